@@ -1,0 +1,64 @@
+#include "base/Exceptions.h"
+
+#include "base/Log.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+std::vector<std::string> CaptureCallStack(int skip) {
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    std::vector<std::string> out;
+    for (int i = skip + 1; i < n; ++i) {
+        Dl_info info{};
+        std::string line;
+        char buf[64];
+        if (dladdr(frames[i], &info) && info.dli_fname) {
+            const char* slash = std::strrchr(info.dli_fname, '/');
+            line = slash ? slash + 1 : info.dli_fname;
+            const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+            std::snprintf(buf, sizeof buf, " %p +0x%zx", frames[i],
+                          static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(frames[i]) - base));
+            line += buf;
+            if (info.dli_sname) {
+                int status = 0;
+                std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
+                                                          std::free);
+                line += " ";
+                line += (status == 0 && dem) ? dem.get() : info.dli_sname;
+            }
+        } else {
+            std::snprintf(buf, sizeof buf, "%p", frames[i]);
+            line = buf;
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+TException::TException(QString message)
+    : message_(std::move(message)), utf8_(message_.toStdString()), stack_(CaptureCallStack(1)) {
+    if (ExceptionLog::Installed())
+        ExceptionLog::WriteException(*this);
+}
+
+TException::~TException() = default;
+
+EListError::EListError(int index) : TException(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+
+EOleSysError::EOleSysError(HRESULT code) : TException(QString::fromStdString(HResultMessage(code))), code_(code) {}
+
+EOleSysError::EOleSysError(HRESULT code, const QString& context)
+    : TException(context.isEmpty() ? QString::fromStdString(HResultMessage(code))
+                                   : context + QStringLiteral(": ") + QString::fromStdString(HResultMessage(code))),
+      code_(code) {}
+
+void OleCheck(HRESULT hr) {
+    if (FAILED(hr))
+        throw EOleSysError(hr);
+}

@@ -1,0 +1,69 @@
+// The errors Zarvello raises. Every one carries the message the user sees and the call stack of the
+// place it was raised, which the exception log writes out.
+#pragma once
+
+#include "com/Com.h"
+
+#include <QString>
+#include <exception>
+#include <string>
+#include <vector>
+
+class TException : public std::exception {
+public:
+    explicit TException(QString message);
+    ~TException() override;
+
+    const char* what() const noexcept override { return utf8_.c_str(); }
+    const QString& Message() const { return message_; }
+    // The class name the log shows ("EInvalidOperation", ...).
+    virtual const char* ClassName() const { return "Exception"; }
+    // One frame a line: module, address and offset, symbol where known.
+    const std::vector<std::string>& CallStack() const { return stack_; }
+
+private:
+    QString message_;
+    std::string utf8_;
+    std::vector<std::string> stack_;
+};
+
+// A structural error: an operation the object cannot do in its state, or a file whose structure is
+// wrong.
+class EInvalidOperation : public TException {
+public:
+    using TException::TException;
+    const char* ClassName() const override { return "EInvalidOperation"; }
+};
+
+// A value could not be decoded ("Stream read error", "Invalid property value").
+class EReadError : public TException {
+public:
+    using TException::TException;
+    const char* ClassName() const override { return "EReadError"; }
+};
+
+// An index outside a list ("List index out of bounds (9)").
+class EListError : public TException {
+public:
+    explicit EListError(int index);
+    explicit EListError(QString message) : TException(std::move(message)) {}
+    const char* ClassName() const override { return "EListError"; }
+};
+
+// A failing system call: carries the result code and the system's text for it.
+class EOleSysError : public TException {
+public:
+    explicit EOleSysError(HRESULT code);
+    EOleSysError(HRESULT code, const QString& context);
+    const char* ClassName() const override { return "EOleSysError"; }
+    HRESULT ErrorCode() const { return code_; }
+
+private:
+    HRESULT code_;
+};
+
+// Raises EOleSysError when hr is a failure.
+void OleCheck(HRESULT hr);
+
+// Where the current call stack is captured; used by TException and by the unhandled-error handler.
+std::vector<std::string> CaptureCallStack(int skip = 0);

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-test/ and runs every test. Exits with ctest's status.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON -DZV_BENCH=OFF >/dev/null
+cmake --build build-test -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+set +e
+ctest --test-dir build-test -j"$(nproc)" --output-on-failure "$@"
+status=$?
+exit $status
