@@ -71,9 +71,10 @@ bool TDrawObject::HitTest(const QPoint& P) const {
 bool TDrawObject::HitHandles(const QPoint& P) const {
     QPainterPath path;
     GetHandlesPath(path);
-    // Squares of a small object overlap; with alternate filling the overlap would count as outside.
+    // Squares of a small object overlap; with alternate filling the overlap would count as outside,
+    // so this test counts a point inside any square.
     path.setFillRule(Qt::WindingFill);
-    return gp::IsVisible(path, QPointF(P));
+    return path.contains(QPointF(P));
 }
 
 TFrameHandle TDrawObject::HandleAt(const QPoint& P) const {
