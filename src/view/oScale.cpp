@@ -1,21 +1,5 @@
 #include "view/oScale.h"
 
-#include <cfenv>
-#include <climits>
-#include <cmath>
-
-int RoundEven(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    // nearbyint rounds in the current mode, which is to-nearest-even unless somebody changed it.
-    const double r = std::nearbyint(v);
-    if (r >= INT_MAX)
-        return INT_MAX;
-    if (r <= INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(r);
-}
-
 void TScale::SetClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;

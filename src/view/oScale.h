@@ -3,6 +3,8 @@
 // the platform's millimetre, and each keeps its own value.
 #pragma once
 
+#include "base/Rounding.h"
+
 class TScale {
 public:
     static constexpr int ZoomDenominator = 4;
@@ -45,6 +47,3 @@ private:
     int heightPx_ = 0;
     int zoom_ = 4;
 };
-
-// Nearest integer, ties to even: the rounding of every screen conversion.
-int RoundEven(double v);
