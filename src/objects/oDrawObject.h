@@ -93,6 +93,18 @@ public:
 protected:
     // The frame rectangle (0, 0, Width, Height) brought to label coordinates.
     void AddFrameRect(QPainterPath& Path) const;
+
+    // Hit tests run for every object on every mouse move, and building an outline costs far more
+    // than testing one. A shape may set CacheOutline when its outline depends only on the frame and
+    // on fields whose every change it reports with OutlineChanged; HitTest then reuses the outline
+    // while the frame stays the same. Painting always builds the outline afresh.
+    bool CacheOutline = false;
+    void OutlineChanged() const { outlineValid_ = false; }
+
+private:
+    mutable QPainterPath outline_;
+    mutable TFrame outlineFrame_;
+    mutable bool outlineValid_ = false;
 };
 
 // Creates an object of one kind with the given owner, not yet added to it.
