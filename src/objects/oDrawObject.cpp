@@ -75,8 +75,10 @@ bool TDrawObject::HitTest(const QPoint& P) const {
         GetOutline(outline_);
         outlineFrame_ = frame;
         outlineValid_ = true;
+        outlineBounds_ = outline_.controlPointRect();
     }
-    return gp::IsVisible(outline_, QPointF(P));
+    // Most objects are far from the mouse: the bounds settle them without a path test.
+    return outlineBounds_.contains(QPointF(P)) && gp::IsVisible(outline_, QPointF(P));
 }
 
 bool TDrawObject::HitHandles(const QPoint& P) const {

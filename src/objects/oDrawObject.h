@@ -103,13 +103,16 @@ protected:
 
 private:
     mutable QPainterPath outline_;
+    mutable QRectF outlineBounds_;
     mutable TFrame outlineFrame_;
     mutable bool outlineValid_ = false;
 };
 
 // Creates an object of one kind with the given owner, not yet added to it.
 using TDrawObjectFactory = std::function<std::unique_ptr<TDrawObject>(TDrawObjects* Owner)>;
-// Makes CreateObject know a kind. Each shape module registers its own kind once at start-up.
+// Makes CreateObject know a kind; a later registration for the same kind replaces the earlier one.
+// Each shape module registers its own kind once at start-up, from code that is certainly linked
+// (a registrar object alone in a file of a static library may be left out by the linker).
 void RegisterObjectKind(std::uint8_t Kind, TDrawObjectFactory Factory);
 bool IsObjectKindRegistered(std::uint8_t Kind);
 
