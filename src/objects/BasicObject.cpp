@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-int RoundEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
-
 void TBasicObject::AssignFrame(const TBasicObject& Source) {
     X = Source.X;
     Y = Source.Y;

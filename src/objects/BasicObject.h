@@ -3,6 +3,8 @@
 // the frame by whole millimetres with optional snapping to the grid.
 #pragma once
 
+#include "base/Rounding.h"
+
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
@@ -51,6 +53,3 @@ public:
     float SkewX = 0; // radians: direction of the own x axis before rotation
     float SkewY = 0; // radians: direction of the own y axis before rotation
 };
-
-// Rounds to the nearest integer, halves to even.
-int RoundEven(double Value);
