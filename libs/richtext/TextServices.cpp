@@ -183,6 +183,7 @@ std::unique_ptr<QTextDocument> TTextServices::NewDocument() const {
     if (!o.FontFamily.isEmpty())
         font.setFamilies(QStringList{o.FontFamily});
     font.setPointSizeF(o.PointSize);
+    font.setStyleStrategy(textAntialiasing_ ? QFont::PreferDefault : QFont::NoAntialias);
     doc->setDefaultFont(font);
     return doc;
 }
@@ -193,6 +194,18 @@ void TTextServices::ApplyWrap(QTextDocument& doc) const {
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc.setDefaultTextOption(option);
     doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&layoutDevice_));
+}
+
+void TTextServices::SetTextAntialiasing(bool on) {
+    // The painter's hint alone does not reach glyphs drawn through a scaled transform; the fonts
+    // must say it. Every format inherits the strategy from the document's default font, and the
+    // strategy changes no metrics, so the line breaks stay.
+    if (on == textAntialiasing_)
+        return;
+    textAntialiasing_ = on;
+    QFont font = doc_->defaultFont();
+    font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoAntialias);
+    doc_->setDefaultFont(font);
 }
 
 void TTextServices::Layout(double width) {
@@ -445,6 +458,7 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
     }
     const RECT m = Margins();
     const double textWidth = layoutWidth - m.left - m.right;
+    SetTextAntialiasing(draw->testRenderHint(QPainter::TextAntialiasing));
     Layout(textWidth);
 
     TXTBACKSTYLE style = TXTBACK_TRANSPARENT;
