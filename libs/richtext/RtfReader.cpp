@@ -415,8 +415,9 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         return;
     case TWord::Uc: cur_.Uc = Clamp(n, 0, 1000); return;
     case TWord::U:
+        // The parameter is a signed 16-bit value; anything beyond that range is damage.
         if (has)
-            AppendCodePoint(n < 0 ? n + 65536 : n);
+            AppendCodePoint(n < -32768 ? -1 : n < 0 ? n + 65536 : n);
         skip_ = cur_.Uc;
         return;
     case TWord::Bin:
