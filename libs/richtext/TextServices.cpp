@@ -189,11 +189,13 @@ std::unique_ptr<QTextDocument> TTextServices::NewDocument() const {
 }
 
 void TTextServices::ApplyWrap(QTextDocument& doc) const {
+    // The device comes first: a layout made before it would keep the fonts of the screen.
+    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&layoutDevice_));
     QTextOption option = doc.defaultTextOption();
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc.setDefaultTextOption(option);
-    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&layoutDevice_));
+    doc.markContentsDirty(0, doc.characterCount());
 }
 
 void TTextServices::SetTextAntialiasing(bool on) {
