@@ -1,0 +1,847 @@
+#include "effects/ImageFilters.h"
+
+#include "effects/RowBands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <numbers>
+
+#include <sys/mman.h>
+
+using effects_detail::ForRowBands;
+
+namespace {
+
+std::atomic<int> g_threads{0};
+
+constexpr QImage::Format kArgb = QImage::Format_ARGB32;
+
+// The image in 32-bit ARGB, sharing its pixels when it already is; null when it cannot be had.
+QImage ToArgb32(const QImage& image)
+{
+    if (image.isNull() || image.format() == kArgb)
+        return image;
+    return image.convertToFormat(kArgb);
+}
+
+// A new ARGB image of the source's size and resolution; its pixels are not initialised.
+QImage NewLike(const QImage& src);
+
+// Large results come from a small cache of recently released blocks. The effect dialog computes
+// one photo-sized preview per slider step and drops the previous one each time; memory the process
+// has never touched costs a page fault per page on first use (far more inside a virtual machine),
+// which would otherwise take longer than most filters themselves. Fresh blocks ask for huge pages
+// for the same reason.
+class BlockCache {
+public:
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    static constexpr std::size_t kMaxBlocks = 2;
+    static constexpr std::size_t kMaxBytes = std::size_t(512) << 20;
+
+    struct Block {
+        void* data;
+        std::size_t size;
+    };
+
+    static BlockCache& Instance()
+    {
+        static BlockCache* cache = new BlockCache; // never destroyed: images may outlive statics
+        return *cache;
+    }
+
+    Block* Take(std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            // The smallest cached block that fits without wasting more than half of it.
+            auto best = blocks_.end();
+            for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+                if ((*it)->size >= bytes && (*it)->size / 2 <= bytes &&
+                    (best == blocks_.end() || (*it)->size < (*best)->size))
+                    best = it;
+            if (best != blocks_.end()) {
+                Block* block = *best;
+                cachedBytes_ -= block->size;
+                blocks_.erase(best);
+                return block;
+            }
+        }
+        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* data = nullptr;
+        if (posix_memalign(&data, kHugePage, size) != 0)
+            return nullptr;
+        madvise(data, size, MADV_HUGEPAGE); // only a hint: without huge pages it merely runs slower
+        return new (std::nothrow) Block{data, size};
+    }
+
+    void Give(Block* block)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (blocks_.size() < kMaxBlocks && cachedBytes_ + block->size <= kMaxBytes) {
+                blocks_.push_back(block);
+                cachedBytes_ += block->size;
+                return;
+            }
+        }
+        Free(block);
+    }
+
+    void Trim()
+    {
+        std::vector<Block*> blocks;
+        {
+            std::lock_guard lock(mutex_);
+            blocks.swap(blocks_);
+            cachedBytes_ = 0;
+        }
+        for (Block* b : blocks)
+            Free(b);
+    }
+
+private:
+    static void Free(Block* block)
+    {
+        std::free(block->data);
+        delete block;
+    }
+
+    std::mutex mutex_;
+    std::vector<Block*> blocks_;
+    std::size_t cachedBytes_ = 0;
+};
+
+// A new ARGB image with uninitialised pixels; null when it cannot be allocated.
+QImage NewArgbImage(int w, int h)
+{
+    if (w <= 0 || h <= 0 || w > (INT_MAX - 3) / 4)
+        return QImage();
+    const qsizetype bpl = qsizetype(w) * 4;
+    const std::size_t bytes = std::size_t(bpl) * std::size_t(h);
+    if (bytes < 2 * BlockCache::kHugePage)
+        return QImage(w, h, kArgb);
+    BlockCache::Block* block = BlockCache::Instance().Take(bytes);
+    if (!block)
+        return QImage();
+    auto release = [](void* info) { BlockCache::Instance().Give(static_cast<BlockCache::Block*>(info)); };
+    QImage image(static_cast<uchar*>(block->data), w, h, bpl, kArgb, release, block);
+    if (image.isNull())
+        BlockCache::Instance().Give(block);
+    return image;
+}
+
+// A new ARGB image of the source's size and resolution; its pixels are not initialised.
+QImage NewLike(const QImage& src)
+{
+    QImage dst = NewArgbImage(src.width(), src.height());
+    if (!dst.isNull()) {
+        dst.setDotsPerMeterX(src.dotsPerMeterX());
+        dst.setDotsPerMeterY(src.dotsPerMeterY());
+    }
+    return dst;
+}
+
+// Row pointers that stay valid on any thread: bits() is taken once, before the bands start, so no
+// worker ever detaches the image.
+struct Pixels {
+    std::uint8_t* bits = nullptr;
+    qsizetype stride = 0;
+    std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
+};
+
+struct ConstPixels {
+    const std::uint8_t* bits = nullptr;
+    qsizetype stride = 0;
+    const std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(bits + stride * y);
+    }
+};
+
+Pixels WritablePixels(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
+ConstPixels ReadPixels(const QImage& image) { return {image.constBits(), image.bytesPerLine()}; }
+
+inline int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
+inline int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
+inline int Blue(std::uint32_t p) { return p & 0xFF; }
+
+inline std::uint8_t ClampByte(double v)
+{
+    return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint8_t>(v);
+}
+
+// floor(v) as an int, saturating at the ends of the range (and 0 for NaN), so a wild filter
+// parameter gives a clamped coordinate instead of undefined behaviour.
+// (Truncation and a correction: std::floor is a library call on the baseline instruction set.)
+inline int FloorToInt(double v)
+{
+    if (!(v > -2147483648.0))
+        return v != v ? 0 : INT_MIN;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    const int i = static_cast<int>(v);
+    return double(i) > v ? i - 1 : i;
+}
+
+using ChannelTable = std::array<std::uint8_t, 256>;
+
+// Every colour channel through the table; alpha stays. in and out may be the same row.
+void ChannelTableRow(const std::uint32_t* in, std::uint32_t* out, int n, const ChannelTable& table)
+{
+    const std::uint8_t* t = table.data();
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        out[x] = (p & 0xFF000000u) | std::uint32_t(t[Red(p)]) << 16 | std::uint32_t(t[Green(p)]) << 8 |
+                 t[Blue(p)];
+    }
+}
+
+// A new ARGB image whose rows are rowFn(source row, result row, width) of the source's rows.
+template <class RowFn>
+QImage MapPixels(const QImage& image, RowFn rowFn)
+{
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return QImage();
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return dst;
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    const int w = src.width();
+    ForRowBands(0, src.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            rowFn(in.Row(y), out.Row(y), w);
+    });
+    return dst;
+}
+
+// Runs the table over the image in place, converting it to ARGB first; false, with the image
+// unchanged, when that or detaching it fails.
+bool ApplyChannelTable(QImage& image, const ChannelTable& table)
+{
+    if (image.isNull())
+        return true;
+    if (image.format() != kArgb) {
+        QImage converted = image.convertToFormat(kArgb);
+        if (converted.isNull())
+            return false;
+        image = std::move(converted);
+    }
+    const Pixels px = WritablePixels(image);
+    if (!px.bits)
+        return false;
+    const int w = image.width();
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            ChannelTableRow(px.Row(y), px.Row(y), w, table);
+    });
+    return true;
+}
+
+} // namespace
+
+namespace effects_detail {
+int ConfiguredThreads() { return g_threads.load(std::memory_order_relaxed); }
+} // namespace effects_detail
+
+void ReleaseImageFilterMemory() { BlockCache::Instance().Trim(); }
+
+void SetImageFilterThreads(int count) { g_threads.store(std::max(count, 0)); }
+int ImageFilterThreads() { return g_threads.load(); }
+
+// ---- Brightness and contrast ---------------------------------------------------------------------
+
+bool AdjustBrightness(QImage& image, int a)
+{
+    if (a < -255 || a > 255)
+        return false;
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = static_cast<std::uint8_t>(std::clamp(v + a, 0, 255));
+    return ApplyChannelTable(image, table);
+}
+
+bool AdjustContrast(QImage& image, int a)
+{
+    if (a < -100 || a > 100)
+        return false;
+    const double c = (a + 100) / 100.0;
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = ClampByte(std::floor((v - 127) * c + 127));
+    return ApplyChannelTable(image, table);
+}
+
+// ---- Convolution ---------------------------------------------------------------------------------
+
+void ConvKernel::SetAllWeights(std::int32_t v)
+{
+    Weights.fill(v);
+    Divisor = 1;
+    Offset = 0;
+}
+
+namespace {
+
+// Result channel of a weighted sum s, exactly as floor(s / Divisor + Offset) in double precision.
+inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k)
+{
+    return ClampByte(std::floor(double(s) / double(k.Divisor) + double(k.Offset)));
+}
+
+// Kernels whose sums stay small (every preset) take the fast path: sums are exact integers in
+// single-precision floats, so whole rows are computed with vector arithmetic, and the division is
+// replaced by a table from sum to result built with the very same formula.
+constexpr std::int64_t kMaxSumTable = 1 << 20;
+
+struct SumRange {
+    std::int64_t min = 0, max = 0;
+};
+
+SumRange KernelSumRange(const ConvKernel& k)
+{
+    SumRange r;
+    for (std::int32_t w : k.Weights)
+        (w < 0 ? r.min : r.max) += std::int64_t(w) * 255;
+    return r;
+}
+
+void ConvolveRowsTable(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+                       const ConvKernel& k, const std::vector<std::uint8_t>& table,
+                       std::int64_t minSum)
+{
+    // A window of three unpacked source rows, one plane per colour channel; each new output row
+    // unpacks one new source row.
+    std::vector<float> planes(std::size_t(9) * w);
+    std::vector<std::int32_t> sums(std::size_t(3) * w);
+    auto plane = [&](int channel, int y) { return planes.data() + (std::size_t(channel) * 3 + (y % 3)) * w; };
+    auto unpack = [&](int y) {
+        const std::uint32_t* row = src.Row(y);
+        float* r = plane(0, y);
+        float* g = plane(1, y);
+        float* b = plane(2, y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            r[x] = float(Red(p));
+            g[x] = float(Green(p));
+            b[x] = float(Blue(p));
+        }
+    };
+    float kw[9];
+    for (int i = 0; i < 9; ++i)
+        kw[i] = float(k.Weights[i]);
+    const std::uint8_t* t = table.data();
+    const auto base = std::int32_t(minSum);
+
+    unpack(y0 - 1);
+    unpack(y0);
+    for (int y = y0; y < y1; ++y) {
+        unpack(y + 1);
+        for (int c = 0; c < 3; ++c) {
+            const float* a = plane(c, y - 1);
+            const float* m = plane(c, y);
+            const float* b = plane(c, y + 1);
+            std::int32_t* s = sums.data() + std::size_t(c) * w;
+            for (int x = 1; x < w - 1; ++x)
+                s[x] = std::int32_t(kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
+                                    kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
+                                    kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]);
+        }
+        const std::uint32_t* in = src.Row(y);
+        std::uint32_t* out = dst.Row(y);
+        const std::int32_t* sr = sums.data();
+        const std::int32_t* sg = sr + w;
+        const std::int32_t* sb = sg + w;
+        out[0] = in[0];
+        for (int x = 1; x < w - 1; ++x)
+            out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x] - base]) << 16 |
+                     std::uint32_t(t[sg[x] - base]) << 8 | t[sb[x] - base];
+        out[w - 1] = in[w - 1];
+    }
+}
+
+// Any kernel: 64-bit sums over a sliding window of three source columns, one new column loaded
+// per pixel.
+void ConvolveRowsExact(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+                       const ConvKernel& k)
+{
+    const auto& kw = k.Weights;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* rows[3] = {src.Row(y - 1), src.Row(y), src.Row(y + 1)};
+        std::uint32_t* out = dst.Row(y);
+        out[0] = rows[1][0];
+        std::uint32_t win[3][3]; // [column][row]
+        for (int i = 0; i < 3; ++i) {
+            win[0][i] = rows[i][0];
+            win[1][i] = rows[i][1];
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            for (int i = 0; i < 3; ++i)
+                win[2][i] = rows[i][x + 1];
+            std::int64_t s[3] = {0, 0, 0};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const std::uint32_t p = win[j][i];
+                    const std::int64_t wt = kw[i * 3 + j];
+                    s[0] += wt * Red(p);
+                    s[1] += wt * Green(p);
+                    s[2] += wt * Blue(p);
+                }
+            out[x] = (rows[1][x] & 0xFF000000u) | std::uint32_t(ConvolvedChannel(s[0], k)) << 16 |
+                     std::uint32_t(ConvolvedChannel(s[1], k)) << 8 | ConvolvedChannel(s[2], k);
+            for (int i = 0; i < 3; ++i) {
+                win[0][i] = win[1][i];
+                win[1][i] = win[2][i];
+            }
+        }
+        out[w - 1] = rows[1][w - 1];
+    }
+}
+
+} // namespace
+
+bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
+{
+    result = QImage();
+    if (kernel.Divisor == 0)
+        return false;
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return false;
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return false;
+    const int w = src.width(), h = src.height();
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    // The top and bottom rows keep the source; the inner rows keep their end pixels below.
+    std::memcpy(out.Row(0), in.Row(0), rowBytes);
+    if (h > 1)
+        std::memcpy(out.Row(h - 1), in.Row(h - 1), rowBytes);
+    if (w < 3 || h < 3) {
+        for (int y = 1; y < h - 1; ++y)
+            std::memcpy(out.Row(y), in.Row(y), rowBytes);
+        result = std::move(dst);
+        return true;
+    }
+
+    const SumRange range = KernelSumRange(kernel);
+    if (range.max - range.min < kMaxSumTable) {
+        std::vector<std::uint8_t> table(std::size_t(range.max - range.min + 1));
+        for (std::int64_t s = range.min; s <= range.max; ++s)
+            table[std::size_t(s - range.min)] = ConvolvedChannel(s, kernel);
+        ForRowBands(1, h - 1, w, [&](int y0, int y1) {
+            ConvolveRowsTable(in, out, w, y0, y1, kernel, table, range.min);
+        });
+    } else {
+        ForRowBands(1, h - 1, w, [&](int y0, int y1) { ConvolveRowsExact(in, out, w, y0, y1, kernel); });
+    }
+    result = std::move(dst);
+    return true;
+}
+
+ConvKernel SmoothKernel(int w)
+{
+    return {{1, 1, 1, 1, w, 1, 1, 1, 1}, w + 8, 0};
+}
+
+ConvKernel GaussianBlurKernel(int w)
+{
+    return {{1, 2, 1, 2, w, 2, 1, 2, 1}, w + 12, 0};
+}
+
+ConvKernel SharpenKernel(int w)
+{
+    return {{0, -2, 0, -2, w, -2, 0, -2, 0}, w - 8, 0};
+}
+
+ConvKernel EmbossKernel()
+{
+    return {{-1, -1, -1, 0, 0, 0, 1, 1, 1}, 1, 127};
+}
+
+bool SmoothFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, SmoothKernel(w));
+}
+
+bool GaussianBlurFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, GaussianBlurKernel(w));
+}
+
+bool SharpenFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, SharpenKernel(w));
+}
+
+bool EmbossFilter(QImage& result, const QImage& image)
+{
+    return Convolve3x3(result, image, EmbossKernel());
+}
+
+// ---- Displacements -------------------------------------------------------------------------------
+
+AffineMatrix RotationAbout(double cx, double cy, double theta)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    AffineMatrix m;
+    m.m11 = c;
+    m.m12 = s;
+    m.m21 = -s;
+    m.m22 = c;
+    m.dx = cx - cx * c + cy * s;
+    m.dy = cy - cx * s - cy * c;
+    return m;
+}
+
+void ApplyAffine(const AffineMatrix& m, int& x, int& y)
+{
+    const double ox = x, oy = y;
+    x = FloorToInt(m.m11 * ox + m.m21 * oy + m.dx);
+    y = FloorToInt(m.m12 * ox + m.m22 * oy + m.dy);
+}
+
+DisplacementFilter::~DisplacementFilter() = default;
+
+void DisplacementFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    for (int x = 0; x < width; ++x) {
+        int mx = x, my = y;
+        Map(mx, my);
+        xs[x] = mx;
+        ys[x] = my;
+    }
+}
+
+namespace {
+
+inline int ClampTo(std::int64_t v, int max) { return int(std::clamp<std::int64_t>(v, 0, std::max(max, 0))); }
+
+// The jitter's random numbers are the SplitMix64 sequence of the seed: number k is the mix of
+// seed + (k + 1) * golden gamma. Being indexed by position, any band of rows can start at its own
+// place in the sequence, and the noise does not depend on the number of threads.
+inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
+{
+    std::uint64_t z = seed + (k + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Uniform in 0..n-1 (0 when n <= 0): the high half of the 128-bit product, whose bias is below
+// n / 2^64.
+inline int RandomBelow(std::uint64_t r, int n)
+{
+    if (n <= 0)
+        return 0;
+    __extension__ using U128 = unsigned __int128;
+    return int((U128(r) * std::uint64_t(n)) >> 64);
+}
+
+std::uint64_t ClockSeed()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    // Two filters made within one clock tick still get different noise.
+    return SplitMix(std::uint64_t(now), counter.fetch_add(1));
+}
+
+} // namespace
+
+RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount)
+    : RandomJitterFilter(image, amount, ClockSeed())
+{
+}
+
+RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount, std::uint64_t seed)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount), Half(amount / 2), Seed(seed)
+{
+}
+
+void RandomJitterFilter::Jitter(int& x, int& y) const
+{
+    // Two numbers per pixel, in row order of the image the filter was made for.
+    const std::uint64_t k = (std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
+                             std::uint64_t(std::int64_t(x))) * 2;
+    const int dx = RandomBelow(SplitMix(Seed, k), Amount) - Half;
+    const int dy = RandomBelow(SplitMix(Seed, k + 1), Amount) - Half;
+    x = ClampTo(std::int64_t(x) + dx, MaxX);
+    y = ClampTo(std::int64_t(y) + dy, MaxY);
+}
+
+void RandomJitterFilter::Map(int& x, int& y) const { Jitter(x, y); }
+
+void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    for (int x = 0; x < width; ++x) {
+        int mx = x, my = y;
+        Jitter(mx, my);
+        xs[x] = mx;
+        ys[x] = my;
+    }
+}
+
+SwirlFilter::SwirlFilter(const QImage& image, double factor)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), CentreX(MaxX / 2), CentreY(MaxY / 2),
+      Factor(factor)
+{
+}
+
+namespace {
+
+inline void Swirl(const SwirlFilter& f, const AffineMatrix& m, int& x, int& y)
+{
+    ApplyAffine(m, x, y);
+    x = ClampTo(x, f.MaxX);
+    y = ClampTo(y, f.MaxY);
+}
+
+inline AffineMatrix SwirlRotation(const SwirlFilter& f, int x, int y)
+{
+    const double dx = double(x) - f.CentreX, dy = double(y) - f.CentreY;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    return RotationAbout(f.CentreX, f.CentreY, r * f.Factor);
+}
+
+} // namespace
+
+void SwirlFilter::Map(int& x, int& y) const { Swirl(*this, SwirlRotation(*this, x, y), x, y); }
+
+void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    // The two pixels CentreX - d and CentreX + d of a row lie at the same distance from the centre,
+    // so they share one rotation (its sine and cosine being most of the cost).
+    auto put = [&](int x, const AffineMatrix& m) {
+        if (x < 0 || x >= width)
+            return;
+        int mx = x, my = y;
+        Swirl(*this, m, mx, my);
+        xs[x] = mx;
+        ys[x] = my;
+    };
+    const int reach = std::max(CentreX, width - 1 - CentreX);
+    for (int d = 0; d <= reach; ++d) {
+        const int right = CentreX + d, left = CentreX - d;
+        const bool hasRight = right >= 0 && right < width, hasLeft = left >= 0 && left < width;
+        if (!hasRight && !hasLeft)
+            continue;
+        const AffineMatrix m = SwirlRotation(*this, right, y);
+        put(right, m);
+        if (d != 0)
+            put(left, m);
+    }
+}
+
+WaterFilter::WaterFilter(const QImage& image, double amount)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount)
+{
+    const int n = std::max(MaxX, MaxY) + 1;
+    wave_.resize(std::size_t(std::max(n, 0)));
+    for (int v = 0; v < n; ++v)
+        wave_[std::size_t(v)] = Amount * std::sin(std::numbers::pi * v / 64.0);
+}
+
+double WaterFilter::Wave(int v) const
+{
+    if (v >= 0 && std::size_t(v) < wave_.size())
+        return wave_[std::size_t(v)];
+    return Amount * std::sin(std::numbers::pi * v / 64.0);
+}
+
+void WaterFilter::Map(int& x, int& y) const
+{
+    const int ox = x, oy = y;
+    x = ClampTo(FloorToInt(ox + Wave(oy)), MaxX);
+    y = ClampTo(FloorToInt(oy + Wave(ox)), MaxY);
+}
+
+void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    const double shift = Wave(y);
+    for (int x = 0; x < width; ++x) {
+        xs[x] = ClampTo(FloorToInt(x + shift), MaxX);
+        ys[x] = ClampTo(FloorToInt(y + Wave(x)), MaxY);
+    }
+}
+
+bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
+{
+    result = QImage();
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return false;
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return false;
+    const int w = src.width(), h = src.height();
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    ForRowBands(0, h, w, [&](int y0, int y1) {
+        std::vector<int> xs(static_cast<std::size_t>(w)), ys(static_cast<std::size_t>(w));
+        for (int y = y0; y < y1; ++y) {
+            filter.MapRow(y, w, xs.data(), ys.data());
+            std::uint32_t* row = out.Row(y);
+            for (int x = 0; x < w; ++x)
+                row[x] = in.Row(std::clamp(ys[x], 0, h - 1))[std::clamp(xs[x], 0, w - 1)];
+        }
+    });
+    result = std::move(dst);
+    return true;
+}
+
+// ---- Hue, saturation, lightness ----------------------------------------------------------------
+
+// The usual HSL double cone, all values in 0..1:
+//   max = max(r, g, b), min = min(r, g, b), d = max - min
+//   L = (max + min) / 2
+//   S = 0 when d = 0, else d / (max + min) when L <= 1/2, else d / (2 - max - min)
+//   H = 0 when d = 0, else one sixth of: (g - b) / d (plus 6 when negative) when max is red,
+//       (b - r) / d + 2 when max is green, (r - g) / d + 4 when max is blue.
+// Back: q = L (1 + S) when L < 1/2, else L + S - L S; p = 2 L - q; red, green and blue are
+// Channel(H + 1/3), Channel(H), Channel(H - 1/3) with Channel(t) (t wrapped once into 0..1) =
+//   p + (q - p) 6 t for t < 1/6, q for t < 1/2, p + (q - p) (2/3 - t) 6 for t < 2/3, else p.
+// Written without branches on the data so that the compiler can run a row through vector lanes.
+namespace {
+
+inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float& l)
+{
+    const float mx = std::max(r, std::max(g, b));
+    const float mn = std::min(r, std::min(g, b));
+    const float d = mx - mn, sum = mx + mn;
+    l = sum * 0.5f;
+    const bool grey = !(d > 0.0f);
+    const float sd = l <= 0.5f ? sum : 2.0f - sum;
+    s = grey ? 0.0f : d / (grey ? 1.0f : sd);
+    const float dd = grey ? 1.0f : d;
+    float hr = (g - b) / dd;
+    hr = hr < 0.0f ? hr + 6.0f : hr;
+    const float hg = (b - r) / dd + 2.0f;
+    const float hb = (r - g) / dd + 4.0f;
+    const float hh = mx == r ? hr : (mx == g ? hg : hb);
+    h = grey ? 0.0f : hh / 6.0f;
+}
+
+inline float HueChannel(float p, float q, float t)
+{
+    t = t < 0.0f ? t + 1.0f : (t > 1.0f ? t - 1.0f : t);
+    const float rise = p + (q - p) * 6.0f * t;
+    const float fall = p + (q - p) * (2.0f / 3.0f - t) * 6.0f;
+    return t < 1.0f / 6.0f ? rise : (t < 0.5f ? q : (t < 2.0f / 3.0f ? fall : p));
+}
+
+inline void HslToRgbInline(float h, float s, float l, float& r, float& g, float& b)
+{
+    const float q = l < 0.5f ? l * (1.0f + s) : l + s - l * s;
+    const float p = 2.0f * l - q;
+    r = HueChannel(p, q, h + 1.0f / 3.0f);
+    g = HueChannel(p, q, h);
+    b = HueChannel(p, q, h - 1.0f / 3.0f);
+}
+
+inline std::uint32_t ToByte(float v)
+{
+    v = v * 255.0f + 0.5f;
+    v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
+    return std::uint32_t(std::int32_t(v));
+}
+
+void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS, float dL)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        float h, s, l;
+        RgbToHslInline(float(Red(p)) / 255.0f, float(Green(p)) / 255.0f, float(Blue(p)) / 255.0f, h, s, l);
+        h += dH;
+        h = h > 1.0f ? h - 1.0f : (h < 0.0f ? h + 1.0f : h);
+        l += dL < 0.0f ? l * dL : (1.0f - l) * dL;
+        l = l < 0.0f ? 0.0f : (l > 1.0f ? 1.0f : l);
+        s += dS < 0.0f ? s * dS : (1.0f - s) * dS;
+        s = s < 0.0f ? 0.0f : (s > 1.0f ? 1.0f : s);
+        float r, g, b;
+        HslToRgbInline(h, s, l, r, g, b);
+        out[x] = (p & 0xFF000000u) | ToByte(r) << 16 | ToByte(g) << 8 | ToByte(b);
+    }
+}
+
+} // namespace
+
+void RgbToHsl(float r, float g, float b, float& h, float& s, float& l) { RgbToHslInline(r, g, b, h, s, l); }
+void HslToRgb(float h, float s, float l, float& r, float& g, float& b) { HslToRgbInline(h, s, l, r, g, b); }
+
+QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation, int lightness)
+{
+    const float dH = float(std::clamp(hue, -180, 180)) / 180.0f;
+    const float dS = float(std::clamp(saturation, -100, 100)) / 100.0f;
+    const float dL = float(std::clamp(lightness, -100, 100)) / 100.0f;
+    return MapPixels(image, [=](const std::uint32_t* in, std::uint32_t* out, int n) {
+        AdjustHslRow(in, out, n, dH, dS, dL);
+    });
+}
+
+// ---- Colour matrix and gamma ---------------------------------------------------------------------
+
+const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0, 0, 0, 1, 0},
+                                      {0, 0, 0, 0, 1}}};
+
+const ColorMatrix InvertMatrix = {{{-1, 0, 0, 0, 0},
+                                   {0, -1, 0, 0, 0},
+                                   {0, 0, -1, 0, 0},
+                                   {0, 0, 0, 1, 0},
+                                   {0, 0, 0, 0, 1}}};
+
+QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
+{
+    // In byte units: channel c = sum over k of v[k] m[k][c] + 255 m[4][c], rounded half up, clamped.
+    struct Coefficients {
+        float f[4][4], t[4];
+    } k;
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i < 4; ++i)
+            k.f[i][c] = m[i][c];
+        k.t[c] = 255.0f * m[4][c] + 0.5f;
+    }
+    return MapPixels(image, [k](const std::uint32_t* in, std::uint32_t* out, int n) {
+        for (int x = 0; x < n; ++x) {
+            const std::uint32_t p = in[x];
+            const float v[4] = {float(Red(p)), float(Green(p)), float(Blue(p)), float(p >> 24)};
+            std::uint32_t o[4];
+            for (int c = 0; c < 4; ++c) {
+                float s = k.t[c] + v[0] * k.f[0][c] + v[1] * k.f[1][c] + v[2] * k.f[2][c] + v[3] * k.f[3][c];
+                s = s < 0.0f ? 0.0f : (s > 255.0f ? 255.0f : s);
+                o[c] = std::uint32_t(std::int32_t(s));
+            }
+            out[x] = o[3] << 24 | o[0] << 16 | o[1] << 8 | o[2];
+        }
+    });
+}
+
+QImage ApplyGamma(const QImage& image, float gamma)
+{
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = gamma > 0.0f && std::isfinite(gamma)
+                       ? ClampByte(std::floor(255.0 * std::pow(v / 255.0, double(gamma)) + 0.5))
+                       : std::uint8_t(v);
+    return MapPixels(image, [&table](const std::uint32_t* in, std::uint32_t* out, int n) {
+        ChannelTableRow(in, out, n, table);
+    });
+}
+
+// ---- Copies ----------------------------------------------------------------------------------------
+
+QImage CopyImage(const QImage& image) { return image.copy(); }
+
+QImage MirrorImage(const QImage& image) { return image.mirrored(true, false); }
