@@ -2,7 +2,9 @@
 // plain read-and-write pass over the same buffer, measured in the same run: that pass is as fast
 // as this machine's memory lets any filter go.
 //
-// Each filter runs with all cores (threads:0) and on one thread (threads:1).
+// Each filter runs with all cores (threads:0) and on one thread (threads:1). On a machine shared
+// with other work, run with --benchmark_repetitions=5 and read the "min" rows: the fastest run is
+// the one least disturbed (its MP/s column is then the slowest rate; take 16.78 MP / min time).
 #include "effects/ImageFilters.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +47,8 @@ const QImage& Picture()
     return picture;
 }
 
-// One pass that reads every pixel and writes it back, single-threaded, on a private copy.
+// One pass that reads every pixel and writes it back, single-threaded, on a private copy. The
+// ratios divide by its fastest run.
 void PlainPass(QImage& image)
 {
     auto* p = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -66,8 +69,7 @@ double MeasurePlainPass()
         PlainPass(image);
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return *std::min_element(times.begin(), times.end());
 }
 
 void Report(benchmark::State& state)
@@ -93,6 +95,8 @@ void Run(benchmark::State& state, const Filter& filter)
     SetImageFilterThreads(0);
 }
 
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_PlainPass(benchmark::State& state)
 {
     QImage image = Picture().copy();
@@ -103,7 +107,7 @@ void BM_PlainPass(benchmark::State& state)
 
 #define FILTER_BENCH(name, body)                                                                   \
     void BM_##name(benchmark::State& state) { Run(state, [](QImage& image) { body; }); }           \
-    BENCHMARK(BM_##name)->Arg(0)->Arg(1)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond)
+    BENCHMARK(BM_##name)->Arg(0)->Arg(1)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min)
 
 FILTER_BENCH(Brightness, AdjustBrightness(image, 40));
 FILTER_BENCH(Contrast, AdjustContrast(image, 30));
@@ -121,7 +125,7 @@ FILTER_BENCH(Gamma, benchmark::DoNotOptimize(ApplyGamma(image, 2.2f)));
 FILTER_BENCH(Copy, benchmark::DoNotOptimize(CopyImage(image)));
 FILTER_BENCH(Mirror, benchmark::DoNotOptimize(MirrorImage(image)));
 
-BENCHMARK(BM_PlainPass)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPass)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min);
 
 } // namespace
 

@@ -17,6 +17,14 @@
 
 using effects_detail::ForRowBands;
 
+// Functions with vector loops are also built for AVX2 and picked when the processor has it; both
+// builds compute exactly the same IEEE operations, so the results do not depend on the machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZV_VECTOR_CLONES
+#endif
+
 namespace {
 
 std::atomic<int> g_threads{0};
@@ -314,7 +322,7 @@ SumRange KernelSumRange(const ConvKernel& k)
     return r;
 }
 
-void ConvolveRowsTable(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+ZV_VECTOR_CLONES void ConvolveRowsTable(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
                        const ConvKernel& k, const std::vector<std::uint8_t>& table,
                        std::int64_t minSum)
 {
@@ -527,9 +535,19 @@ namespace {
 
 inline int ClampTo(std::int64_t v, int max) { return int(std::clamp<std::int64_t>(v, 0, std::max(max, 0))); }
 
-// The jitter's random numbers are the SplitMix64 sequence of the seed: number k is the mix of
-// seed + (k + 1) * golden gamma. Being indexed by position, any band of rows can start at its own
-// place in the sequence, and the noise does not depend on the number of threads.
+// clamp(floor(v), 0, max) without branches, so that rows of it run in vector lanes; NaN gives 0.
+inline int FloorClamped(double v, int max)
+{
+    double f = std::floor(v);
+    f = f > 0.0 ? f : 0.0;
+    const double m = max > 0 ? double(max) : 0.0;
+    f = f < m ? f : m;
+    return int(f);
+}
+
+// The jitter's random numbers come from the SplitMix64 sequence of the seed: number k is the mix
+// of seed + (k + 1) * golden gamma. Being indexed by position, any band of rows can start at its
+// own place in the sequence, and the noise does not depend on the number of threads.
 inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
 {
     std::uint64_t z = seed + (k + 1) * 0x9E3779B97F4A7C15ull;
@@ -538,14 +556,11 @@ inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
     return z ^ (z >> 31);
 }
 
-// Uniform in 0..n-1 (0 when n <= 0): the high half of the 128-bit product, whose bias is below
-// n / 2^64.
-inline int RandomBelow(std::uint64_t r, int n)
+// Uniform in 0..n-1 (0 when n <= 0) from 32 random bits: the high half of the product, which is
+// within n / 2^32 of uniform.
+inline int RandomBelow(std::uint32_t r, int n)
 {
-    if (n <= 0)
-        return 0;
-    __extension__ using U128 = unsigned __int128;
-    return int((U128(r) * std::uint64_t(n)) >> 64);
+    return n <= 0 ? 0 : int((std::uint64_t(r) * std::uint64_t(n)) >> 32);
 }
 
 std::uint64_t ClockSeed()
@@ -568,13 +583,15 @@ RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount, std::uin
 {
 }
 
-void RandomJitterFilter::Jitter(int& x, int& y) const
+inline void RandomJitterFilter::Jitter(int& x, int& y) const
 {
-    // Two numbers per pixel, in row order of the image the filter was made for.
-    const std::uint64_t k = (std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
-                             std::uint64_t(std::int64_t(x))) * 2;
-    const int dx = RandomBelow(SplitMix(Seed, k), Amount) - Half;
-    const int dy = RandomBelow(SplitMix(Seed, k + 1), Amount) - Half;
+    // One number per pixel, in row order of the image the filter was made for; its high half moves
+    // x, its low half y.
+    const std::uint64_t k = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
+                            std::uint64_t(std::int64_t(x));
+    const std::uint64_t r = SplitMix(Seed, k);
+    const int dx = RandomBelow(std::uint32_t(r >> 32), Amount) - Half;
+    const int dy = RandomBelow(std::uint32_t(r), Amount) - Half;
     x = ClampTo(std::int64_t(x) + dx, MaxX);
     y = ClampTo(std::int64_t(y) + dy, MaxY);
 }
@@ -583,11 +600,21 @@ void RandomJitterFilter::Map(int& x, int& y) const { Jitter(x, y); }
 
 void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
 {
+    // Jitter() without its branches: the clamps are selections, since the random direction would
+    // defeat any branch prediction.
+    const std::uint64_t base = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1);
+    const std::uint64_t n = Amount > 0 ? std::uint64_t(Amount) : 0;
+    const std::int64_t maxX = std::max(MaxX, 0), maxY = std::max(MaxY, 0);
     for (int x = 0; x < width; ++x) {
-        int mx = x, my = y;
-        Jitter(mx, my);
-        xs[x] = mx;
-        ys[x] = my;
+        const std::uint64_t r = SplitMix(Seed, base + std::uint64_t(std::int64_t(x)));
+        std::int64_t mx = x + std::int64_t(((r >> 32) * n) >> 32) - Half;
+        std::int64_t my = y + std::int64_t((std::uint64_t(std::uint32_t(r)) * n) >> 32) - Half;
+        mx = mx < 0 ? 0 : mx;
+        mx = mx > maxX ? maxX : mx;
+        my = my < 0 ? 0 : my;
+        my = my > maxY ? maxY : my;
+        xs[x] = int(mx);
+        ys[x] = int(my);
     }
 }
 
@@ -599,46 +626,143 @@ SwirlFilter::SwirlFilter(const QImage& image, double factor)
 
 namespace {
 
-inline void Swirl(const SwirlFilter& f, const AffineMatrix& m, int& x, int& y)
+// Sine and cosine for |t| <= kFastSinCosLimit, within about an ulp of the exact values, written
+// without branches or calls so that a row of angles runs in vector lanes: t is reduced by the
+// nearest multiple k of pi/2 (pi/2 split in three parts so that k times each of the first two is
+// exact), and the remainder, at most pi/4, goes through the usual odd and even polynomials.
+constexpr double kFastSinCosLimit = 1 << 20;
+
+inline void FastSinCos(double t, double& sine, double& cosine)
 {
-    ApplyAffine(m, x, y);
-    x = ClampTo(x, f.MaxX);
-    y = ClampTo(y, f.MaxY);
+    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+    constexpr double kPio2a = 1.57079632673412561417e+00;  // first 33 bits of pi/2
+    constexpr double kPio2b = 6.07710050630396597660e-11;  // next 33 bits
+    constexpr double kPio2c = 2.02226624879595063154e-21;  // pi/2 - kPio2a - kPio2b
+    constexpr double kRound = 6755399441055744.0;          // 1.5 * 2^52: adding it rounds to an integer
+    const double k = (t * kTwoOverPi + kRound) - kRound;
+    const double r = ((t - k * kPio2a) - k * kPio2b) - k * kPio2c;
+    const double z = r * r;
+    const double sr = r + r * z * (-1.66666666666666324348e-01 +
+                      z * (8.33333333332248946124e-03 +
+                      z * (-1.98412698298579493134e-04 +
+                      z * (2.75573137070700676789e-06 +
+                      z * (-2.50507602534068634195e-08 +
+                      z * 1.58969099521155010221e-10)))));
+    const double cr = 1.0 - 0.5 * z + z * z * (4.16666666666666019037e-02 +
+                      z * (-1.38888888888741095749e-03 +
+                      z * (2.48015872894767294178e-05 +
+                      z * (-2.75573143513906633035e-07 +
+                      z * (2.08757232129817482790e-09 +
+                      z * -1.13596475577881948265e-11)))));
+    const int q = int(k) & 3; // |k| < 2^20
+    const double s = (q & 1) ? cr : sr;
+    const double c = (q & 1) ? sr : cr;
+    sine = (q & 2) ? -s : s;
+    cosine = ((q + 1) & 2) ? -c : c;
 }
 
-inline AffineMatrix SwirlRotation(const SwirlFilter& f, int x, int y)
+inline void SwirlSinCos(double t, double& sine, double& cosine)
 {
-    const double dx = double(x) - f.CentreX, dy = double(y) - f.CentreY;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    return RotationAbout(f.CentreX, f.CentreY, r * f.Factor);
+    if (std::abs(t) <= kFastSinCosLimit) {
+        FastSinCos(t, sine, cosine);
+    } else {
+        sine = std::sin(t);
+        cosine = std::cos(t);
+    }
+}
+
+inline AffineMatrix RotationFromSinCos(double cx, double cy, double s, double c)
+{
+    AffineMatrix m;
+    m.m11 = c;
+    m.m12 = s;
+    m.m21 = -s;
+    m.m22 = c;
+    m.dx = cx - cx * c + cy * s;
+    m.dy = cy - cx * s - cy * c;
+    return m;
+}
+
+// x := clamp(floor(m11 x + m21 y + dx)), the same for y, with the matrix of RotationFromSinCos.
+inline void RotateClamped(double cx, double cy, double s, double c, int maxX, int maxY, int& x, int& y)
+{
+    const AffineMatrix m = RotationFromSinCos(cx, cy, s, c);
+    const double ox = x, oy = y;
+    x = FloorClamped(m.m11 * ox + m.m21 * oy + m.dx, maxX);
+    y = FloorClamped(m.m12 * ox + m.m22 * oy + m.dy, maxY);
+}
+
+// Angles r * factor for the distances r of the pixels d = d0..d0+n-1 to the left and right of the
+// centre, dy rows away from it; true when every one of them takes the fast sine and cosine.
+ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, double* s, double* c)
+{
+    int slow = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = d0 + i;
+        const double t = std::sqrt(d * d + dy * dy) * factor;
+        const bool ok = std::abs(t) <= kFastSinCosLimit; // false for NaN too
+        slow |= !ok;
+        FastSinCos(ok ? t : 0.0, s[i], c[i]);
+    }
+    return slow == 0;
+}
+
+ZV_VECTOR_CLONES void SwirlPixels(int x0, int step, int n, int y, const double* s, const double* c,
+                                  double cx, double cy, int maxX, int maxY, int* xs, int* ys)
+{
+    for (int i = 0; i < n; ++i) {
+        int x = x0 + step * i, my = y;
+        RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
+        xs[x0 + step * i] = x;
+        ys[x0 + step * i] = my;
+    }
+}
+
+ZV_VECTOR_CLONES void WaterRow(int y, int width, double shift, const double* wave, int maxX, int maxY,
+                               int* xs, int* ys)
+{
+    for (int x = 0; x < width; ++x) {
+        xs[x] = FloorClamped(x + shift, maxX);
+        ys[x] = FloorClamped(y + wave[x], maxY);
+    }
 }
 
 } // namespace
 
-void SwirlFilter::Map(int& x, int& y) const { Swirl(*this, SwirlRotation(*this, x, y), x, y); }
+void SwirlFilter::Map(int& x, int& y) const
+{
+    const double dx = double(x) - CentreX, dy = double(y) - CentreY;
+    double s, c;
+    SwirlSinCos(std::sqrt(dx * dx + dy * dy) * Factor, s, c);
+    RotateClamped(CentreX, CentreY, s, c, MaxX, MaxY, x, y);
+}
 
 void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
 {
-    // The two pixels CentreX - d and CentreX + d of a row lie at the same distance from the centre,
-    // so they share one rotation (its sine and cosine being most of the cost).
-    auto put = [&](int x, const AffineMatrix& m) {
-        if (x < 0 || x >= width)
-            return;
-        int mx = x, my = y;
-        Swirl(*this, m, mx, my);
-        xs[x] = mx;
-        ys[x] = my;
-    };
-    const int reach = std::max(CentreX, width - 1 - CentreX);
-    for (int d = 0; d <= reach; ++d) {
-        const int right = CentreX + d, left = CentreX - d;
-        const bool hasRight = right >= 0 && right < width, hasLeft = left >= 0 && left < width;
-        if (!hasRight && !hasLeft)
-            continue;
-        const AffineMatrix m = SwirlRotation(*this, right, y);
-        put(right, m);
-        if (d != 0)
-            put(left, m);
+    if (width != MaxX + 1 || CentreX < 0) {
+        DisplacementFilter::MapRow(y, width, xs, ys);
+        return;
+    }
+    // The pixels CentreX + d and CentreX - d lie at the same distance from the centre, so they
+    // share one rotation; sine and cosine are most of the cost.
+    constexpr int kChunk = 256;
+    double s[kChunk], c[kChunk];
+    const double dy = double(y) - CentreY;
+    const int reach = MaxX - CentreX; // at least CentreX
+    for (int d0 = 0; d0 <= reach; d0 += kChunk) {
+        const int n = std::min(kChunk, reach - d0 + 1);
+        if (!SwirlAngles(d0, n, dy, Factor, s, c)) {
+            for (int i = 0; i < n; ++i) {
+                const double d = d0 + i;
+                SwirlSinCos(std::sqrt(d * d + dy * dy) * Factor, s[i], c[i]);
+            }
+        }
+        SwirlPixels(CentreX + d0, 1, n, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
+        // Left of the centre: d >= 1 and x = CentreX - d >= 0.
+        const int first = std::max(d0, 1), last = std::min(d0 + n - 1, CentreX);
+        if (first <= last)
+            SwirlPixels(CentreX - first, -1, last - first + 1, y, s + (first - d0), c + (first - d0),
+                        CentreX, CentreY, MaxX, MaxY, xs, ys);
     }
 }
 
@@ -661,17 +785,17 @@ double WaterFilter::Wave(int v) const
 void WaterFilter::Map(int& x, int& y) const
 {
     const int ox = x, oy = y;
-    x = ClampTo(FloorToInt(ox + Wave(oy)), MaxX);
-    y = ClampTo(FloorToInt(oy + Wave(ox)), MaxY);
+    x = FloorClamped(ox + Wave(oy), MaxX);
+    y = FloorClamped(oy + Wave(ox), MaxY);
 }
 
 void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
 {
-    const double shift = Wave(y);
-    for (int x = 0; x < width; ++x) {
-        xs[x] = ClampTo(FloorToInt(x + shift), MaxX);
-        ys[x] = ClampTo(FloorToInt(y + Wave(x)), MaxY);
+    if (width > int(wave_.size())) {
+        DisplacementFilter::MapRow(y, width, xs, ys);
+        return;
     }
+    WaterRow(y, width, Wave(y), wave_.data(), MaxX, MaxY, xs, ys);
 }
 
 bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
@@ -686,13 +810,27 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
     const int w = src.width(), h = src.height();
     const ConstPixels in = ReadPixels(src);
     const Pixels out = WritablePixels(dst);
+    // Rows are mapped a group at a time, then copied in strips of columns across the group: a
+    // filter that moves pixels a little then reads from a patch of the source that stays in the
+    // cache, where whole rows of a wide picture would not.
+    constexpr int kStrip = 1024;
+    const int group = std::clamp((1 << 17) / std::max(w, 1), 1, 64);
     ForRowBands(0, h, w, [&](int y0, int y1) {
-        std::vector<int> xs(static_cast<std::size_t>(w)), ys(static_cast<std::size_t>(w));
-        for (int y = y0; y < y1; ++y) {
-            filter.MapRow(y, w, xs.data(), ys.data());
-            std::uint32_t* row = out.Row(y);
-            for (int x = 0; x < w; ++x)
-                row[x] = in.Row(std::clamp(ys[x], 0, h - 1))[std::clamp(xs[x], 0, w - 1)];
+        std::vector<int> xs(std::size_t(group) * w), ys(std::size_t(group) * w);
+        for (int g0 = y0; g0 < y1; g0 += group) {
+            const int rows = std::min(group, y1 - g0);
+            for (int i = 0; i < rows; ++i)
+                filter.MapRow(g0 + i, w, xs.data() + std::size_t(i) * w, ys.data() + std::size_t(i) * w);
+            for (int x0 = 0; x0 < w; x0 += kStrip) {
+                const int x1 = std::min(x0 + kStrip, w);
+                for (int i = 0; i < rows; ++i) {
+                    const int* mx = xs.data() + std::size_t(i) * w;
+                    const int* my = ys.data() + std::size_t(i) * w;
+                    std::uint32_t* row = out.Row(g0 + i);
+                    for (int x = x0; x < x1; ++x)
+                        row[x] = in.Row(std::clamp(my[x], 0, h - 1))[std::clamp(mx[x], 0, w - 1)];
+                }
+            }
         }
     });
     result = std::move(dst);
@@ -755,7 +893,7 @@ inline std::uint32_t ToByte(float v)
     return std::uint32_t(std::int32_t(v));
 }
 
-void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS, float dL)
+ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS, float dL)
 {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = in[x];
@@ -790,6 +928,26 @@ QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation
 
 // ---- Colour matrix and gamma ---------------------------------------------------------------------
 
+namespace {
+
+ZV_VECTOR_CLONES void ColorMatrixRow(const std::uint32_t* in, std::uint32_t* out, int n, const float (&f)[4][4],
+                                     const float (&t)[4])
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        const float v[4] = {float(Red(p)), float(Green(p)), float(Blue(p)), float(p >> 24)};
+        std::uint32_t o[4];
+        for (int c = 0; c < 4; ++c) {
+            float s = t[c] + v[0] * f[0][c] + v[1] * f[1][c] + v[2] * f[2][c] + v[3] * f[3][c];
+            s = s < 0.0f ? 0.0f : (s > 255.0f ? 255.0f : s);
+            o[c] = std::uint32_t(std::int32_t(s));
+        }
+        out[x] = o[3] << 24 | o[0] << 16 | o[1] << 8 | o[2];
+    }
+}
+
+} // namespace
+
 const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
                                       {0.5f, 0.5f, 0.5f, 0, 0},
                                       {0.5f, 0.5f, 0.5f, 0, 0},
@@ -813,18 +971,8 @@ QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
             k.f[i][c] = m[i][c];
         k.t[c] = 255.0f * m[4][c] + 0.5f;
     }
-    return MapPixels(image, [k](const std::uint32_t* in, std::uint32_t* out, int n) {
-        for (int x = 0; x < n; ++x) {
-            const std::uint32_t p = in[x];
-            const float v[4] = {float(Red(p)), float(Green(p)), float(Blue(p)), float(p >> 24)};
-            std::uint32_t o[4];
-            for (int c = 0; c < 4; ++c) {
-                float s = k.t[c] + v[0] * k.f[0][c] + v[1] * k.f[1][c] + v[2] * k.f[2][c] + v[3] * k.f[3][c];
-                s = s < 0.0f ? 0.0f : (s > 255.0f ? 255.0f : s);
-                o[c] = std::uint32_t(std::int32_t(s));
-            }
-            out[x] = o[3] << 24 | o[0] << 16 | o[1] << 8 | o[2];
-        }
+    return MapPixels(image, [&k](const std::uint32_t* in, std::uint32_t* out, int n) {
+        ColorMatrixRow(in, out, n, k.f, k.t);
     });
 }
 
