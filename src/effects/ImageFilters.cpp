@@ -15,6 +15,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using effects_detail::ForRowBands;
 
 // Functions with vector loops are also built for AVX2 and picked when the processor has it; both
@@ -231,21 +235,26 @@ QImage MapPixels(const QImage& image, RowFn rowFn)
     return dst;
 }
 
-// Runs the table over the image in place, converting it to ARGB first; false, with the image
-// unchanged, when that or detaching it fails.
-bool ApplyChannelTable(QImage& image, const ChannelTable& table)
+// Readies an image for a change in place: converted to ARGB and detached from its copies; false,
+// with the image unchanged, when that fails.
+bool PrepareInPlace(QImage& image)
 {
-    if (image.isNull())
-        return true;
     if (image.format() != kArgb) {
         QImage converted = image.convertToFormat(kArgb);
         if (converted.isNull())
             return false;
         image = std::move(converted);
     }
-    const Pixels px = WritablePixels(image);
-    if (!px.bits)
+    return image.bits() != nullptr;
+}
+
+bool ApplyChannelTable(QImage& image, const ChannelTable& table)
+{
+    if (image.isNull())
+        return true;
+    if (!PrepareInPlace(image))
         return false;
+    const Pixels px = WritablePixels(image);
     const int w = image.width();
     ForRowBands(0, image.height(), w, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
@@ -274,7 +283,32 @@ bool AdjustBrightness(QImage& image, int a)
     ChannelTable table;
     for (int v = 0; v < 256; ++v)
         table[v] = static_cast<std::uint8_t>(std::clamp(v + a, 0, 255));
+#if defined(__SSE2__)
+    // Saturating byte arithmetic is exactly the clamped sum, sixteen bytes at a time; the alpha
+    // byte gets 0 added.
+    if (image.isNull())
+        return true;
+    if (!PrepareInPlace(image))
+        return false;
+    const Pixels px = WritablePixels(image);
+    const int w = image.width();
+    const __m128i amount = _mm_set1_epi32(std::abs(a) * 0x010101);
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* row = px.Row(y);
+            int x = 0;
+            for (; x + 4 <= w; x += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                const __m128i r = a >= 0 ? _mm_adds_epu8(v, amount) : _mm_subs_epu8(v, amount);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), r);
+            }
+            ChannelTableRow(row + x, row + x, w - x, table);
+        }
+    });
+    return true;
+#else
     return ApplyChannelTable(image, table);
+#endif
 }
 
 bool AdjustContrast(QImage& image, int a)
@@ -306,9 +340,16 @@ inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k)
 }
 
 // Kernels whose sums stay small (every preset) take the fast path: sums are exact integers in
-// single-precision floats, so whole rows are computed with vector arithmetic, and the division is
-// replaced by a table from sum to result built with the very same formula.
+// single-precision floats, so whole rows are computed with vector arithmetic. The division is then
+// done one of two ways, both equal to the double-precision formula:
+// - directly, when Divisor and Offset are small: the float quotient of two integers below 2^24 is
+//   correctly rounded, and a quotient q of |s| <= 2^20 by d misses an integer by at least 1/|d|,
+//   far more than its rounding error (|q| 2^-24 <= 2^-4 / |d|), so floor(float(s) / d) is the exact
+//   floor, and the double-precision quotient plus a small integer Offset cannot fall on the other
+//   side of an integer either;
+// - otherwise through a table from sum to result built with the formula itself.
 constexpr std::int64_t kMaxSumTable = 1 << 20;
+constexpr std::int32_t kMaxDirect = 1 << 15;
 
 struct SumRange {
     std::int64_t min = 0, max = 0;
@@ -322,9 +363,9 @@ SumRange KernelSumRange(const ConvKernel& k)
     return r;
 }
 
-ZV_VECTOR_CLONES void ConvolveRowsTable(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
                        const ConvKernel& k, const std::vector<std::uint8_t>& table,
-                       std::int64_t minSum)
+                       std::int64_t minSum, bool direct)
 {
     // A window of three unpacked source rows, one plane per colour channel; each new output row
     // unpacks one new source row.
@@ -348,6 +389,7 @@ ZV_VECTOR_CLONES void ConvolveRowsTable(const ConstPixels& src, const Pixels& ds
         kw[i] = float(k.Weights[i]);
     const std::uint8_t* t = table.data();
     const auto base = std::int32_t(minSum);
+    const float divisor = float(k.Divisor), offset = float(k.Offset);
 
     unpack(y0 - 1);
     unpack(y0);
@@ -358,10 +400,22 @@ ZV_VECTOR_CLONES void ConvolveRowsTable(const ConstPixels& src, const Pixels& ds
             const float* m = plane(c, y);
             const float* b = plane(c, y + 1);
             std::int32_t* s = sums.data() + std::size_t(c) * w;
-            for (int x = 1; x < w - 1; ++x)
-                s[x] = std::int32_t(kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
-                                    kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
-                                    kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]);
+            if (direct) {
+                for (int x = 1; x < w - 1; ++x) {
+                    const float sum = kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
+                                      kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
+                                      kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1];
+                    float v = std::floor(sum / divisor) + offset;
+                    v = v > 0.0f ? v : 0.0f;
+                    v = v < 255.0f ? v : 255.0f;
+                    s[x] = std::int32_t(v);
+                }
+            } else {
+                for (int x = 1; x < w - 1; ++x)
+                    s[x] = std::int32_t(kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
+                                        kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
+                                        kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]) - base;
+            }
         }
         const std::uint32_t* in = src.Row(y);
         std::uint32_t* out = dst.Row(y);
@@ -369,9 +423,15 @@ ZV_VECTOR_CLONES void ConvolveRowsTable(const ConstPixels& src, const Pixels& ds
         const std::int32_t* sg = sr + w;
         const std::int32_t* sb = sg + w;
         out[0] = in[0];
-        for (int x = 1; x < w - 1; ++x)
-            out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x] - base]) << 16 |
-                     std::uint32_t(t[sg[x] - base]) << 8 | t[sb[x] - base];
+        if (direct) {
+            for (int x = 1; x < w - 1; ++x)
+                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(sr[x]) << 16 | std::uint32_t(sg[x]) << 8 |
+                         std::uint32_t(sb[x]);
+        } else {
+            for (int x = 1; x < w - 1; ++x)
+                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x]]) << 16 | std::uint32_t(t[sg[x]]) << 8 |
+                         t[sb[x]];
+        }
         out[w - 1] = in[w - 1];
     }
 }
@@ -444,11 +504,15 @@ bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
 
     const SumRange range = KernelSumRange(kernel);
     if (range.max - range.min < kMaxSumTable) {
-        std::vector<std::uint8_t> table(std::size_t(range.max - range.min + 1));
-        for (std::int64_t s = range.min; s <= range.max; ++s)
-            table[std::size_t(s - range.min)] = ConvolvedChannel(s, kernel);
+        const bool direct = std::abs(kernel.Divisor) <= kMaxDirect && std::abs(kernel.Offset) <= kMaxDirect;
+        std::vector<std::uint8_t> table;
+        if (!direct) {
+            table.resize(std::size_t(range.max - range.min + 1));
+            for (std::int64_t s = range.min; s <= range.max; ++s)
+                table[std::size_t(s - range.min)] = ConvolvedChannel(s, kernel);
+        }
         ForRowBands(1, h - 1, w, [&](int y0, int y1) {
-            ConvolveRowsTable(in, out, w, y0, y1, kernel, table, range.min);
+            ConvolveRowsFloat(in, out, w, y0, y1, kernel, table, range.min, direct);
         });
     } else {
         ForRowBands(1, h - 1, w, [&](int y0, int y1) { ConvolveRowsExact(in, out, w, y0, y1, kernel); });

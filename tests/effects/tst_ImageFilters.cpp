@@ -322,6 +322,7 @@ void tst_ImageFilters::convolutionMatchesDefinition_data()
     QTest::newRow("sharpen 4 (divisor -4)") << SharpenKernel(4);
     QTest::newRow("emboss") << EmbossKernel();
     QTest::newRow("uneven, offset") << ConvKernel{{3, -1, 0, 2, 1, -4, 0, 5, -2}, 3, -20};
+    QTest::newRow("large divisor") << ConvKernel{{50, 100, 150, 200, 250, 300, 350, 400, 150}, 40000, 3};
     QTest::newRow("huge weights") << ConvKernel{{INT_MAX, 0, INT_MIN, 7, 0, 0, 0, 0, 1}, -1000003, 5};
     ConvKernel all;
     all.SetAllWeights(1);
