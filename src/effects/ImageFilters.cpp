@@ -342,11 +342,11 @@ inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k)
 // Kernels whose sums stay small (every preset) take the fast path: sums are exact integers in
 // single-precision floats, so whole rows are computed with vector arithmetic. The division is then
 // done one of two ways, both equal to the double-precision formula:
-// - directly, when Divisor and Offset are small: the float quotient of two integers below 2^24 is
-//   correctly rounded, and a quotient q of |s| <= 2^20 by d misses an integer by at least 1/|d|,
-//   far more than its rounding error (|q| 2^-24 <= 2^-4 / |d|), so floor(float(s) / d) is the exact
-//   floor, and the double-precision quotient plus a small integer Offset cannot fall on the other
-//   side of an integer either;
+// - directly, when Divisor and Offset are small: the floor of sum / Divisor is found in float with
+//   a reciprocal and an exact correction (every product stays below 2^24, so it is exact); a
+//   quotient of |sum| <= 2^20 by d misses an integer by at least 1/|d|, far more than the rounding
+//   error of the double-precision quotient plus a small integer Offset, so the formula gives the
+//   same floor;
 // - otherwise through a table from sum to result built with the formula itself.
 constexpr std::int64_t kMaxSumTable = 1 << 20;
 constexpr std::int32_t kMaxDirect = 1 << 15;
@@ -389,7 +389,10 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
         kw[i] = float(k.Weights[i]);
     const std::uint8_t* t = table.data();
     const auto base = std::int32_t(minSum);
-    const float divisor = float(k.Divisor), offset = float(k.Offset);
+    // sum / Divisor as (sign * sum) / magnitude with a positive magnitude.
+    const float sign = k.Divisor < 0 ? -1.0f : 1.0f;
+    const float magnitude = std::abs(float(k.Divisor)), reciprocal = 1.0f / magnitude;
+    const float offset = float(k.Offset);
 
     unpack(y0 - 1);
     unpack(y0);
@@ -405,7 +408,13 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
                     const float sum = kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
                                       kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
                                       kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1];
-                    float v = std::floor(sum / divisor) + offset;
+                    // floor(sum / divisor) by a product with the reciprocal, which is off by at
+                    // most one, and an exact correction (products below 2^24 are exact).
+                    const float n = sum * sign;
+                    float q = std::floor(n * reciprocal);
+                    q += (q + 1.0f) * magnitude <= n ? 1.0f : 0.0f;
+                    q -= q * magnitude > n ? 1.0f : 0.0f;
+                    float v = q + offset;
                     v = v > 0.0f ? v : 0.0f;
                     v = v < 255.0f ? v : 255.0f;
                     s[x] = std::int32_t(v);
@@ -909,9 +918,9 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
 //   S = 0 when d = 0, else d / (max + min) when L <= 1/2, else d / (2 - max - min)
 //   H = 0 when d = 0, else one sixth of: (g - b) / d (plus 6 when negative) when max is red,
 //       (b - r) / d + 2 when max is green, (r - g) / d + 4 when max is blue.
-// Back: q = L (1 + S) when L < 1/2, else L + S - L S; p = 2 L - q; red, green and blue are
-// Channel(H + 1/3), Channel(H), Channel(H - 1/3) with Channel(t) (t wrapped once into 0..1) =
-//   p + (q - p) 6 t for t < 1/6, q for t < 1/2, p + (q - p) (2/3 - t) 6 for t < 2/3, else p.
+// Back, in the compact form of the same piecewise-linear hue curves: a = S min(L, 1 - L), and
+// red, green and blue are Channel(0), Channel(8), Channel(4) with
+//   Channel(n) = L - a max(-1, min(k - 3, 9 - k, 1)), k = (n + 12 H) mod 12.
 // Written without branches on the data so that the compiler can run a row through vector lanes.
 namespace {
 
@@ -924,30 +933,29 @@ inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float&
     const bool grey = !(d > 0.0f);
     const float sd = l <= 0.5f ? sum : 2.0f - sum;
     s = grey ? 0.0f : d / (grey ? 1.0f : sd);
-    const float dd = grey ? 1.0f : d;
-    float hr = (g - b) / dd;
+    const float inv = 1.0f / (grey ? 1.0f : d);
+    float hr = (g - b) * inv;
     hr = hr < 0.0f ? hr + 6.0f : hr;
-    const float hg = (b - r) / dd + 2.0f;
-    const float hb = (r - g) / dd + 4.0f;
+    const float hg = (b - r) * inv + 2.0f;
+    const float hb = (r - g) * inv + 4.0f;
     const float hh = mx == r ? hr : (mx == g ? hg : hb);
-    h = grey ? 0.0f : hh / 6.0f;
+    h = grey ? 0.0f : hh * (1.0f / 6.0f);
 }
 
-inline float HueChannel(float p, float q, float t)
+inline float HueChannel(float n, float h, float l, float a)
 {
-    t = t < 0.0f ? t + 1.0f : (t > 1.0f ? t - 1.0f : t);
-    const float rise = p + (q - p) * 6.0f * t;
-    const float fall = p + (q - p) * (2.0f / 3.0f - t) * 6.0f;
-    return t < 1.0f / 6.0f ? rise : (t < 0.5f ? q : (t < 2.0f / 3.0f ? fall : p));
+    float k = n + 12.0f * h;
+    k -= 12.0f * std::floor(k * (1.0f / 12.0f)); // the curve has period 12, so a wrap a hair off is harmless
+    const float m = std::min(std::min(k - 3.0f, 9.0f - k), 1.0f);
+    return l - a * std::max(m, -1.0f);
 }
 
 inline void HslToRgbInline(float h, float s, float l, float& r, float& g, float& b)
 {
-    const float q = l < 0.5f ? l * (1.0f + s) : l + s - l * s;
-    const float p = 2.0f * l - q;
-    r = HueChannel(p, q, h + 1.0f / 3.0f);
-    g = HueChannel(p, q, h);
-    b = HueChannel(p, q, h - 1.0f / 3.0f);
+    const float a = s * std::min(l, 1.0f - l);
+    r = HueChannel(0.0f, h, l, a);
+    g = HueChannel(8.0f, h, l, a);
+    b = HueChannel(4.0f, h, l, a);
 }
 
 inline std::uint32_t ToByte(float v)
@@ -962,7 +970,8 @@ ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, 
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = in[x];
         float h, s, l;
-        RgbToHslInline(float(Red(p)) / 255.0f, float(Green(p)) / 255.0f, float(Blue(p)) / 255.0f, h, s, l);
+        constexpr float kUnit = 1.0f / 255.0f;
+        RgbToHslInline(float(Red(p)) * kUnit, float(Green(p)) * kUnit, float(Blue(p)) * kUnit, h, s, l);
         h += dH;
         h = h > 1.0f ? h - 1.0f : (h < 0.0f ? h + 1.0f : h);
         l += dL < 0.0f ? l * dL : (1.0f - l) * dL;
