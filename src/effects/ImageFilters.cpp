@@ -62,6 +62,8 @@ public:
         std::size_t size;
     };
 
+    BlockCache() { blocks_.reserve(kMaxBlocks); } // Give() runs in image destructors: never allocate there
+
     static BlockCache& Instance()
     {
         static BlockCache* cache = new BlockCache; // never destroyed: images may outlive statics
@@ -90,7 +92,10 @@ public:
         if (posix_memalign(&data, kHugePage, size) != 0)
             return nullptr;
         madvise(data, size, MADV_HUGEPAGE); // only a hint: without huge pages it merely runs slower
-        return new (std::nothrow) Block{data, size};
+        Block* block = new (std::nothrow) Block{data, size};
+        if (!block)
+            std::free(data);
+        return block;
     }
 
     void Give(Block* block)

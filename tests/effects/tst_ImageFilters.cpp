@@ -597,8 +597,8 @@ void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept()
 
 void tst_ImageFilters::threadsGiveTheSameResult()
 {
-    // Large enough for several bands of rows.
-    const QImage noise = Noise(700, 500, 19);
+    // Large enough for several bands of rows, and for results from the recycled memory blocks.
+    const QImage noise = Noise(1200, 900, 19);
     const std::vector<Op> ops = {
         [](const QImage& i) { QImage c = i; AdjustBrightness(c, -30); return c; },
         [](const QImage& i) { QImage c = i; AdjustContrast(c, 45); return c; },
@@ -617,6 +617,8 @@ void tst_ImageFilters::threadsGiveTheSameResult()
         SetImageFilterThreads(4);
         QVERIFY2(ops[k](noise) == single, qPrintable(QString::number(k)));
     }
+    ReleaseImageFilterMemory();
+    QCOMPARE(ApplyGamma(noise, 1.0f), noise);
 }
 
 QTEST_GUILESS_MAIN(tst_ImageFilters)
