@@ -63,7 +63,8 @@ ComPtr<IStream> TStorageFactory::CreateSubStream(const QString& streamName) {
 }
 
 void TStorageFactory::InitLoad(const QString& name, void* parent, const ComPtr<IStorage>& storage) {
-    InitStore(name, nullptr, parent, storage);
+    // The base behaviour only: a collection's InitStore would look for a producer of nothing.
+    TStorageFactory::InitStore(name, nullptr, parent, storage);
 }
 
 ComPtr<IStream> TStorageFactory::OpenPropertiesStream() {
