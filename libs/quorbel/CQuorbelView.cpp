@@ -9,9 +9,9 @@
 
 // Every call into the view and its host leaves a trace line in this category; it is off unless
 // switched on (QT_LOGGING_RULES="zarvello.quorbel.debug=true").
-Q_LOGGING_CATEGORY(lcQuorbel, "zarvello.quorbel", QtWarningMsg)
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcQuorbel, "zarvello.quorbel", QtWarningMsg)
 
 constexpr double kHimetricPerInch = 2540.0;
 constexpr double kLayoutHeight = 254000.0; // 100 inches in HIMETRIC

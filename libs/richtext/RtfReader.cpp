@@ -140,6 +140,7 @@ private:
     void DecodeBytes();
     void FlushRun();
     void ParagraphBreak();
+    void EmitParagraph();
     void Finish();
     QTextCharFormat CharFormat(const TCharState& s);
     QTextBlockFormat BlockFormat(const TParaState& s) const;
@@ -180,7 +181,14 @@ private:
     QString run_;
     TCharState runState_;
     bool runOpen_ = false;
-    bool pendingPar_ = false;
+    // The runs of the paragraph being read: a paragraph's format is known only at its end, and
+    // inserting it whole with that format costs the document the fewest edits.
+    struct TPendingRun {
+        QString Text;
+        TCharState State;
+    };
+    std::vector<TPendingRun> paragraph_;
+    bool emittedParagraph_ = false;
     std::map<TCharState, QTextCharFormat> formats_;
 };
 
@@ -415,8 +423,9 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         return;
     case TWord::Uc: cur_.Uc = Clamp(n, 0, 1000); return;
     case TWord::U:
+        // The parameter is a signed 16-bit value; anything beyond that range is damage.
         if (has)
-            AppendCodePoint(n < 0 ? n + 65536 : n);
+            AppendCodePoint(n < -32768 ? -1 : n < 0 ? n + 65536 : n);
         skip_ = cur_.Uc;
         return;
     case TWord::Bin:
@@ -548,11 +557,6 @@ int TRtfParser::CodePageOf(int font) const {
 }
 
 void TRtfParser::PrepareRun() {
-    if (pendingPar_) {
-        FlushRun();
-        cursor_.insertBlock();
-        pendingPar_ = false;
-    }
     if (!runOpen_ || runState_ != cur_.Char) {
         FlushRun();
         runState_ = cur_.Char;
@@ -631,10 +635,30 @@ void TRtfParser::DecodeBytes() {
 
 void TRtfParser::FlushRun() {
     DecodeBytes();
-    if (!run_.isEmpty()) {
-        cursor_.insertText(run_, CharFormat(runState_));
-        run_.clear();
+    if (run_.isEmpty())
+        return;
+    if (!paragraph_.empty() && paragraph_.back().State == runState_)
+        paragraph_.back().Text += run_;
+    else
+        paragraph_.push_back(TPendingRun{run_, runState_});
+    run_.clear();
+}
+
+void TRtfParser::EmitParagraph() {
+    // The paragraph mark carries the character format in effect at its end, which gives an
+    // empty paragraph its height.
+    const QTextBlockFormat block = BlockFormat(cur_.Para);
+    if (!emittedParagraph_) {
+        cursor_.setBlockFormat(block);
+        if (paragraph_.empty())
+            cursor_.setBlockCharFormat(CharFormat(cur_.Char));
+        emittedParagraph_ = true;
+    } else {
+        cursor_.insertBlock(block, CharFormat(cur_.Char));
     }
+    for (const TPendingRun& run : paragraph_)
+        cursor_.insertText(run.Text, CharFormat(run.State));
+    paragraph_.clear();
 }
 
 void TRtfParser::ParagraphBreak() {
@@ -642,30 +666,21 @@ void TRtfParser::ParagraphBreak() {
         return;
     FlushSurrogate();
     FlushRun();
-    if (pendingPar_)
-        cursor_.insertBlock();
-    // The paragraph ends here, so what is in effect now is its format; its mark carries the
-    // character format, which gives an empty paragraph its height.
-    cursor_.setBlockFormat(BlockFormat(cur_.Para));
-    cursor_.setBlockCharFormat(CharFormat(cur_.Char));
-    pendingPar_ = true;
+    EmitParagraph();
+}
+
+void TRtfParser::Finish() {
+    FlushSurrogate();
+    FlushRun();
+    // A closing paragraph mark is the document's own last mark, not the start of an empty one.
+    if (!paragraph_.empty() || !emittedParagraph_)
+        EmitParagraph();
 }
 
 void TRtfParser::SetDefaultTab(int twips) {
     QTextOption option = doc_.defaultTextOption();
     option.setTabStopDistance(twips * 96.0 / 1440.0);
     doc_.setDefaultTextOption(option);
-}
-
-void TRtfParser::Finish() {
-    FlushSurrogate();
-    FlushRun();
-    // A closing paragraph mark is the document's own last mark, not the start of an empty paragraph.
-    if (!pendingPar_) {
-        cursor_.setBlockFormat(BlockFormat(cur_.Para));
-        if (cursor_.block().length() <= 1)
-            cursor_.setBlockCharFormat(CharFormat(cur_.Char));
-    }
 }
 
 QTextCharFormat TRtfParser::CharFormat(const TCharState& s) {
@@ -735,7 +750,13 @@ bool LooksLikeRtf(std::string_view data) {
 
 bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error) {
     doc.clear();
+    // One edit block for the whole reading: inside it the cursor does not lay out the block
+    // after every insertion, which would make long paragraphs quadratic.
+    QTextCursor block(&doc);
+    block.beginEditBlock();
     TRtfParser parser(rtf, doc, options);
     parser.SetDefaultTab(options.DefaultTab > 0 ? options.DefaultTab : 720);
-    return parser.Run(error);
+    const bool ok = parser.Run(error);
+    block.endEditBlock();
+    return ok;
 }

@@ -134,7 +134,6 @@ void TRtfOut::Escaped(std::string& out, QStringView text) {
         case 0x00A0: out += "\\~"; needSpace_ = false; continue;
         case 0x00AD: out += "\\-"; needSpace_ = false; continue;
         case 0x2011: out += "\\_"; needSpace_ = false; continue;
-        case QChar::ObjectReplacementCharacter: continue;
         default: break;
         }
         if (word) {

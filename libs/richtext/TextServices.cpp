@@ -183,16 +183,31 @@ std::unique_ptr<QTextDocument> TTextServices::NewDocument() const {
     if (!o.FontFamily.isEmpty())
         font.setFamilies(QStringList{o.FontFamily});
     font.setPointSizeF(o.PointSize);
+    font.setStyleStrategy(textAntialiasing_ ? QFont::PreferDefault : QFont::NoAntialias);
     doc->setDefaultFont(font);
     return doc;
 }
 
 void TTextServices::ApplyWrap(QTextDocument& doc) const {
+    // The device comes first: a layout made before it would keep the fonts of the screen.
+    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&layoutDevice_));
     QTextOption option = doc.defaultTextOption();
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc.setDefaultTextOption(option);
-    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&layoutDevice_));
+    doc.markContentsDirty(0, doc.characterCount());
+}
+
+void TTextServices::SetTextAntialiasing(bool on) {
+    // The painter's hint alone does not reach glyphs drawn through a scaled transform; the fonts
+    // must say it. Every format inherits the strategy from the document's default font, and the
+    // strategy changes no metrics, so the line breaks stay.
+    if (on == textAntialiasing_)
+        return;
+    textAntialiasing_ = on;
+    QFont font = doc_->defaultFont();
+    font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoAntialias);
+    doc_->setDefaultFont(font);
 }
 
 void TTextServices::Layout(double width) {
@@ -445,6 +460,7 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
     }
     const RECT m = Margins();
     const double textWidth = layoutWidth - m.left - m.right;
+    SetTextAntialiasing(draw->testRenderHint(QPainter::TextAntialiasing));
     Layout(textWidth);
 
     TXTBACKSTYLE style = TXTBACK_TRANSPARENT;

@@ -71,6 +71,7 @@ private:
     TRtfReadOptions ReadOptions() const;
     void ApplyWrap(QTextDocument& doc) const;
     void Layout(double width);
+    void SetTextAntialiasing(bool on);
     // Left, top, right and bottom margins in HIMETRIC: the view inset plus the selection bar.
     RECT Margins() const;
     HRESULT StreamIn(WPARAM format, EDITSTREAM* stream, LRESULT* result);
@@ -81,4 +82,7 @@ private:
     QImage layoutDevice_;
     std::unique_ptr<QTextDocument> doc_;
     QString lastError_;
+    // Whether glyphs are drawn antialiased: the choice of the last device context drawn on. The
+    // program draws rich text aliased, so that is where a new view starts.
+    bool textAntialiasing_ = false;
 };

@@ -138,6 +138,14 @@ void AddArc(QPainterPath& path, const QRectF& rect, double startAngle, double sw
     path.arcTo(rect, -t0, -sweep);
 }
 
+void AddLine(QPainterPath& path, const QPointF& p1, const QPointF& p2) {
+    if (StartsFigure(path))
+        path.moveTo(p1);
+    else
+        path.lineTo(p1);
+    path.lineTo(p2);
+}
+
 void AddBeziers(QPainterPath& path, const QPointF* points, int count) {
     if (count < 1)
         return;

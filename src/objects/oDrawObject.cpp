@@ -57,15 +57,28 @@ void TDrawObject::GetHandlesPath(QPainterPath& Path) const {
 }
 
 void TDrawObject::AssignObject(const TDrawObject& Source) {
+    OutlineChanged();
     AssignFormat(Source);
     Layer = Source.Layer;
     Locked = Source.Locked;
 }
 
 bool TDrawObject::HitTest(const QPoint& P) const {
-    QPainterPath path;
-    GetOutline(path);
-    return gp::IsVisible(path, QPointF(P));
+    if (!CacheOutline) {
+        QPainterPath path;
+        GetOutline(path);
+        return gp::IsVisible(path, QPointF(P));
+    }
+    const TFrame frame = Frame();
+    if (!outlineValid_ || !(frame == outlineFrame_)) {
+        outline_ = QPainterPath();
+        GetOutline(outline_);
+        outlineFrame_ = frame;
+        outlineValid_ = true;
+        outlineBounds_ = outline_.controlPointRect();
+    }
+    // Most objects are far from the mouse: the bounds settle them without a path test.
+    return outlineBounds_.contains(QPointF(P)) && gp::IsVisible(outline_, QPointF(P));
 }
 
 bool TDrawObject::HitHandles(const QPoint& P) const {

@@ -93,11 +93,26 @@ public:
 protected:
     // The frame rectangle (0, 0, Width, Height) brought to label coordinates.
     void AddFrameRect(QPainterPath& Path) const;
+
+    // Hit tests run for every object on every mouse move, and building an outline costs far more
+    // than testing one. A shape may set CacheOutline when its outline depends only on the frame and
+    // on fields whose every change it reports with OutlineChanged; HitTest then reuses the outline
+    // while the frame stays the same. Painting always builds the outline afresh.
+    bool CacheOutline = false;
+    void OutlineChanged() const { outlineValid_ = false; }
+
+private:
+    mutable QPainterPath outline_;
+    mutable QRectF outlineBounds_;
+    mutable TFrame outlineFrame_;
+    mutable bool outlineValid_ = false;
 };
 
 // Creates an object of one kind with the given owner, not yet added to it.
 using TDrawObjectFactory = std::function<std::unique_ptr<TDrawObject>(TDrawObjects* Owner)>;
-// Makes CreateObject know a kind. Each shape module registers its own kind once at start-up.
+// Makes CreateObject know a kind; a later registration for the same kind replaces the earlier one.
+// Each shape module registers its own kind once at start-up, from code that is certainly linked
+// (a registrar object alone in a file of a static library may be left out by the linker).
 void RegisterObjectKind(std::uint8_t Kind, TDrawObjectFactory Factory);
 bool IsObjectKindRegistered(std::uint8_t Kind);
 

@@ -9,6 +9,7 @@
 
 class TLayers;
 
+// One layer: whether its objects are painted, and two flags kept for the layers palette.
 class TLayer {
 public:
     explicit TLayer(TLayers* AOwner) : Owner(AOwner) {}
@@ -19,6 +20,7 @@ public:
     bool Option3 = true;
 };
 
+// The layers of one object list: always two to begin with, and the one marked current.
 class TLayers {
 public:
     static constexpr int DefaultCount = 2;

@@ -7,6 +7,7 @@
 
 #include <QRectF>
 
+// The base of the frame commands: the object whose frame changes.
 class TBasicCmd : public TUndoCmd {
 public:
     explicit TBasicCmd(TBasicObject* AObj) : TUndoCmd(ckGeometry), Obj(AObj) {}

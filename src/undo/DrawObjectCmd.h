@@ -8,6 +8,7 @@
 class TDrawObject;
 class TDrawObjects;
 
+// The base of the list commands: the object, its list and the two positions it has (or had) there.
 class TDrawObjectCmd : public TUndoCmd {
 public:
     TDrawObjectCmd(TDrawObject* AObj, TDrawObjects* AList, int AObjectIndex, int ADrawingPosition)

@@ -5,6 +5,7 @@
 #include "objects/FormatObject.h"
 #include "undo/UndoCmd.h"
 
+// The base of the format commands: the object whose format changes, never owned.
 class TFormatCmd : public TUndoCmd {
 public:
     explicit TFormatCmd(TFormatObject* AObj) : TUndoCmd(ckFormat), Obj(AObj) {}

@@ -24,6 +24,7 @@ struct TUndoCmdKinds {
     bool operator==(const TUndoCmdKinds&) const = default;
 };
 
+// The base of every command; Kind says what sort of change it makes.
 class TUndoCmd {
 public:
     explicit TUndoCmd(TUndoCmdKind AKind) : Kind(AKind) {}

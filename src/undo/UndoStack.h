@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 
+// Commands and group markers, newest on top; owns the commands.
 class TUndoStack {
 public:
     TUndoStack() = default;
@@ -34,6 +35,7 @@ protected:
     std::deque<std::unique_ptr<TUndoCmd>> items_;
 };
 
+// A stack that forgets its oldest entry when a push would exceed Capacity.
 class TUndoStackLimited : public TUndoStack {
 public:
     explicit TUndoStackLimited(int ACapacity) : Capacity(ACapacity) {}

@@ -6,6 +6,23 @@
 
 namespace {
 
+// A rectangle inset on its left by Inset, keeping its outline between hit tests.
+class TCachedRect : public TTestRect {
+public:
+    TCachedRect() { CacheOutline = true; }
+    void SetInset(float Value) {
+        Inset = Value;
+        OutlineChanged();
+    }
+    void GetOutline(QPainterPath& Path) const override {
+        QPainterPath p;
+        p.addRect(QRectF(Inset, 0, Width - Inset, Height));
+        TransformPath(p);
+        Path.addPath(p);
+    }
+    float Inset = 0;
+};
+
 // Four rectangles A, B, C, D; object index = drawing position at the start.
 struct TFourObjects {
     TDrawObjects List;
@@ -201,6 +218,18 @@ private slots:
         QCOMPARE(f.List.IndexOf(f.Obj[0]), -1);
         QCOMPARE(f.List.Removed.size(), std::size_t(2)); // kept for the undo history
         QCOMPARE(f.Obj[2]->X, 20.f);
+    }
+
+    void keptOutlineFollowsChanges() {
+        TCachedRect r;
+        r.SetRect(QRect(0, 0, 20, 10));
+        QVERIFY(r.HitTest(QPoint(2, 5)));
+        r.X = 30; // any frame change is noticed
+        QVERIFY(!r.HitTest(QPoint(2, 5)));
+        QVERIFY(r.HitTest(QPoint(32, 5)));
+        r.SetInset(5);
+        QVERIFY(!r.HitTest(QPoint(32, 5)));
+        QVERIFY(r.HitTest(QPoint(37, 5)));
     }
 
     void assignKeepsTheTargetsPicture() {

@@ -218,9 +218,30 @@ private slots:
         r.FrontTiling = 9; // unknown: tiles
         img = Render(r);
         PROBE(img, 20, 15, Blue);
-        r.FrontImage = std::make_unique<QImage>(); // a picture that could not be read
+        r.LoadFrontImage(QStringLiteral(ZV_BUILD_DIR "/no such picture.png"));
+        QVERIFY(r.FrontImage && r.FrontImage->isNull());
         img = Render(r);
-        PROBE(img, 20, 15, White);
+        PROBE(img, 20, 15, White); // a picture that could not be read paints nothing
+    }
+
+    void localSpaceAndCaption() {
+        TTestRect r(10, 20, 5, 5);
+        r.Angle = 30;
+        QTransform seen;
+        QImage img = RenderWith([&](gp::Graphics& g) {
+            g.SetWorldTransform(QTransform::fromScale(2, 2));
+            r.EnterLocalSpace(g);
+            seen = g.WorldTransform();
+            g.ResetWorldTransform();
+            DrawPointCaption(g, 5, 5);
+        });
+        QCOMPARE(seen, r.LocalToWorldMatrix() * QTransform::fromScale(2, 2));
+        int dark = 0;
+        for (int y = 90; y < 240; ++y)
+            for (int x = 150; x < 500; ++x)
+                dark += img.pixelColor(x, y).lightness() < 128;
+        QVERIFY(dark > 50); // the two caption lines
+        QVERIFY(img.pixelColor(90, 150).lightness() < 255); // the faint box at x 9
     }
 
     void listModes() {
@@ -265,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPaint)
+QTEST_MAIN(TstPaint)
 #include "tst_paint.moc"
