@@ -9,6 +9,25 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Text decorations (underlines, strike-throughs) come out of the layout engine with smoothed edges
+// even when glyph smoothing is off. Every partly covered pixel is made fully covered or empty, so
+// the whole text is aliased alike.
+void SnapAlpha(QImage& Bitmap) {
+    for (int y = 0; y < Bitmap.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Bitmap.scanLine(y));
+        for (int x = 0; x < Bitmap.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0 || a == 255)
+                continue;
+            line[x] = a >= 128 ? (qUnpremultiply(line[x]) | 0xFF000000u) : 0u;
+        }
+    }
+}
+
+} // namespace
+
 ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
     ComPtr<IStream> stream = TMemoryStream::Create(std::vector<std::uint8_t>(Rtf.begin(), Rtf.end()));
     ComPtr<IQuorbelView> view;
@@ -79,6 +98,7 @@ QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
     dc.setRenderHint(QPainter::Antialiasing, false);
     OleCheck(TextView->Draw(&dc, 0, 0, &area));
     dc.end();
+    SnapAlpha(bitmap);
     return bitmap;
 }
 
