@@ -80,6 +80,7 @@ void TDrawTextArt::SetRtfText(const QByteArray& Rtf) {
     InvalidateWarp(true);
     GlyphPath = recorder.Path();
     GlyphPath.setFillRule(Qt::OddEvenFill);
+    GlyphsChanged();
 }
 
 // Effect --------------------------------------------------------------------------------------------
@@ -131,23 +132,53 @@ const QPainterPath& TDrawTextArt::GetWarpedPath() {
     return WarpedPath;
 }
 
-void TDrawTextArt::RebuildWarp() {
-    EnsureEffect();
+void TDrawTextArt::GlyphsChanged() {
+    // Where each outline point sits in the text's box (u from left to right, v from bottom to top)
+    // depends only on the outlines; each warp then only looks the two bounds up.
     const QRectF b = GlyphPath.boundingRect();
     const float x0 = float(b.x()), y0 = float(b.y()), w = float(b.width()), h = float(b.height());
-    const TTextArtCurve& top = *TopBound;
-    const TTextArtCurve& bottom = *BottomBound;
-    QPainterPath warped = GlyphPath;
-    const int n = warped.elementCount();
+    const int n = GlyphPath.elementCount();
+    GlyphUV.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = GlyphPath.elementAt(i);
         // A text without width or height (one point, a flat rule) sits on the left or bottom edge
         // instead of dividing by zero.
-        const float u = w > 0 ? (float(e.x) - x0) / w : 0.0f;
-        const float v = h > 0 ? 1 - (float(e.y) - y0) / h : 0.0f;
-        const TFloatPoint t = top.PointAt(u);
-        const TFloatPoint d = bottom.PointAt(u);
-        warped.setElementPositionAt(i, d.X + v * (t.X - d.X), d.Y + v * (t.Y - d.Y));
+        GlyphUV[std::size_t(i)] = {w > 0 ? (float(e.x) - x0) / w : 0.0f, h > 0 ? 1 - (float(e.y) - y0) / h : 0.0f};
+    }
+}
+
+namespace {
+
+// The point at U of a bound, without a virtual call for the common straight case.
+struct TBoundLookup {
+    const TTextArtCurve& Bound;
+    bool Straight;
+    TFloatPoint S, E;
+    explicit TBoundLookup(const TTextArtCurve& B) : Bound(B), S(B.StartPoint()), E(B.EndPoint()) {
+        const auto* arc = dynamic_cast<const TTextArtCircleBound*>(&B);
+        Straight = !arc || !arc->IsArc();
+    }
+    TFloatPoint At(float U) const {
+        if (Straight)
+            return {S.X + U * (E.X - S.X), S.Y + U * (E.Y - S.Y)};
+        return Bound.PointAt(U);
+    }
+};
+
+} // namespace
+
+void TDrawTextArt::RebuildWarp() {
+    EnsureEffect();
+    if (GlyphUV.size() != std::size_t(GlyphPath.elementCount()))
+        GlyphsChanged();
+    const TBoundLookup top(*TopBound), bottom(*BottomBound);
+    QPainterPath warped = GlyphPath;
+    const int n = warped.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const TFloatUV uv = GlyphUV[std::size_t(i)];
+        const TFloatPoint t = top.At(uv.U);
+        const TFloatPoint d = bottom.At(uv.U);
+        warped.setElementPositionAt(i, d.X + uv.V * (t.X - d.X), d.Y + uv.V * (t.Y - d.Y));
     }
     WarpedPath = std::move(warped);
     WarpedPath.setFillRule(Qt::OddEvenFill);
@@ -392,6 +423,7 @@ void TDrawTextArt::AssignObject(const TDrawObject& Source) {
         // The source's outlines are those of its text: no need to lay the text out again.
         RtfText = src->RtfText;
         GlyphPath = src->GlyphPath;
+        GlyphUV = src->GlyphUV;
         InvalidateWarp(true);
     }
     SetEffectKind(src->EffectKind);

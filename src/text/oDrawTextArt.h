@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Makes CreateObject know the plain-text, rich-text and text-art kinds. Safe to call more than once.
 void RegisterTextKinds();
@@ -88,6 +89,7 @@ public:
     std::unique_ptr<TTextArtCurve> BottomBound;
     TTextArtCurve* ActiveBound = nullptr;
     std::int32_t ActivePoint = -1;
+    // Written through SetRtfText and AssignObject only, which keep GlyphUV in step.
     QPainterPath GlyphPath;
     QPainterPath WarpedPath;
     bool WarpDirty = false;
@@ -99,6 +101,12 @@ private:
     void ReleaseActive();
     void FreeEffect();
     void RebuildWarp();
+    void GlyphsChanged();
+
+    struct TFloatUV {
+        float U, V;
+    };
+    std::vector<TFloatUV> GlyphUV; // per point of GlyphPath
 };
 
 // Undoable changes of a text-art object. Each Execute builds its inverse from the object's current
