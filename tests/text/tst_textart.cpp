@@ -449,6 +449,58 @@ private slots:
         QCOMPARE(a.Corners, corners);
     }
 
+    // Kind 12 on (0, 0, 40, 10): corners on the rectangle, arcs bulging 20 mm upwards.
+    void pointing_data() {
+        QTest::addColumn<QPoint>("p");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("near corner 1") << QPoint(-1, 1) << int(fhPoint1) << false;
+        QTest::newRow("near corner 3") << QPoint(41, 11) << int(fhPoint1) << false;
+        QTest::newRow("top arc middle") << QPoint(20, -20) << int(fhPoint1) << false;
+        QTest::newRow("bottom arc middle") << QPoint(21, -9) << int(fhPoint1) << false;
+        QTest::newRow("inside the envelope") << QPoint(20, -15) << int(fhNone) << true;
+        QTest::newRow("under the bottom arc") << QPoint(20, 5) << int(fhNone) << false;
+    }
+    void pointing() {
+        QFETCH(QPoint, p);
+        QFETCH(int, handle);
+        QFETCH(bool, inside);
+        const auto a = MakeArt({0, 0, 40, 10}, 12);
+        QCOMPARE(int(a->HandleAt(p)), handle);
+        QCOMPARE(a->HitHandles(p), handle != fhNone);
+        QCOMPARE(a->HitTest(p), inside);
+        // The band must hold the envelope (0, -20)–(40, 10) strictly.
+        QVERIFY(a->IsInsideBand(QPoint(-1, -21), QPoint(41, 11)));
+        QVERIFY(!a->IsInsideBand(QPoint(0, -21), QPoint(41, 11)));
+        QVERIFY(!a->IsInsideBand(QPoint(-1, -19), QPoint(41, 11)));
+    }
+
+    void paintsWithOwnFormat() {
+        auto a = MakeArt({5, 5, 80, 30}, 2, PlainRtf("Ink", 60));
+        a->FrontColor1 = 0x0000FF; // red
+        QImage img = gp::NewBitmap(400, 200, 96, 96);
+        const auto redPixels = [&img] {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixel(x, y) == 0xFFFF0000u;
+            return n;
+        };
+        gp::Graphics g(&img);
+        g.SetPageUnit(gp::Unit::Millimetre);
+        a->State = osCreating;
+        a->Draw(g);
+        QCOMPARE(redPixels(), 0);
+        a->State = osSelected;
+        a->Draw(g);
+        QVERIFY(redPixels() > 100);
+        QVERIFY(!g.Painter().testRenderHint(QPainter::Antialiasing)); // smoothing put back
+        a->DrawSelection(g, false);
+        // The envelope's left edge, x = 5 mm, in cyan.
+        const int x = int(5 * 96 / 25.4), y = int(20 * 96 / 25.4);
+        QVERIFY(img.pixel(x, y) == 0xFF00FFFFu || img.pixel(x + 1, y) == 0xFF00FFFFu);
+    }
+
     void createObjectKnowsTextKinds() {
         RegisterTextKinds();
         TDrawObjects list;
