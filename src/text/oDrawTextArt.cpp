@@ -90,7 +90,8 @@ void TDrawTextArt::SetEffectKind(std::uint8_t AKind) {
     if (AKind == EffectKind)
         return;
     EffectController.reset();
-    ReleaseActive();
+    if (ActiveBound)
+        ReleaseActive();
     EffectKind = AKind;
     WarpDirty = true;
     WarpedPath = QPainterPath();
