@@ -1,0 +1,1073 @@
+#include "effects/ImageFilters.h"
+
+#include "effects/RowBands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <numbers>
+
+#include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+using effects_detail::ForRowBands;
+
+// Functions with vector loops are also built for AVX2 and picked when the processor has it; both
+// builds compute exactly the same IEEE operations, so the results do not depend on the machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZV_VECTOR_CLONES
+#endif
+
+namespace {
+
+std::atomic<int> g_threads{0};
+
+constexpr QImage::Format kArgb = QImage::Format_ARGB32;
+
+// The image in 32-bit ARGB, sharing its pixels when it already is; null when it cannot be had.
+QImage ToArgb32(const QImage& image)
+{
+    if (image.isNull() || image.format() == kArgb)
+        return image;
+    return image.convertToFormat(kArgb);
+}
+
+// A new ARGB image of the source's size and resolution; its pixels are not initialised.
+QImage NewLike(const QImage& src);
+
+// Large results come from a small cache of recently released blocks. The effect dialog computes
+// one photo-sized preview per slider step and drops the previous one each time; memory the process
+// has never touched costs a page fault per page on first use (far more inside a virtual machine),
+// which would otherwise take longer than most filters themselves. Fresh blocks ask for huge pages
+// for the same reason.
+class BlockCache {
+public:
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    static constexpr std::size_t kMaxBlocks = 2;
+    static constexpr std::size_t kMaxBytes = std::size_t(512) << 20;
+
+    struct Block {
+        void* data;
+        std::size_t size;
+    };
+
+    BlockCache() { blocks_.reserve(kMaxBlocks); } // Give() runs in image destructors: never allocate there
+
+    static BlockCache& Instance()
+    {
+        static BlockCache* cache = new BlockCache; // never destroyed: images may outlive statics
+        return *cache;
+    }
+
+    Block* Take(std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            // The smallest cached block that fits without wasting more than half of it.
+            auto best = blocks_.end();
+            for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+                if ((*it)->size >= bytes && (*it)->size / 2 <= bytes &&
+                    (best == blocks_.end() || (*it)->size < (*best)->size))
+                    best = it;
+            if (best != blocks_.end()) {
+                Block* block = *best;
+                cachedBytes_ -= block->size;
+                blocks_.erase(best);
+                return block;
+            }
+        }
+        const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* data = nullptr;
+        if (posix_memalign(&data, kHugePage, size) != 0)
+            return nullptr;
+        madvise(data, size, MADV_HUGEPAGE); // only a hint: without huge pages it merely runs slower
+        Block* block = new (std::nothrow) Block{data, size};
+        if (!block)
+            std::free(data);
+        return block;
+    }
+
+    void Give(Block* block)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (blocks_.size() < kMaxBlocks && cachedBytes_ + block->size <= kMaxBytes) {
+                blocks_.push_back(block);
+                cachedBytes_ += block->size;
+                return;
+            }
+        }
+        Free(block);
+    }
+
+    void Trim()
+    {
+        std::vector<Block*> blocks;
+        {
+            std::lock_guard lock(mutex_);
+            blocks.swap(blocks_);
+            cachedBytes_ = 0;
+        }
+        for (Block* b : blocks)
+            Free(b);
+    }
+
+private:
+    static void Free(Block* block)
+    {
+        std::free(block->data);
+        delete block;
+    }
+
+    std::mutex mutex_;
+    std::vector<Block*> blocks_;
+    std::size_t cachedBytes_ = 0;
+};
+
+// A new ARGB image with uninitialised pixels; null when it cannot be allocated.
+QImage NewArgbImage(int w, int h)
+{
+    if (w <= 0 || h <= 0 || w > (INT_MAX - 3) / 4)
+        return QImage();
+    const qsizetype bpl = qsizetype(w) * 4;
+    const std::size_t bytes = std::size_t(bpl) * std::size_t(h);
+    if (bytes < 2 * BlockCache::kHugePage)
+        return QImage(w, h, kArgb);
+    BlockCache::Block* block = BlockCache::Instance().Take(bytes);
+    if (!block)
+        return QImage();
+    auto release = [](void* info) { BlockCache::Instance().Give(static_cast<BlockCache::Block*>(info)); };
+    QImage image(static_cast<uchar*>(block->data), w, h, bpl, kArgb, release, block);
+    if (image.isNull())
+        BlockCache::Instance().Give(block);
+    return image;
+}
+
+// A new ARGB image of the source's size and resolution; its pixels are not initialised.
+QImage NewLike(const QImage& src)
+{
+    QImage dst = NewArgbImage(src.width(), src.height());
+    if (!dst.isNull()) {
+        dst.setDotsPerMeterX(src.dotsPerMeterX());
+        dst.setDotsPerMeterY(src.dotsPerMeterY());
+    }
+    return dst;
+}
+
+// Row pointers that stay valid on any thread: bits() is taken once, before the bands start, so no
+// worker ever detaches the image.
+struct Pixels {
+    std::uint8_t* bits = nullptr;
+    qsizetype stride = 0;
+    std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(bits + stride * y); }
+};
+
+struct ConstPixels {
+    const std::uint8_t* bits = nullptr;
+    qsizetype stride = 0;
+    const std::uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t*>(bits + stride * y);
+    }
+};
+
+Pixels WritablePixels(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
+ConstPixels ReadPixels(const QImage& image) { return {image.constBits(), image.bytesPerLine()}; }
+
+inline int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
+inline int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
+inline int Blue(std::uint32_t p) { return p & 0xFF; }
+
+inline std::uint8_t ClampByte(double v)
+{
+    return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint8_t>(v);
+}
+
+// floor(v) as an int, saturating at the ends of the range (and 0 for NaN), so a wild filter
+// parameter gives a clamped coordinate instead of undefined behaviour.
+// (Truncation and a correction: std::floor is a library call on the baseline instruction set.)
+inline int FloorToInt(double v)
+{
+    if (!(v > -2147483648.0))
+        return v != v ? 0 : INT_MIN;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    const int i = static_cast<int>(v);
+    return double(i) > v ? i - 1 : i;
+}
+
+using ChannelTable = std::array<std::uint8_t, 256>;
+
+// Every colour channel through the table; alpha stays. in and out may be the same row.
+void ChannelTableRow(const std::uint32_t* in, std::uint32_t* out, int n, const ChannelTable& table)
+{
+    const std::uint8_t* t = table.data();
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        out[x] = (p & 0xFF000000u) | std::uint32_t(t[Red(p)]) << 16 | std::uint32_t(t[Green(p)]) << 8 |
+                 t[Blue(p)];
+    }
+}
+
+// A new ARGB image whose rows are rowFn(source row, result row, width) of the source's rows.
+template <class RowFn>
+QImage MapPixels(const QImage& image, RowFn rowFn)
+{
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return QImage();
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return dst;
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    const int w = src.width();
+    ForRowBands(0, src.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            rowFn(in.Row(y), out.Row(y), w);
+    });
+    return dst;
+}
+
+// Readies an image for a change in place: converted to ARGB and detached from its copies; false,
+// with the image unchanged, when that fails.
+bool PrepareInPlace(QImage& image)
+{
+    if (image.format() != kArgb) {
+        QImage converted = image.convertToFormat(kArgb);
+        if (converted.isNull())
+            return false;
+        image = std::move(converted);
+    }
+    return image.bits() != nullptr;
+}
+
+bool ApplyChannelTable(QImage& image, const ChannelTable& table)
+{
+    if (image.isNull())
+        return true;
+    if (!PrepareInPlace(image))
+        return false;
+    const Pixels px = WritablePixels(image);
+    const int w = image.width();
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            ChannelTableRow(px.Row(y), px.Row(y), w, table);
+    });
+    return true;
+}
+
+} // namespace
+
+namespace effects_detail {
+int ConfiguredThreads() { return g_threads.load(std::memory_order_relaxed); }
+} // namespace effects_detail
+
+void ReleaseImageFilterMemory() { BlockCache::Instance().Trim(); }
+
+void SetImageFilterThreads(int count) { g_threads.store(std::max(count, 0)); }
+int ImageFilterThreads() { return g_threads.load(); }
+
+// ---- Brightness and contrast ---------------------------------------------------------------------
+
+bool AdjustBrightness(QImage& image, int a)
+{
+    if (a < -255 || a > 255)
+        return false;
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = static_cast<std::uint8_t>(std::clamp(v + a, 0, 255));
+#if defined(__SSE2__)
+    // Saturating byte arithmetic is exactly the clamped sum, sixteen bytes at a time; the alpha
+    // byte gets 0 added.
+    if (image.isNull())
+        return true;
+    if (!PrepareInPlace(image))
+        return false;
+    const Pixels px = WritablePixels(image);
+    const int w = image.width();
+    const __m128i amount = _mm_set1_epi32(std::abs(a) * 0x010101);
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* row = px.Row(y);
+            int x = 0;
+            for (; x + 4 <= w; x += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                const __m128i r = a >= 0 ? _mm_adds_epu8(v, amount) : _mm_subs_epu8(v, amount);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), r);
+            }
+            ChannelTableRow(row + x, row + x, w - x, table);
+        }
+    });
+    return true;
+#else
+    return ApplyChannelTable(image, table);
+#endif
+}
+
+bool AdjustContrast(QImage& image, int a)
+{
+    if (a < -100 || a > 100)
+        return false;
+    const double c = (a + 100) / 100.0;
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = ClampByte(std::floor((v - 127) * c + 127));
+    return ApplyChannelTable(image, table);
+}
+
+// ---- Convolution ---------------------------------------------------------------------------------
+
+void ConvKernel::SetAllWeights(std::int32_t v)
+{
+    Weights.fill(v);
+    Divisor = 1;
+    Offset = 0;
+}
+
+namespace {
+
+// Result channel of a weighted sum s, exactly as floor(s / Divisor + Offset) in double precision.
+inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k)
+{
+    return ClampByte(std::floor(double(s) / double(k.Divisor) + double(k.Offset)));
+}
+
+// Kernels whose sums stay small (every preset) take the fast path: sums are exact integers in
+// single-precision floats, so whole rows are computed with vector arithmetic. The division is then
+// done one of two ways, both equal to the double-precision formula:
+// - directly, when Divisor and Offset are small: the floor of sum / Divisor is found in float with
+//   a reciprocal and an exact correction (every product stays below 2^24, so it is exact); a
+//   quotient of |sum| <= 2^20 by d misses an integer by at least 1/|d|, far more than the rounding
+//   error of the double-precision quotient plus a small integer Offset, so the formula gives the
+//   same floor;
+// - otherwise through a table from sum to result built with the formula itself.
+constexpr std::int64_t kMaxSumTable = 1 << 20;
+constexpr std::int32_t kMaxDirect = 1 << 15;
+
+struct SumRange {
+    std::int64_t min = 0, max = 0;
+};
+
+SumRange KernelSumRange(const ConvKernel& k)
+{
+    SumRange r;
+    for (std::int32_t w : k.Weights)
+        (w < 0 ? r.min : r.max) += std::int64_t(w) * 255;
+    return r;
+}
+
+ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+                       const ConvKernel& k, const std::vector<std::uint8_t>& table,
+                       std::int64_t minSum, bool direct)
+{
+    // A window of three unpacked source rows, one plane per colour channel; each new output row
+    // unpacks one new source row.
+    std::vector<float> planes(std::size_t(9) * w);
+    std::vector<std::int32_t> sums(std::size_t(3) * w);
+    auto plane = [&](int channel, int y) { return planes.data() + (std::size_t(channel) * 3 + (y % 3)) * w; };
+    auto unpack = [&](int y) {
+        const std::uint32_t* row = src.Row(y);
+        float* r = plane(0, y);
+        float* g = plane(1, y);
+        float* b = plane(2, y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            r[x] = float(Red(p));
+            g[x] = float(Green(p));
+            b[x] = float(Blue(p));
+        }
+    };
+    float kw[9];
+    for (int i = 0; i < 9; ++i)
+        kw[i] = float(k.Weights[i]);
+    const std::uint8_t* t = table.data();
+    const auto base = std::int32_t(minSum);
+    // sum / Divisor as (sign * sum) / magnitude with a positive magnitude.
+    const float sign = k.Divisor < 0 ? -1.0f : 1.0f;
+    const float magnitude = std::abs(float(k.Divisor)), reciprocal = 1.0f / magnitude;
+    const float offset = float(k.Offset);
+
+    unpack(y0 - 1);
+    unpack(y0);
+    for (int y = y0; y < y1; ++y) {
+        unpack(y + 1);
+        for (int c = 0; c < 3; ++c) {
+            const float* a = plane(c, y - 1);
+            const float* m = plane(c, y);
+            const float* b = plane(c, y + 1);
+            std::int32_t* s = sums.data() + std::size_t(c) * w;
+            if (direct) {
+                for (int x = 1; x < w - 1; ++x) {
+                    const float sum = kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
+                                      kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
+                                      kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1];
+                    // floor(sum / divisor) by a product with the reciprocal, which is off by at
+                    // most one, and an exact correction (products below 2^24 are exact).
+                    const float n = sum * sign;
+                    float q = std::floor(n * reciprocal);
+                    q += (q + 1.0f) * magnitude <= n ? 1.0f : 0.0f;
+                    q -= q * magnitude > n ? 1.0f : 0.0f;
+                    float v = q + offset;
+                    v = v > 0.0f ? v : 0.0f;
+                    v = v < 255.0f ? v : 255.0f;
+                    s[x] = std::int32_t(v);
+                }
+            } else {
+                for (int x = 1; x < w - 1; ++x)
+                    s[x] = std::int32_t(kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
+                                        kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
+                                        kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]) - base;
+            }
+        }
+        const std::uint32_t* in = src.Row(y);
+        std::uint32_t* out = dst.Row(y);
+        const std::int32_t* sr = sums.data();
+        const std::int32_t* sg = sr + w;
+        const std::int32_t* sb = sg + w;
+        out[0] = in[0];
+        if (direct) {
+            for (int x = 1; x < w - 1; ++x)
+                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(sr[x]) << 16 | std::uint32_t(sg[x]) << 8 |
+                         std::uint32_t(sb[x]);
+        } else {
+            for (int x = 1; x < w - 1; ++x)
+                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x]]) << 16 | std::uint32_t(t[sg[x]]) << 8 |
+                         t[sb[x]];
+        }
+        out[w - 1] = in[w - 1];
+    }
+}
+
+// Any kernel: 64-bit sums over a sliding window of three source columns, one new column loaded
+// per pixel.
+void ConvolveRowsExact(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+                       const ConvKernel& k)
+{
+    const auto& kw = k.Weights;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* rows[3] = {src.Row(y - 1), src.Row(y), src.Row(y + 1)};
+        std::uint32_t* out = dst.Row(y);
+        out[0] = rows[1][0];
+        std::uint32_t win[3][3]; // [column][row]
+        for (int i = 0; i < 3; ++i) {
+            win[0][i] = rows[i][0];
+            win[1][i] = rows[i][1];
+        }
+        for (int x = 1; x < w - 1; ++x) {
+            for (int i = 0; i < 3; ++i)
+                win[2][i] = rows[i][x + 1];
+            std::int64_t s[3] = {0, 0, 0};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const std::uint32_t p = win[j][i];
+                    const std::int64_t wt = kw[i * 3 + j];
+                    s[0] += wt * Red(p);
+                    s[1] += wt * Green(p);
+                    s[2] += wt * Blue(p);
+                }
+            out[x] = (rows[1][x] & 0xFF000000u) | std::uint32_t(ConvolvedChannel(s[0], k)) << 16 |
+                     std::uint32_t(ConvolvedChannel(s[1], k)) << 8 | ConvolvedChannel(s[2], k);
+            for (int i = 0; i < 3; ++i) {
+                win[0][i] = win[1][i];
+                win[1][i] = win[2][i];
+            }
+        }
+        out[w - 1] = rows[1][w - 1];
+    }
+}
+
+} // namespace
+
+bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
+{
+    result = QImage();
+    if (kernel.Divisor == 0)
+        return false;
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return false;
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return false;
+    const int w = src.width(), h = src.height();
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    // The top and bottom rows keep the source; the inner rows keep their end pixels below.
+    std::memcpy(out.Row(0), in.Row(0), rowBytes);
+    if (h > 1)
+        std::memcpy(out.Row(h - 1), in.Row(h - 1), rowBytes);
+    if (w < 3 || h < 3) {
+        for (int y = 1; y < h - 1; ++y)
+            std::memcpy(out.Row(y), in.Row(y), rowBytes);
+        result = std::move(dst);
+        return true;
+    }
+
+    const SumRange range = KernelSumRange(kernel);
+    if (range.max - range.min < kMaxSumTable) {
+        const bool direct = std::abs(kernel.Divisor) <= kMaxDirect && std::abs(kernel.Offset) <= kMaxDirect;
+        std::vector<std::uint8_t> table;
+        if (!direct) {
+            table.resize(std::size_t(range.max - range.min + 1));
+            for (std::int64_t s = range.min; s <= range.max; ++s)
+                table[std::size_t(s - range.min)] = ConvolvedChannel(s, kernel);
+        }
+        ForRowBands(1, h - 1, w, [&](int y0, int y1) {
+            ConvolveRowsFloat(in, out, w, y0, y1, kernel, table, range.min, direct);
+        });
+    } else {
+        ForRowBands(1, h - 1, w, [&](int y0, int y1) { ConvolveRowsExact(in, out, w, y0, y1, kernel); });
+    }
+    result = std::move(dst);
+    return true;
+}
+
+ConvKernel SmoothKernel(int w)
+{
+    return {{1, 1, 1, 1, w, 1, 1, 1, 1}, w + 8, 0};
+}
+
+ConvKernel GaussianBlurKernel(int w)
+{
+    return {{1, 2, 1, 2, w, 2, 1, 2, 1}, w + 12, 0};
+}
+
+ConvKernel SharpenKernel(int w)
+{
+    return {{0, -2, 0, -2, w, -2, 0, -2, 0}, w - 8, 0};
+}
+
+ConvKernel EmbossKernel()
+{
+    return {{-1, -1, -1, 0, 0, 0, 1, 1, 1}, 1, 127};
+}
+
+bool SmoothFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, SmoothKernel(w));
+}
+
+bool GaussianBlurFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, GaussianBlurKernel(w));
+}
+
+bool SharpenFilter(QImage& result, const QImage& image, int w)
+{
+    return Convolve3x3(result, image, SharpenKernel(w));
+}
+
+bool EmbossFilter(QImage& result, const QImage& image)
+{
+    return Convolve3x3(result, image, EmbossKernel());
+}
+
+// ---- Displacements -------------------------------------------------------------------------------
+
+AffineMatrix RotationAbout(double cx, double cy, double theta)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    AffineMatrix m;
+    m.m11 = c;
+    m.m12 = s;
+    m.m21 = -s;
+    m.m22 = c;
+    m.dx = cx - cx * c + cy * s;
+    m.dy = cy - cx * s - cy * c;
+    return m;
+}
+
+void ApplyAffine(const AffineMatrix& m, int& x, int& y)
+{
+    const double ox = x, oy = y;
+    x = FloorToInt(m.m11 * ox + m.m21 * oy + m.dx);
+    y = FloorToInt(m.m12 * ox + m.m22 * oy + m.dy);
+}
+
+DisplacementFilter::~DisplacementFilter() = default;
+
+void DisplacementFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    for (int x = 0; x < width; ++x) {
+        int mx = x, my = y;
+        Map(mx, my);
+        xs[x] = mx;
+        ys[x] = my;
+    }
+}
+
+namespace {
+
+inline int ClampTo(std::int64_t v, int max) { return int(std::clamp<std::int64_t>(v, 0, std::max(max, 0))); }
+
+// clamp(floor(v), 0, max) without branches, so that rows of it run in vector lanes; NaN gives 0.
+inline int FloorClamped(double v, int max)
+{
+    double f = std::floor(v);
+    f = f > 0.0 ? f : 0.0;
+    const double m = max > 0 ? double(max) : 0.0;
+    f = f < m ? f : m;
+    return int(f);
+}
+
+// The jitter's random numbers come from the SplitMix64 sequence of the seed: number k is the mix
+// of seed + (k + 1) * golden gamma. Being indexed by position, any band of rows can start at its
+// own place in the sequence, and the noise does not depend on the number of threads.
+inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
+{
+    std::uint64_t z = seed + (k + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Uniform in 0..n-1 (0 when n <= 0) from 32 random bits: the high half of the product, which is
+// within n / 2^32 of uniform.
+inline int RandomBelow(std::uint32_t r, int n)
+{
+    return n <= 0 ? 0 : int((std::uint64_t(r) * std::uint64_t(n)) >> 32);
+}
+
+std::uint64_t ClockSeed()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    // Two filters made within one clock tick still get different noise.
+    return SplitMix(std::uint64_t(now), counter.fetch_add(1));
+}
+
+} // namespace
+
+RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount)
+    : RandomJitterFilter(image, amount, ClockSeed())
+{
+}
+
+RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount, std::uint64_t seed)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount), Half(amount / 2), Seed(seed)
+{
+}
+
+inline void RandomJitterFilter::Jitter(int& x, int& y) const
+{
+    // One number per pixel, in row order of the image the filter was made for; its high half moves
+    // x, its low half y.
+    const std::uint64_t k = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
+                            std::uint64_t(std::int64_t(x));
+    const std::uint64_t r = SplitMix(Seed, k);
+    const int dx = RandomBelow(std::uint32_t(r >> 32), Amount) - Half;
+    const int dy = RandomBelow(std::uint32_t(r), Amount) - Half;
+    x = ClampTo(std::int64_t(x) + dx, MaxX);
+    y = ClampTo(std::int64_t(y) + dy, MaxY);
+}
+
+void RandomJitterFilter::Map(int& x, int& y) const { Jitter(x, y); }
+
+void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    // Jitter() without its branches: the clamps are selections, since the random direction would
+    // defeat any branch prediction.
+    const std::uint64_t base = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1);
+    const std::uint64_t n = Amount > 0 ? std::uint64_t(Amount) : 0;
+    const std::int64_t maxX = std::max(MaxX, 0), maxY = std::max(MaxY, 0);
+    for (int x = 0; x < width; ++x) {
+        const std::uint64_t r = SplitMix(Seed, base + std::uint64_t(std::int64_t(x)));
+        std::int64_t mx = x + std::int64_t(((r >> 32) * n) >> 32) - Half;
+        std::int64_t my = y + std::int64_t((std::uint64_t(std::uint32_t(r)) * n) >> 32) - Half;
+        mx = mx < 0 ? 0 : mx;
+        mx = mx > maxX ? maxX : mx;
+        my = my < 0 ? 0 : my;
+        my = my > maxY ? maxY : my;
+        xs[x] = int(mx);
+        ys[x] = int(my);
+    }
+}
+
+SwirlFilter::SwirlFilter(const QImage& image, double factor)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), CentreX(MaxX / 2), CentreY(MaxY / 2),
+      Factor(factor)
+{
+}
+
+namespace {
+
+// Sine and cosine for |t| <= kFastSinCosLimit, within about an ulp of the exact values, written
+// without branches or calls so that a row of angles runs in vector lanes: t is reduced by the
+// nearest multiple k of pi/2 (pi/2 split in three parts so that k times each of the first two is
+// exact), and the remainder, at most pi/4, goes through the usual odd and even polynomials.
+constexpr double kFastSinCosLimit = 1 << 20;
+
+inline void FastSinCos(double t, double& sine, double& cosine)
+{
+    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+    constexpr double kPio2a = 1.57079632673412561417e+00;  // first 33 bits of pi/2
+    constexpr double kPio2b = 6.07710050630396597660e-11;  // next 33 bits
+    constexpr double kPio2c = 2.02226624879595063154e-21;  // pi/2 - kPio2a - kPio2b
+    constexpr double kRound = 6755399441055744.0;          // 1.5 * 2^52: adding it rounds to an integer
+    const double k = (t * kTwoOverPi + kRound) - kRound;
+    const double r = ((t - k * kPio2a) - k * kPio2b) - k * kPio2c;
+    const double z = r * r;
+    const double sr = r + r * z * (-1.66666666666666324348e-01 +
+                      z * (8.33333333332248946124e-03 +
+                      z * (-1.98412698298579493134e-04 +
+                      z * (2.75573137070700676789e-06 +
+                      z * (-2.50507602534068634195e-08 +
+                      z * 1.58969099521155010221e-10)))));
+    const double cr = 1.0 - 0.5 * z + z * z * (4.16666666666666019037e-02 +
+                      z * (-1.38888888888741095749e-03 +
+                      z * (2.48015872894767294178e-05 +
+                      z * (-2.75573143513906633035e-07 +
+                      z * (2.08757232129817482790e-09 +
+                      z * -1.13596475577881948265e-11)))));
+    const int q = int(k) & 3; // |k| < 2^20
+    const double s = (q & 1) ? cr : sr;
+    const double c = (q & 1) ? sr : cr;
+    sine = (q & 2) ? -s : s;
+    cosine = ((q + 1) & 2) ? -c : c;
+}
+
+inline void SwirlSinCos(double t, double& sine, double& cosine)
+{
+    if (std::abs(t) <= kFastSinCosLimit) {
+        FastSinCos(t, sine, cosine);
+    } else {
+        sine = std::sin(t);
+        cosine = std::cos(t);
+    }
+}
+
+inline AffineMatrix RotationFromSinCos(double cx, double cy, double s, double c)
+{
+    AffineMatrix m;
+    m.m11 = c;
+    m.m12 = s;
+    m.m21 = -s;
+    m.m22 = c;
+    m.dx = cx - cx * c + cy * s;
+    m.dy = cy - cx * s - cy * c;
+    return m;
+}
+
+// x := clamp(floor(m11 x + m21 y + dx)), the same for y, with the matrix of RotationFromSinCos.
+inline void RotateClamped(double cx, double cy, double s, double c, int maxX, int maxY, int& x, int& y)
+{
+    const AffineMatrix m = RotationFromSinCos(cx, cy, s, c);
+    const double ox = x, oy = y;
+    x = FloorClamped(m.m11 * ox + m.m21 * oy + m.dx, maxX);
+    y = FloorClamped(m.m12 * ox + m.m22 * oy + m.dy, maxY);
+}
+
+// Angles r * factor for the distances r of the pixels d = d0..d0+n-1 to the left and right of the
+// centre, dy rows away from it; true when every one of them takes the fast sine and cosine.
+ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, double* s, double* c)
+{
+    int slow = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = d0 + i;
+        const double t = std::sqrt(d * d + dy * dy) * factor;
+        const bool ok = std::abs(t) <= kFastSinCosLimit; // false for NaN too
+        slow |= !ok;
+        FastSinCos(ok ? t : 0.0, s[i], c[i]);
+    }
+    return slow == 0;
+}
+
+ZV_VECTOR_CLONES void SwirlPixels(int x0, int step, int n, int y, const double* s, const double* c,
+                                  double cx, double cy, int maxX, int maxY, int* xs, int* ys)
+{
+    for (int i = 0; i < n; ++i) {
+        int x = x0 + step * i, my = y;
+        RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
+        xs[x0 + step * i] = x;
+        ys[x0 + step * i] = my;
+    }
+}
+
+ZV_VECTOR_CLONES void WaterRow(int y, int width, double shift, const double* wave, int maxX, int maxY,
+                               int* xs, int* ys)
+{
+    for (int x = 0; x < width; ++x) {
+        xs[x] = FloorClamped(x + shift, maxX);
+        ys[x] = FloorClamped(y + wave[x], maxY);
+    }
+}
+
+} // namespace
+
+void SwirlFilter::Map(int& x, int& y) const
+{
+    const double dx = double(x) - CentreX, dy = double(y) - CentreY;
+    double s, c;
+    SwirlSinCos(std::sqrt(dx * dx + dy * dy) * Factor, s, c);
+    RotateClamped(CentreX, CentreY, s, c, MaxX, MaxY, x, y);
+}
+
+void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    if (width != MaxX + 1 || CentreX < 0) {
+        DisplacementFilter::MapRow(y, width, xs, ys);
+        return;
+    }
+    // The pixels CentreX + d and CentreX - d lie at the same distance from the centre, so they
+    // share one rotation; sine and cosine are most of the cost.
+    constexpr int kChunk = 256;
+    double s[kChunk], c[kChunk];
+    const double dy = double(y) - CentreY;
+    const int reach = MaxX - CentreX; // at least CentreX
+    for (int d0 = 0; d0 <= reach; d0 += kChunk) {
+        const int n = std::min(kChunk, reach - d0 + 1);
+        if (!SwirlAngles(d0, n, dy, Factor, s, c)) {
+            for (int i = 0; i < n; ++i) {
+                const double d = d0 + i;
+                SwirlSinCos(std::sqrt(d * d + dy * dy) * Factor, s[i], c[i]);
+            }
+        }
+        SwirlPixels(CentreX + d0, 1, n, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
+        // Left of the centre: d >= 1 and x = CentreX - d >= 0.
+        const int first = std::max(d0, 1), last = std::min(d0 + n - 1, CentreX);
+        if (first <= last)
+            SwirlPixels(CentreX - first, -1, last - first + 1, y, s + (first - d0), c + (first - d0),
+                        CentreX, CentreY, MaxX, MaxY, xs, ys);
+    }
+}
+
+WaterFilter::WaterFilter(const QImage& image, double amount)
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount)
+{
+    const int n = std::max(MaxX, MaxY) + 1;
+    wave_.resize(std::size_t(std::max(n, 0)));
+    for (int v = 0; v < n; ++v)
+        wave_[std::size_t(v)] = Amount * std::sin(std::numbers::pi * v / 64.0);
+}
+
+double WaterFilter::Wave(int v) const
+{
+    if (v >= 0 && std::size_t(v) < wave_.size())
+        return wave_[std::size_t(v)];
+    return Amount * std::sin(std::numbers::pi * v / 64.0);
+}
+
+void WaterFilter::Map(int& x, int& y) const
+{
+    const int ox = x, oy = y;
+    x = FloorClamped(ox + Wave(oy), MaxX);
+    y = FloorClamped(oy + Wave(ox), MaxY);
+}
+
+void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    if (width > int(wave_.size())) {
+        DisplacementFilter::MapRow(y, width, xs, ys);
+        return;
+    }
+    WaterRow(y, width, Wave(y), wave_.data(), MaxX, MaxY, xs, ys);
+}
+
+bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
+{
+    result = QImage();
+    const QImage src = ToArgb32(image);
+    if (src.isNull())
+        return false;
+    QImage dst = NewLike(src);
+    if (dst.isNull())
+        return false;
+    const int w = src.width(), h = src.height();
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    // Rows are mapped a group at a time, then copied in strips of columns across the group: a
+    // filter that moves pixels a little then reads from a patch of the source that stays in the
+    // cache, where whole rows of a wide picture would not.
+    constexpr int kStrip = 1024;
+    const int group = std::clamp((1 << 17) / std::max(w, 1), 1, 64);
+    ForRowBands(0, h, w, [&](int y0, int y1) {
+        std::vector<int> xs(std::size_t(group) * w), ys(std::size_t(group) * w);
+        for (int g0 = y0; g0 < y1; g0 += group) {
+            const int rows = std::min(group, y1 - g0);
+            for (int i = 0; i < rows; ++i)
+                filter.MapRow(g0 + i, w, xs.data() + std::size_t(i) * w, ys.data() + std::size_t(i) * w);
+            for (int x0 = 0; x0 < w; x0 += kStrip) {
+                const int x1 = std::min(x0 + kStrip, w);
+                for (int i = 0; i < rows; ++i) {
+                    const int* mx = xs.data() + std::size_t(i) * w;
+                    const int* my = ys.data() + std::size_t(i) * w;
+                    std::uint32_t* row = out.Row(g0 + i);
+                    for (int x = x0; x < x1; ++x)
+                        row[x] = in.Row(std::clamp(my[x], 0, h - 1))[std::clamp(mx[x], 0, w - 1)];
+                }
+            }
+        }
+    });
+    result = std::move(dst);
+    return true;
+}
+
+// ---- Hue, saturation, lightness ----------------------------------------------------------------
+
+// The usual HSL double cone, all values in 0..1:
+//   max = max(r, g, b), min = min(r, g, b), d = max - min
+//   L = (max + min) / 2
+//   S = 0 when d = 0, else d / (max + min) when L <= 1/2, else d / (2 - max - min)
+//   H = 0 when d = 0, else one sixth of: (g - b) / d (plus 6 when negative) when max is red,
+//       (b - r) / d + 2 when max is green, (r - g) / d + 4 when max is blue.
+// Back, in the compact form of the same piecewise-linear hue curves: a = S min(L, 1 - L), and
+// red, green and blue are Channel(0), Channel(8), Channel(4) with
+//   Channel(n) = L - a max(-1, min(k - 3, 9 - k, 1)), k = (n + 12 H) mod 12.
+// Written without branches on the data so that the compiler can run a row through vector lanes.
+namespace {
+
+inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float& l)
+{
+    const float mx = std::max(r, std::max(g, b));
+    const float mn = std::min(r, std::min(g, b));
+    const float d = mx - mn, sum = mx + mn;
+    l = sum * 0.5f;
+    const bool grey = !(d > 0.0f);
+    const float sd = l <= 0.5f ? sum : 2.0f - sum;
+    s = grey ? 0.0f : d / (grey ? 1.0f : sd);
+    const float inv = 1.0f / (grey ? 1.0f : d);
+    float hr = (g - b) * inv;
+    hr = hr < 0.0f ? hr + 6.0f : hr;
+    const float hg = (b - r) * inv + 2.0f;
+    const float hb = (r - g) * inv + 4.0f;
+    const float hh = mx == r ? hr : (mx == g ? hg : hb);
+    h = grey ? 0.0f : hh * (1.0f / 6.0f);
+}
+
+inline float HueChannel(float n, float h, float l, float a)
+{
+    float k = n + 12.0f * h;
+    k -= 12.0f * std::floor(k * (1.0f / 12.0f)); // the curve has period 12, so a wrap a hair off is harmless
+    const float m = std::min(std::min(k - 3.0f, 9.0f - k), 1.0f);
+    return l - a * std::max(m, -1.0f);
+}
+
+inline void HslToRgbInline(float h, float s, float l, float& r, float& g, float& b)
+{
+    const float a = s * std::min(l, 1.0f - l);
+    r = HueChannel(0.0f, h, l, a);
+    g = HueChannel(8.0f, h, l, a);
+    b = HueChannel(4.0f, h, l, a);
+}
+
+inline std::uint32_t ToByte(float v)
+{
+    v = v * 255.0f + 0.5f;
+    v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
+    return std::uint32_t(std::int32_t(v));
+}
+
+ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS, float dL)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        float h, s, l;
+        constexpr float kUnit = 1.0f / 255.0f;
+        RgbToHslInline(float(Red(p)) * kUnit, float(Green(p)) * kUnit, float(Blue(p)) * kUnit, h, s, l);
+        h += dH;
+        h = h > 1.0f ? h - 1.0f : (h < 0.0f ? h + 1.0f : h);
+        l += dL < 0.0f ? l * dL : (1.0f - l) * dL;
+        l = l < 0.0f ? 0.0f : (l > 1.0f ? 1.0f : l);
+        s += dS < 0.0f ? s * dS : (1.0f - s) * dS;
+        s = s < 0.0f ? 0.0f : (s > 1.0f ? 1.0f : s);
+        float r, g, b;
+        HslToRgbInline(h, s, l, r, g, b);
+        out[x] = (p & 0xFF000000u) | ToByte(r) << 16 | ToByte(g) << 8 | ToByte(b);
+    }
+}
+
+} // namespace
+
+void RgbToHsl(float r, float g, float b, float& h, float& s, float& l) { RgbToHslInline(r, g, b, h, s, l); }
+void HslToRgb(float h, float s, float l, float& r, float& g, float& b) { HslToRgbInline(h, s, l, r, g, b); }
+
+QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation, int lightness)
+{
+    const float dH = float(std::clamp(hue, -180, 180)) / 180.0f;
+    const float dS = float(std::clamp(saturation, -100, 100)) / 100.0f;
+    const float dL = float(std::clamp(lightness, -100, 100)) / 100.0f;
+    return MapPixels(image, [=](const std::uint32_t* in, std::uint32_t* out, int n) {
+        AdjustHslRow(in, out, n, dH, dS, dL);
+    });
+}
+
+// ---- Colour matrix and gamma ---------------------------------------------------------------------
+
+namespace {
+
+ZV_VECTOR_CLONES void ColorMatrixRow(const std::uint32_t* in, std::uint32_t* out, int n, const float (&f)[4][4],
+                                     const float (&t)[4])
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = in[x];
+        const float v[4] = {float(Red(p)), float(Green(p)), float(Blue(p)), float(p >> 24)};
+        std::uint32_t o[4];
+        for (int c = 0; c < 4; ++c) {
+            float s = t[c] + v[0] * f[0][c] + v[1] * f[1][c] + v[2] * f[2][c] + v[3] * f[3][c];
+            s = s < 0.0f ? 0.0f : (s > 255.0f ? 255.0f : s);
+            o[c] = std::uint32_t(std::int32_t(s));
+        }
+        out[x] = o[3] << 24 | o[0] << 16 | o[1] << 8 | o[2];
+    }
+}
+
+} // namespace
+
+const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0.5f, 0.5f, 0.5f, 0, 0},
+                                      {0, 0, 0, 1, 0},
+                                      {0, 0, 0, 0, 1}}};
+
+const ColorMatrix InvertMatrix = {{{-1, 0, 0, 0, 0},
+                                   {0, -1, 0, 0, 0},
+                                   {0, 0, -1, 0, 0},
+                                   {0, 0, 0, 1, 0},
+                                   {0, 0, 0, 0, 1}}};
+
+QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
+{
+    // In byte units: channel c = sum over k of v[k] m[k][c] + 255 m[4][c], rounded half up, clamped.
+    struct Coefficients {
+        float f[4][4], t[4];
+    } k;
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i < 4; ++i)
+            k.f[i][c] = m[i][c];
+        k.t[c] = 255.0f * m[4][c] + 0.5f;
+    }
+    return MapPixels(image, [&k](const std::uint32_t* in, std::uint32_t* out, int n) {
+        ColorMatrixRow(in, out, n, k.f, k.t);
+    });
+}
+
+QImage ApplyGamma(const QImage& image, float gamma)
+{
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = gamma > 0.0f && std::isfinite(gamma)
+                       ? ClampByte(std::floor(255.0 * std::pow(v / 255.0, double(gamma)) + 0.5))
+                       : std::uint8_t(v);
+    return MapPixels(image, [&table](const std::uint32_t* in, std::uint32_t* out, int n) {
+        ChannelTableRow(in, out, n, table);
+    });
+}
+
+// ---- Copies ----------------------------------------------------------------------------------------
+
+QImage CopyImage(const QImage& image) { return image.copy(); }
+
+QImage MirrorImage(const QImage& image) { return image.mirrored(true, false); }
