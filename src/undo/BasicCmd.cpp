@@ -11,7 +11,8 @@ std::unique_ptr<TUndoCmd> TMoveCmd::Execute() {
 
 std::unique_ptr<TUndoCmd> TMoveCmd2::Execute() {
     auto inverse = std::make_unique<TMoveCmd2>(Obj, -DX, -DY);
-    Obj->MoveBy(int(std::floor(DX)), int(std::floor(DY)));
+    // RoundEven of a whole number only guards the conversion against values no drag produces.
+    Obj->MoveBy(RoundEven(std::floor(DX)), RoundEven(std::floor(DY)));
     return inverse;
 }
 

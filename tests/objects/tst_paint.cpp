@@ -244,6 +244,38 @@ private slots:
         QVERIFY(img.pixelColor(90, 150).lightness() < 255); // the faint box at x 9
     }
 
+    void damagedFramesPaintNothingHarmful_data() {
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<float>("angle");
+        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("nan origin") << QRectF(nan, 10, 20, 10) << 0.f;
+        QTest::newRow("nan angle") << QRectF(10, 10, 20, 10) << nan;
+        QTest::newRow("infinite size") << QRectF(10, 10, inf, 10) << 0.f;
+        QTest::newRow("huge size") << QRectF(10, 10, 1e30, 1e30) << 45.f;
+        QTest::newRow("negative size") << QRectF(10, 10, -20, -10) << 0.f;
+    }
+    void damagedFramesPaintNothingHarmful() {
+        // Values like these can only come from a damaged project; they must not crash or hang.
+        QFETCH(QRectF, frame);
+        QFETCH(float, angle);
+        TDrawObjects list;
+        TTestRect* r = AddRect(list, float(frame.x()), float(frame.y()), float(frame.width()), float(frame.height()));
+        r->Angle = angle;
+        r->FrontFilling = fkBlend;
+        r->ShadowFilling = fkPattern;
+        r->ShadowOfset = 3;
+        r->SetPenStyle(1);
+        r->State = osSelected;
+        RenderWith([&](gp::Graphics& g) {
+            list.Paint(g, 3);
+            list.Paint(g, 2);
+        });
+        list.HoverTest(QPoint(15, 15));
+        list.SelectAt(QPoint(15, 15));
+        r->HandleAt(QPoint(15, 15));
+        r->SnapToGrid();
+    }
+
     void listModes() {
         TDrawObjects list;
         TTestRect* shown = AddRect(list, 5, 5, 10, 10);
