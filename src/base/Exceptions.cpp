@@ -41,21 +41,24 @@ std::vector<std::string> CaptureCallStack(int skip) {
     return out;
 }
 
-TException::TException(QString message)
-    : message_(std::move(message)), utf8_(message_.toStdString()), stack_(CaptureCallStack(1)) {
+TException::TException(QString message, const char* className)
+    : message_(std::move(message)), className_(className), utf8_(message_.toStdString()), stack_(CaptureCallStack(1)) {
     if (ExceptionLog::Installed())
         ExceptionLog::WriteException(*this);
 }
 
 TException::~TException() = default;
 
-EListError::EListError(int index) : TException(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+EListError::EListError(int index)
+    : TException(QStringLiteral("List index out of bounds (%1)").arg(index), "EListError") {}
 
-EOleSysError::EOleSysError(HRESULT code) : TException(QString::fromStdString(HResultMessage(code))), code_(code) {}
+EOleSysError::EOleSysError(HRESULT code)
+    : TException(QString::fromStdString(HResultMessage(code)), "EOleSysError"), code_(code) {}
 
 EOleSysError::EOleSysError(HRESULT code, const QString& context)
     : TException(context.isEmpty() ? QString::fromStdString(HResultMessage(code))
-                                   : context + QStringLiteral(": ") + QString::fromStdString(HResultMessage(code))),
+                                   : context + QStringLiteral(": ") + QString::fromStdString(HResultMessage(code)),
+                 "EOleSysError"),
       code_(code) {}
 
 void OleCheck(HRESULT hr) {

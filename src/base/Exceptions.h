@@ -11,18 +11,21 @@
 
 class TException : public std::exception {
 public:
-    explicit TException(QString message);
+    // className is what the log shows; every subclass passes its own, since the entry is written
+    // while the object is being constructed.
+    explicit TException(QString message, const char* className = "Exception");
     ~TException() override;
 
     const char* what() const noexcept override { return utf8_.c_str(); }
     const QString& Message() const { return message_; }
     // The class name the log shows ("EInvalidOperation", ...).
-    virtual const char* ClassName() const { return "Exception"; }
+    const char* ClassName() const { return className_; }
     // One frame a line: module, address and offset, symbol where known.
     const std::vector<std::string>& CallStack() const { return stack_; }
 
 private:
     QString message_;
+    const char* className_;
     std::string utf8_;
     std::vector<std::string> stack_;
 };
@@ -31,23 +34,20 @@ private:
 // wrong.
 class EInvalidOperation : public TException {
 public:
-    using TException::TException;
-    const char* ClassName() const override { return "EInvalidOperation"; }
+    explicit EInvalidOperation(QString message) : TException(std::move(message), "EInvalidOperation") {}
 };
 
 // A value could not be decoded ("Stream read error", "Invalid property value").
 class EReadError : public TException {
 public:
-    using TException::TException;
-    const char* ClassName() const override { return "EReadError"; }
+    explicit EReadError(QString message) : TException(std::move(message), "EReadError") {}
 };
 
 // An index outside a list ("List index out of bounds (9)").
 class EListError : public TException {
 public:
     explicit EListError(int index);
-    explicit EListError(QString message) : TException(std::move(message)) {}
-    const char* ClassName() const override { return "EListError"; }
+    explicit EListError(QString message) : TException(std::move(message), "EListError") {}
 };
 
 // A failing system call: carries the result code and the system's text for it.
@@ -55,7 +55,6 @@ class EOleSysError : public TException {
 public:
     explicit EOleSysError(HRESULT code);
     EOleSysError(HRESULT code, const QString& context);
-    const char* ClassName() const override { return "EOleSysError"; }
     HRESULT ErrorCode() const { return code_; }
 
 private:

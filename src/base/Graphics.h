@@ -55,6 +55,8 @@ QPainterPath NewPath();
 // angles turn clockwise on a y-down surface, measured to the actual point on the ellipse. Joins the
 // open figure with a line like every other add.
 void AddArc(QPainterPath& path, const QRectF& rect, double startAngle, double sweepAngle);
+// A line from p1 to p2, joined to the open figure by a line from its last point.
+void AddLine(QPainterPath& path, const QPointF& p1, const QPointF& p2);
 // Cubic Béziers: points[0] starts, then three points a segment.
 void AddBeziers(QPainterPath& path, const QPointF* points, int count);
 void AddPolygon(QPainterPath& path, const QPointF* points, int count);

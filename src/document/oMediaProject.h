@@ -1,0 +1,29 @@
+// The open document: a project of items, each with labels, each with a body and versions.
+#pragma once
+
+#include "document/oMediaObject.h"
+
+#include <memory>
+#include <vector>
+
+class TMediaProject {
+public:
+    int AddObject(std::unique_ptr<TMediaObject> Item);
+    int ObjectCount() const { return int(Objects.size()); }
+    TMediaObject* ObjectAt(int Index) const;
+    // Clears the undo history first, then frees the item with everything it holds.
+    void RemoveObject(TMediaObject* Item);
+
+    std::vector<std::unique_ptr<TMediaObject>> Objects;
+    QString FileName;
+    QString Name;
+    QString Description;
+    QString Title;
+    QString Subject;
+    QString Author;
+    QString Company;
+    QString Category;
+    QString Keywords;
+    QString Comments;
+    bool Modified = true;
+};

@@ -1,0 +1,66 @@
+// TFormatObject: the outline pen, the face filling and the shadow of a drawing object. The values
+// are turned into pens and brushes when the object paints itself (TDrawObject::PaintFace and
+// PaintShadow); the two texture images belong to the object.
+#pragma once
+
+#include "objects/DrawUtils.h"
+#include "objects/TransformObject.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+enum TFilling : std::uint8_t { fkNone = 0, fkSolid = 1, fkBlend = 2, fkPattern = 3, fkImage = 4 };
+
+enum TBlendMode : std::uint8_t {
+    bmLinear = 0,      // linear gradient turned by the blend angle
+    bmRectangular = 1, // centre to edges of the frame rectangle
+    bmElliptic = 2     // centre to an ellipse twice the frame's size
+};
+
+// The pen style that draws no outline.
+inline constexpr std::int32_t PenStyleNone = 5;
+// Light grey (red, green and blue 224): the face and shadow colour of a new object.
+inline constexpr TColor DefaultFillColor = 14737632;
+
+class TFormatObject : public TTransformObject {
+public:
+    // AssignTransform, then every format value. An image is cloned only when Source has one, so
+    // assigning from an object without a texture keeps this object's texture.
+    virtual void AssignFormat(const TFormatObject& Source);
+
+    void SetPenStyle(std::int32_t Style);
+    // Replace the texture with a picture file. A file that cannot be read leaves an empty image,
+    // which paints nothing.
+    void LoadFrontImage(const QString& FileName);
+    void LoadShadowImage(const QString& FileName);
+
+    bool PenVisible = false; // always PenStyle != 5
+    std::int32_t PenStyle = PenStyleNone; // dash style 0–4, 5 = no outline
+    std::int32_t PenWidth = 0; // millimetres; 0 = one device pixel
+    TColor PenColor = 0;
+    std::int32_t PenAlpha = 255;
+    TFilling FrontFilling = fkSolid;
+    TColor FrontColor1 = DefaultFillColor;
+    TColor FrontColor2 = 0;
+    std::int32_t FrontAlpha1 = 255;
+    std::int32_t FrontAlpha2 = 255;
+    TBlendMode FrontBlend = bmLinear;
+    float FrontBlendAngle = 0;
+    std::int32_t FrontHatch = 0;
+    std::uint8_t FrontTiling = 0;
+    std::unique_ptr<QImage> FrontImage;
+    TFilling ShadowFilling = fkNone;
+    float ShadowOfset = 0;
+    float ShadowAngle = 0; // degrees, 0 = to the right, 90 = downwards
+    TColor ShadowColor1 = DefaultFillColor;
+    TColor ShadowColor2 = 0;
+    std::int32_t ShadowAlpha1 = 255;
+    std::int32_t ShadowAlpha2 = 255;
+    TBlendMode ShadowBlend = bmLinear;
+    float ShadowBlendAngle = 0;
+    std::int32_t ShadowHatch = 0;
+    std::uint8_t ShadowTiling = 0;
+    std::unique_ptr<QImage> ShadowImage;
+};

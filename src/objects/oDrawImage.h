@@ -1,0 +1,37 @@
+// A raster picture on a label, stretched to the object's frame: it turns, skews and resizes with
+// the frame like any shape but paints no fill, outline or shadow. A picture keeps its proportions
+// while resized unless Shift is held at mouse down.
+#pragma once
+
+#include "objects/oDrawObject.h"
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class TDrawImage : public TDrawObject {
+public:
+    explicit TDrawImage(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okPicture; }
+
+    // Replaces the picture by the file's. A file that cannot be decoded leaves an empty picture,
+    // which draws nothing and has no aspect ratio; nothing is reported.
+    void LoadFromFile(const QString& AFileName);
+    // Width / height of the picture, 0 when it has no height.
+    float AspectRatio() const;
+
+    void Draw(gp::Graphics& Graphics) const override;
+    void DrawCreating(gp::Graphics& Graphics) const override;
+    // Inverted: Shift held means resize freely.
+    void SetKeepAspect(bool Value) override { KeepAspect = !Value; }
+    void AssignObject(const TDrawObject& Source) override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    void DragPoint1(float, float) override {}
+    void DragPoint2(float, float) override {}
+    void DragPoint3(float, float) override {}
+
+    // Stored with the object's record; nothing in the program sets it.
+    QString FileName;
+    // None only between creation and the first load or read.
+    std::unique_ptr<QImage> Image;
+};

@@ -1,0 +1,37 @@
+// Rectangles (optionally with rounded corners) and ellipses: shapes that live entirely in their
+// frame and use the twelve frame handles.
+#pragma once
+
+#include "objects/oDrawObject.h"
+
+class TDrawRectangle : public TDrawObject {
+public:
+    explicit TDrawRectangle(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okRectangle; }
+
+    void GetOutline(QPainterPath& Path) const override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    void DragPoint1(float, float) override {}
+    void DragPoint2(float, float) override {}
+    void DragPoint3(float, float) override {}
+
+    // AssignObject, then round corners with radii of a quarter of the shorter side: what an
+    // ellipse becomes when converted.
+    void AssignRounded(const TDrawObject& Source);
+
+    bool RoundCorners = false;
+    float RadiusX = 0;
+    float RadiusY = 0;
+};
+
+class TDrawEllipse : public TDrawObject {
+public:
+    explicit TDrawEllipse(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okEllipse; }
+
+    void GetOutline(QPainterPath& Path) const override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    void DragPoint1(float, float) override {}
+    void DragPoint2(float, float) override {}
+    void DragPoint3(float, float) override {}
+};

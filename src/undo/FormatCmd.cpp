@@ -1,0 +1,7 @@
+#include "undo/FormatCmd.h"
+
+std::unique_ptr<TUndoCmd> TPenStyleCmd::Execute() {
+    auto inverse = std::make_unique<TPenStyleCmd>(Obj, Obj->PenStyle);
+    Obj->SetPenStyle(Value);
+    return inverse;
+}

@@ -1,0 +1,70 @@
+// The format commands: each sets one outline, face or shadow value of one object and is undone by
+// the same command holding the value it replaced. The texture pictures have no command.
+#pragma once
+
+#include "objects/FormatObject.h"
+#include "undo/UndoCmd.h"
+
+// The base of the format commands: the object whose format changes, never owned.
+class TFormatCmd : public TUndoCmd {
+public:
+    explicit TFormatCmd(TFormatObject* AObj) : TUndoCmd(ckFormat), Obj(AObj) {}
+
+    TFormatObject* Obj;
+};
+
+// A command that assigns one field directly. Self is the concrete command, so that the inverse is
+// of the same class.
+template <class Self, class T, T TFormatObject::*Field> class TFormatFieldCmd : public TFormatCmd {
+public:
+    using ValueType = T;
+    TFormatFieldCmd(TFormatObject* AObj, T AValue) : TFormatCmd(AObj), Value(AValue) {}
+    std::unique_ptr<TUndoCmd> Execute() override {
+        auto inverse = std::make_unique<Self>(Obj, Obj->*Field);
+        Obj->*Field = Value;
+        return inverse;
+    }
+
+    T Value;
+};
+
+// Goes through SetPenStyle, so that the outline shows exactly when the style is not 5.
+class TPenStyleCmd : public TFormatCmd {
+public:
+    TPenStyleCmd(TFormatObject* AObj, std::int32_t AValue) : TFormatCmd(AObj), Value(AValue) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+
+    std::int32_t Value;
+};
+
+#define ZV_FORMAT_FIELD_CMD(Name, Type, Field)                                                                 \
+    class Name : public TFormatFieldCmd<Name, Type, &TFormatObject::Field> {                                   \
+    public:                                                                                                    \
+        using TFormatFieldCmd::TFormatFieldCmd;                                                                \
+    }
+
+ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth);
+ZV_FORMAT_FIELD_CMD(TPenColorCmd, TColor, PenColor);
+ZV_FORMAT_FIELD_CMD(TPenAlphaCmd, std::int32_t, PenAlpha);
+ZV_FORMAT_FIELD_CMD(TFrontFillingCmd, TFilling, FrontFilling);
+ZV_FORMAT_FIELD_CMD(TFrontColor1Cmd, TColor, FrontColor1);
+ZV_FORMAT_FIELD_CMD(TFrontColor2Cmd, TColor, FrontColor2);
+ZV_FORMAT_FIELD_CMD(TFrontAlpha1Cmd, std::int32_t, FrontAlpha1);
+ZV_FORMAT_FIELD_CMD(TFrontAlpha2Cmd, std::int32_t, FrontAlpha2);
+ZV_FORMAT_FIELD_CMD(TFrontBlendCmd, TBlendMode, FrontBlend);
+ZV_FORMAT_FIELD_CMD(TFrontBlendAngleCmd, float, FrontBlendAngle);
+ZV_FORMAT_FIELD_CMD(TFrontHatchCmd, std::int32_t, FrontHatch);
+ZV_FORMAT_FIELD_CMD(TFrontTilingCmd, std::uint8_t, FrontTiling);
+ZV_FORMAT_FIELD_CMD(TShadowFillingCmd, TFilling, ShadowFilling);
+ZV_FORMAT_FIELD_CMD(TShadowColor1Cmd, TColor, ShadowColor1);
+ZV_FORMAT_FIELD_CMD(TShadowColor2Cmd, TColor, ShadowColor2);
+ZV_FORMAT_FIELD_CMD(TShadowAlpha1Cmd, std::int32_t, ShadowAlpha1);
+ZV_FORMAT_FIELD_CMD(TShadowAlpha2Cmd, std::int32_t, ShadowAlpha2);
+ZV_FORMAT_FIELD_CMD(TShadowBlendCmd, TBlendMode, ShadowBlend);
+ZV_FORMAT_FIELD_CMD(TShadowBlendAngleCmd, float, ShadowBlendAngle);
+ZV_FORMAT_FIELD_CMD(TShadowHatchCmd, std::int32_t, ShadowHatch);
+ZV_FORMAT_FIELD_CMD(TShadowTilingCmd, std::uint8_t, ShadowTiling);
+ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset);
+ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle);
+
+#undef ZV_FORMAT_FIELD_CMD

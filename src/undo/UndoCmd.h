@@ -1,0 +1,39 @@
+// TUndoCmd: one recorded change. Executing a command applies its change and returns a new command
+// that restores what the change replaced, so undo and redo are both plain executions. Commands refer
+// to drawing objects and lists and never own them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+enum TUndoCmdKind : std::uint8_t { ckText = 0, ckGeometry = 1, ckFormat = 2, ckImage = 3, ckObjects = 4 };
+
+// A set of command kinds in one byte: bit n stands for kind n.
+struct TUndoCmdKinds {
+    std::uint8_t Bits = 0;
+
+    TUndoCmdKinds() = default;
+    TUndoCmdKinds(std::initializer_list<TUndoCmdKind> Kinds) {
+        for (TUndoCmdKind k : Kinds)
+            Include(k);
+    }
+    void Include(TUndoCmdKind Kind) { Bits = std::uint8_t(Bits | (1u << Kind)); }
+    bool Contains(TUndoCmdKind Kind) const { return (Bits >> Kind) & 1u; }
+    bool Empty() const { return Bits == 0; }
+    bool operator==(const TUndoCmdKinds&) const = default;
+};
+
+// The base of every command; Kind says what sort of change it makes.
+class TUndoCmd {
+public:
+    explicit TUndoCmd(TUndoCmdKind AKind) : Kind(AKind) {}
+    virtual ~TUndoCmd() = default;
+    TUndoCmd(const TUndoCmd&) = delete;
+    TUndoCmd& operator=(const TUndoCmd&) = delete;
+
+    // Applies the change; returns its inverse, or none when the change could not be made.
+    virtual std::unique_ptr<TUndoCmd> Execute() = 0;
+
+    TUndoCmdKind Kind;
+};

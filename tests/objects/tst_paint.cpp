@@ -1,0 +1,290 @@
+// Painting of faces, outlines and shadows, and of the list in its three modes, checked by probing
+// pixels. The surface has 10 pixels a millimetre.
+#include "TestShapes.h"
+
+#include "base/Graphics.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr double PxPerMm = 10;
+
+// A frame rectangle whose outline also covers a frame width on either side, so that what a brush
+// does beyond the frame shows.
+class TWideRect : public TTestRect {
+public:
+    using TTestRect::TTestRect;
+    void GetOutline(QPainterPath& Path) const override {
+        QPainterPath p;
+        p.addRect(QRectF(-Width, 0, 3 * Width, Height));
+        TransformPath(p);
+        Path.addPath(p);
+    }
+};
+
+QImage Surface() {
+    QImage img = gp::NewBitmap(500, 400, 25.4 * PxPerMm, 25.4 * PxPerMm);
+    img.fill(Qt::white);
+    return img;
+}
+
+template <class Paint> QImage RenderWith(Paint paint) {
+    QImage img = Surface();
+    {
+        gp::Graphics g(&img);
+        g.SetPageUnit(gp::Unit::Millimetre);
+        paint(g);
+    }
+    return img;
+}
+
+QImage Render(const TDrawObject& obj) {
+    return RenderWith([&](gp::Graphics& g) { obj.Draw(g); });
+}
+
+QColor At(const QImage& img, double xMm, double yMm) {
+    return img.pixelColor(int(xMm * PxPerMm), int(yMm * PxPerMm));
+}
+
+bool Close(const QColor& a, const QColor& b, int tol = 10) {
+    return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol &&
+           std::abs(a.blue() - b.blue()) <= tol;
+}
+
+#define PROBE(img, x, y, expected)                                                                           \
+    do {                                                                                                     \
+        const QColor got_ = At(img, x, y);                                                                   \
+        if (!Close(got_, expected))                                                                          \
+            img.save(QStringLiteral(ZV_BUILD_DIR "/%1.png").arg(QTest::currentTestFunction()));              \
+        QVERIFY2(Close(got_, expected), qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")             \
+                                                       .arg(x).arg(y).arg(got_.name(), QColor(expected).name()))); \
+    } while (0)
+
+const QColor White(255, 255, 255), Grey(224, 224, 224), Red(255, 0, 0), Blue(0, 0, 255), Black(0, 0, 0);
+constexpr TColor RedColor = 0x0000FF, BlueColor = 0xFF0000, WhiteColor = 0xFFFFFF;
+
+} // namespace
+
+class TstPaint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newObjectIsPlainGrey() {
+        TTestRect r(10, 10, 20, 10);
+        const QImage img = Render(r);
+        PROBE(img, 20, 15, Grey);
+        PROBE(img, 10.05, 15, Grey); // no outline on the edge
+        PROBE(img, 20, 22, White);   // no shadow
+        PROBE(img, 5, 5, White);
+    }
+
+    void shadow_data() {
+        QTest::addColumn<float>("angle");
+        QTest::addColumn<QPointF>("inShadow");
+        QTest::addColumn<QPointF>("outside");
+        QTest::newRow("90° is below") << 90.f << QPointF(20, 24) << QPointF(33, 15);
+        QTest::newRow("0° is to the right") << 0.f << QPointF(34, 15) << QPointF(20, 22);
+    }
+    void shadow() {
+        QFETCH(float, angle);
+        QFETCH(QPointF, inShadow);
+        QFETCH(QPointF, outside);
+        TTestRect r(10, 10, 20, 10);
+        r.ShadowFilling = fkSolid;
+        r.ShadowColor1 = RedColor;
+        r.ShadowOfset = 5;
+        r.ShadowAngle = angle;
+        const QImage img = Render(r);
+        PROBE(img, inShadow.x(), inShadow.y(), Red);
+        PROBE(img, outside.x(), outside.y(), White);
+        PROBE(img, 20, 15, Grey); // the face lies on top
+    }
+
+    void pattern() {
+        TTestRect r(10, 10, 20, 10);
+        r.FrontFilling = fkPattern;
+        r.FrontHatch = gp::HatchCross;
+        r.FrontColor1 = WhiteColor;
+        r.FrontColor2 = RedColor;
+        const QImage img = Render(r);
+        int red = 0, white = 0, other = 0;
+        for (int y = 110; y < 190; ++y)
+            for (int x = 110; x < 290; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                (Close(c, Red, 60) ? red : Close(c, White, 60) ? white : other)++;
+            }
+        QVERIFY2(red > 100 && white > red && other < red / 4,
+                 qPrintable(QStringLiteral("red %1 white %2 other %3").arg(red).arg(white).arg(other)));
+    }
+
+    void alphaZeroHidesOnlyTheFace() {
+        TTestRect r(10, 10, 20, 10);
+        r.FrontAlpha1 = 0;
+        r.SetPenStyle(0);
+        r.PenWidth = 1;
+        r.ShadowFilling = fkSolid;
+        r.ShadowColor1 = RedColor;
+        r.ShadowOfset = 5;
+        r.ShadowAngle = 90;
+        const QImage img = Render(r);
+        PROBE(img, 20, 12, White);
+        PROBE(img, 10, 12, Black); // outline
+        PROBE(img, 20, 23, Red);   // shadow below the face
+        PROBE(img, 20, 17, Red);   // and seen through it
+    }
+
+    void hairlineAndHiddenOutline() {
+        TTestRect r(10, 10, 20, 10);
+        r.SetPenStyle(0); // width 0: one device pixel
+        QImage img = Render(r);
+        QVERIFY(img.pixelColor(200, 100).lightness() < 100 || img.pixelColor(200, 99).lightness() < 100);
+        r.PenWidth = 2;
+        r.SetPenStyle(5);
+        img = Render(r);
+        PROBE(img, 10, 15, Grey);
+        PROBE(img, 9.5, 15, White);
+    }
+
+    void linearGradient() {
+        TWideRect r(15, 10, 10, 10); // the outline spans x 5 … 35
+        r.FrontFilling = fkBlend;
+        r.FrontBlend = bmLinear;
+        r.FrontColor1 = RedColor;
+        r.FrontColor2 = BlueColor;
+        QImage img = Render(r);
+        PROBE(img, 15.1, 15, Red);
+        PROBE(img, 24.9, 15, Blue);
+        // Mirrored beyond the frame: just past either edge it continues with the edge's colour.
+        PROBE(img, 25.1, 15, Blue);
+        PROBE(img, 34.9, 15, Red);
+        PROBE(img, 14.9, 15, Red);
+        const QColor mid = At(img, 20, 15);
+        QVERIFY(mid.red() > 60 && mid.blue() > 60);
+
+        // It turns with the object: a quarter turn runs it downwards from the origin.
+        r.Angle = 90;
+        r.X = 30;
+        img = Render(r);
+        PROBE(img, 25, 10.1, Red);
+        PROBE(img, 25, 19.9, Blue);
+    }
+
+    void pathGradients_data() {
+        QTest::addColumn<int>("blend");
+        QTest::addColumn<bool>("cornerReachesColor2");
+        QTest::newRow("rectangular") << int(bmRectangular) << true;
+        QTest::newRow("elliptic") << int(bmElliptic) << false;
+    }
+    void pathGradients() {
+        QFETCH(int, blend);
+        QFETCH(bool, cornerReachesColor2);
+        TTestRect r(10, 10, 20, 10);
+        r.FrontFilling = fkBlend;
+        r.FrontBlend = TBlendMode(blend);
+        r.FrontColor1 = WhiteColor;
+        r.FrontColor2 = 0;
+        const QImage img = Render(r);
+        PROBE(img, 20, 15, White);
+        const QColor corner = At(img, 10.1, 10.1);
+        // The ellipse is twice the frame: its boundary lies beyond the corners.
+        QCOMPARE(corner.lightness() < 30, cornerReachesColor2);
+        if (!cornerReachesColor2)
+            QVERIFY(corner.lightness() > 50);
+    }
+
+    void shadowGradientCoversTheShadow() {
+        TTestRect r(10, 10, 20, 10);
+        r.FrontFilling = fkNone;
+        r.ShadowFilling = fkBlend;
+        r.ShadowBlend = bmRectangular;
+        r.ShadowColor1 = RedColor;
+        r.ShadowColor2 = RedColor;
+        r.ShadowOfset = 5;
+        r.ShadowAngle = 90;
+        const QImage img = Render(r);
+        PROBE(img, 20, 16, Red);
+        PROBE(img, 20, 24, Red);
+        PROBE(img, 20, 13, White);
+    }
+
+    void texture() {
+        TTestRect r(10, 10, 20, 10);
+        r.FrontFilling = fkImage;
+        QImage img = Render(r);
+        PROBE(img, 20, 15, White); // no picture: nothing painted
+        r.FrontImage = std::make_unique<QImage>(2, 2, QImage::Format_ARGB32);
+        r.FrontImage->fill(Qt::blue);
+        r.FrontTiling = 9; // unknown: tiles
+        img = Render(r);
+        PROBE(img, 20, 15, Blue);
+        r.LoadFrontImage(QStringLiteral(ZV_BUILD_DIR "/no such picture.png"));
+        QVERIFY(r.FrontImage && r.FrontImage->isNull());
+        img = Render(r);
+        PROBE(img, 20, 15, White); // a picture that could not be read paints nothing
+    }
+
+    void localSpaceAndCaption() {
+        TTestRect r(10, 20, 5, 5);
+        r.Angle = 30;
+        QTransform seen;
+        QImage img = RenderWith([&](gp::Graphics& g) {
+            g.SetWorldTransform(QTransform::fromScale(2, 2));
+            r.EnterLocalSpace(g);
+            seen = g.WorldTransform();
+            g.ResetWorldTransform();
+            DrawPointCaption(g, 5, 5);
+        });
+        QCOMPARE(seen, r.LocalToWorldMatrix() * QTransform::fromScale(2, 2));
+        int dark = 0;
+        for (int y = 90; y < 240; ++y)
+            for (int x = 150; x < 500; ++x)
+                dark += img.pixelColor(x, y).lightness() < 128;
+        QVERIFY(dark > 50); // the two caption lines
+        QVERIFY(img.pixelColor(90, 150).lightness() < 255); // the faint box at x 9
+    }
+
+    void listModes() {
+        TDrawObjects list;
+        TTestRect* shown = AddRect(list, 5, 5, 10, 10);
+        TTestRect* hidden = AddRect(list, 25, 5, 10, 10);
+        hidden->Layer = 1;
+        list.Layers.Layer(1)->Visible = false;
+        TTestRect* odd = AddRect(list, 5, 25, 10, 10);
+        odd->Layer = 7; // names no layer: still drawn
+        QImage img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 3); });
+        PROBE(img, 10, 10, Grey);
+        PROBE(img, 30, 10, White);
+        PROBE(img, 10, 30, Grey);
+        QVERIFY(list.SelectAt(QPoint(30, 10))); // a hidden layer still takes clicks
+
+        hidden->State = osUnselected;
+        shown->State = osSelected;
+        img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 2); });
+        const QColor frame = img.pixelColor(100, 50);
+        QVERIFY2(frame.blue() > 200 && frame.green() > 200 && frame.red() < 60, qPrintable(frame.name()));
+        // The bottom skew handle of the object at (5, 5): an outlined square from y 24 to 27.
+        int darkest = 255;
+        for (int y = 238; y <= 242; ++y)
+            darkest = std::min(darkest, img.pixelColor(105, y).lightness());
+        QVERIFY(darkest < 40);
+        TTestRect* other = AddRect(list, 40, 5, 4, 4);
+        other->State = osSelected;
+        img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 2); });
+        darkest = 255;
+        for (int y = 238; y <= 242; ++y)
+            darkest = std::min(darkest, img.pixelColor(105, y).lightness());
+        QVERIFY(darkest > 200); // several selected: frames only
+        other->State = osUnselected;
+
+        shown->State = osCreating;
+        img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 1); });
+        const QColor outline = img.pixelColor(100, 50);
+        QVERIFY2(outline.red() > 200 && outline.green() > 200 && outline.blue() < 60, qPrintable(outline.name()));
+        img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 4); });
+        PROBE(img, 10, 10, White);
+    }
+};
+
+QTEST_MAIN(TstPaint)
+#include "tst_paint.moc"

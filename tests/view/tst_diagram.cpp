@@ -1,0 +1,252 @@
+#include "base/Config.h"
+#include "base/Graphics.h"
+#include "base/Services.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawLine.h"
+#include "objects/oDrawRectangle.h"
+#include "undo/UndoMngr.h"
+#include "view/DiagramDraw.h"
+#include "view/oScale.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Area : IDrawingArea {
+    int invalidated = 0;
+    void Invalidate() override { ++invalidated; }
+};
+
+// A controller over its own list, with its own settings and undo history.
+struct Fixture {
+    TConfig config{QString()};
+    TUndoMngr undo;
+    TServicesScope scope{{&config, &undo, nullptr}};
+    TDrawObjects list;
+    TScale scale;
+    Area area;
+    TDiagramDraw diagram{&area, scale};
+    int changes = 0;
+
+    Fixture() {
+        RegisterBasicShapeKinds();
+        diagram.SetObjects(&list);
+        undo.OnChange = [this](TUndoCmdKinds) { ++changes; };
+    }
+
+    TDrawRectangle* Rect(float x, float y, float w, float h) {
+        auto* r = dynamic_cast<TDrawRectangle*>(list.Items(list.CreateObject(okRectangle)));
+        r->X = x;
+        r->Y = y;
+        r->Width = w;
+        r->Height = h;
+        r->State = osUnselected;
+        return r;
+    }
+
+    // A full select-tool gesture.
+    TDragState Drag(int shift, QPoint from, QPoint to) {
+        const TDragState s = diagram.SelectDown(shift, from.x(), from.y());
+        diagram.SelectMove(to.x(), to.y(), s);
+        diagram.SelectUp(to.x(), to.y(), s);
+        return s;
+    }
+};
+
+} // namespace
+
+class TestDiagram : public QObject {
+    Q_OBJECT
+private slots:
+    void clickMakesAnEmptyRectangle() {
+        Fixture f;
+        f.diagram.BeginShape(5, 6, okRectangle);
+        QCOMPARE(f.list.Items(0)->State, osCreating);
+        f.diagram.EndShape(5, 6);
+        TDrawObject* r = f.list.Items(0);
+        QCOMPARE(r->Frame(), (TFrame{5, 6, 0, 0, 0, 0, 0}));
+        QCOMPARE(r->State, osSelected);
+        QCOMPARE(f.changes, 1);
+        f.undo.Undo();
+        QCOMPARE(f.list.Count(), 0);
+        QVERIFY(!f.undo.CanUndo());
+    }
+
+    void dragOutAShapeInAnyDirection() {
+        Fixture f;
+        f.diagram.BeginShape(30, 40, okEllipse);
+        f.diagram.SizeShape(10, 50);
+        QCOMPARE(f.list.Items(0)->Frame(), (TFrame{10, 40, 20, 10, 0, 0, 0}));
+        f.diagram.EndShape(12, 20);
+        QCOMPARE(f.list.Items(0)->Frame(), (TFrame{12, 20, 18, 20, 0, 0, 0}));
+        QCOMPARE(f.diagram.EndText(12, 20), 0);
+    }
+
+    void pictureKeepsItsProportions() {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("p.png");
+        QImage(200, 100, QImage::Format_ARGB32).save(file);
+        f.diagram.BeginPicture(10, 10, file);
+        f.diagram.SizePicture(50, 30);
+        QCOMPARE(f.list.Items(0)->Frame(), (TFrame{10, 10, 40, 20, 0, 0, 0}));
+        f.diagram.EndPicture(50, 25);
+        QCOMPARE(f.list.Items(0)->Frame(), (TFrame{10, 10, 30, 15, 0, 0, 0}));
+        // An unreadable picture has no ratio, so the drag is not forced.
+        f.diagram.BeginPicture(0, 0, dir.filePath("missing.png"));
+        f.diagram.EndPicture(7, 3);
+        QCOMPARE(f.list.Items(1)->Frame(), (TFrame{0, 0, 7, 3, 0, 0, 0}));
+    }
+
+    void lineClosesOnItsStart() {
+        Fixture f;
+        QVERIFY(f.diagram.LineClick(0, 0, true));
+        f.diagram.LineMove(20, 0);
+        QVERIFY(f.diagram.LineClick(20, 0, false));
+        f.diagram.LineMove(20, 20);
+        QVERIFY(f.diagram.LineClick(20, 20, false));
+        f.diagram.LineMove(1, 1);
+        QVERIFY(!f.diagram.LineClick(1, 1, false));
+        auto* line = dynamic_cast<TDrawLine*>(f.list.Items(0));
+        QCOMPARE(line->State, osSelected);
+        QCOMPARE(line->Points.size(), size_t(13));
+        QCOMPARE(line->Points.back(), QPointF(0, 0));
+        QCOMPARE(f.changes, 1);
+        f.undo.Undo();
+        QCOMPARE(f.list.Count(), 0);
+    }
+
+    void rightClicksAndEscapeLeaveNoUndo() {
+        Fixture f;
+        f.diagram.LineClick(0, 0, true);
+        f.diagram.LineClick(10, 0, false);
+        f.diagram.LineClick(10, 10, false);
+        QVERIFY(f.diagram.LineBack());
+        QCOMPARE(dynamic_cast<TDrawLine*>(f.list.Items(0))->Points.size(), size_t(7));
+        QVERIFY(f.diagram.LineBack());
+        QVERIFY(!f.diagram.LineBack());
+        QCOMPARE(f.list.Count(), 0);
+        QVERIFY(f.list.Removed.empty());
+
+        f.diagram.LineClick(0, 0, true);
+        f.diagram.LineClick(10, 0, false);
+        f.diagram.LineCancel();
+        QCOMPARE(f.list.Count(), 0);
+        QVERIFY(!f.undo.CanUndo());
+        QCOMPARE(f.changes, 0);
+    }
+
+    void clicksAndBands() {
+        Fixture f;
+        TDrawRectangle* a = f.Rect(0, 0, 10, 10);
+        TDrawRectangle* b = f.Rect(20, 0, 10, 10);
+        // Plain click selects, Ctrl + click adds, a plain click on another replaces.
+        QCOMPARE(f.Drag(0, {5, 5}, {5, 5}), dsMoving);
+        QCOMPARE(a->State, osSelected);
+        f.Drag(ssCtrl, {25, 5}, {25, 5});
+        QVERIFY(a->State == osSelected && b->State == osSelected);
+        f.diagram.SelectDown(0, 5, 5); // on a selected object: the selection stays
+        QVERIFY(b->State == osSelected);
+        f.Drag(0, {25, 5}, {25, 5});
+        QVERIFY(a->State == osSelected && b->State == osSelected);
+        b->State = osUnselected;
+        f.Drag(0, {25, 5}, {25, 5});
+        QVERIFY(a->State == osUnselected && b->State == osSelected);
+        // Empty space starts a band from an empty selection, whatever keys are held.
+        QCOMPARE(f.diagram.SelectDown(ssCtrl | ssShift, 50, 50), dsRubberBand);
+        QVERIFY(a->State == osUnselected && b->State == osUnselected);
+        f.diagram.SelectMove(-1, -1, dsRubberBand);
+        QVERIFY(f.diagram.SelectUp(-1, -1, dsRubberBand));
+        QVERIFY(a->State == osSelected && b->State == osSelected);
+        QVERIFY(!f.undo.CanUndo());
+    }
+
+    void moveTwoUndoOne() {
+        Fixture f;
+        TDrawRectangle* a = f.Rect(0, 0, 10, 10);
+        TDrawRectangle* b = f.Rect(20, 0, 10, 10);
+        a->State = b->State = osSelected;
+        QCOMPARE(f.diagram.SelectDown(0, 5, 5), dsMoving);
+        QCOMPARE(f.diagram.SelectMove(8, 5, dsMoving), int(crArrow4L));
+        QCOMPARE(a->X, 3.0f);
+        QVERIFY(f.diagram.SelectUp(10, 5, dsMoving));
+        QCOMPARE(a->X, 5.0f);
+        QCOMPARE(b->X, 25.0f);
+        QCOMPARE(f.changes, 2);
+        f.undo.Undo();
+        QCOMPARE(a->X + b->X, 5.0f + 20.0f);
+        f.undo.Undo();
+        QCOMPARE(a->X, 0.0f);
+        QCOMPARE(b->X, 20.0f);
+    }
+
+    void lockedObjectsStay() {
+        Fixture f;
+        TDrawRectangle* a = f.Rect(0, 0, 20, 20);
+        a->State = osSelected;
+        a->Locked = true;
+        // The bottom-right handle: nothing happens.
+        QCOMPARE(f.diagram.SelectDown(0, 20, 20), dsIdle);
+        QCOMPARE(f.diagram.SelectDown(0, 10, 10), dsIdle);
+        QCOMPARE(a->Frame(), (TFrame{0, 0, 20, 20, 0, 0, 0}));
+    }
+
+    void handleDragsRecordTheirFrame() {
+        Fixture f;
+        TDrawRectangle* a = f.Rect(0, 0, 20, 20);
+        a->State = osSelected;
+        QCOMPARE(f.diagram.HoverCursor(20, 20), int(crArrow4S));
+        QCOMPARE(f.Drag(0, {20, 20}, {30, 25}), dsHandleDrag);
+        QCOMPARE(a->Frame(), (TFrame{0, 0, 30, 25, 0, 0, 0}));
+        QCOMPARE(f.changes, 1);
+        f.undo.Undo();
+        QCOMPARE(a->Frame(), (TFrame{0, 0, 20, 20, 0, 0, 0}));
+        // A skew handle records the whole frame, angles included.
+        const QPointF skew = a->LocalToWorld(HandlePosition(fhSkewBottom, a->Width, a->Height));
+        const QPoint at(qRound(skew.x()), qRound(skew.y()));
+        QCOMPARE(f.diagram.SelectDown(0, at.x(), at.y()), dsHandleDrag);
+        QCOMPARE(f.diagram.GrabbedHandle, fhSkewBottom);
+        f.diagram.SelectMove(at.x() + 6, at.y(), dsHandleDrag);
+        f.diagram.SelectUp(at.x() + 6, at.y(), dsHandleDrag);
+        QVERIFY(a->SkewX != 0 || a->SkewY != 0 || a->Angle != 0);
+        f.undo.Undo();
+        QCOMPARE(a->Frame(), (TFrame{0, 0, 20, 20, 0, 0, 0}));
+        // A click on a handle without moving records nothing.
+        f.Drag(0, {20, 20}, {20, 20});
+        QVERIFY(!f.undo.CanUndo());
+    }
+
+    void linePointDrag() {
+        Fixture f;
+        f.diagram.LineClick(0, 0, true);
+        f.diagram.LineClick(20, 0, false);
+        f.diagram.LineClick(20, 20, false);
+        f.diagram.LineClick(0, 0, false);
+        auto* line = dynamic_cast<TDrawLine*>(f.list.Items(0));
+        QCOMPARE(f.Drag(0, {20, 20}, {25, 22}), dsHandleDrag);
+        QCOMPARE(line->Points[4], QPointF(25, 22));
+        f.undo.Undo();
+        QCOMPARE(line->Points[4], QPointF(20, 20));
+        QCOMPARE(f.list.Count(), 1);
+    }
+
+    void overlay() {
+        Fixture f;
+        f.diagram.SelectDown(0, 5, 5);
+        f.diagram.SelectMove(20, 15, dsRubberBand);
+        QImage img = gp::NewBitmap(30, 30, 25.4, 25.4);
+        {
+            gp::Graphics g(&img);
+            g.SetPageUnit(gp::Unit::Millimetre);
+            f.diagram.PaintOverlay(g, etSelect, dsRubberBand);
+        }
+        QCOMPARE(std::max(qAlpha(img.pixel(12, 4)), qAlpha(img.pixel(12, 5))), 100);
+        QCOMPARE(qAlpha(img.pixel(12, 10)), 0);
+        QVERIFY(f.area.invalidated > 0);
+    }
+};
+
+QTEST_MAIN(TestDiagram)
+#include "tst_diagram.moc"
