@@ -3,6 +3,7 @@
 #include "document/CompoundFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,34 @@ void WriteNested(const QString& file, int depth, benchmark::State& state) {
     }
     Check(root->Commit(), state);
 }
+
+// 50 streams of 2 MB, like the pictures of a photo-heavy project: each is written to the file once
+// its writer lets go, so the peak stays near one picture rather than the whole file.
+void BM_WriteLargeStreams(benchmark::State& state) {
+    const QString file = Folder().filePath(QStringLiteral("large.cfb"));
+    std::vector<std::uint8_t> picture(2 << 20);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint8_t>(i * 13);
+    for (auto _ : state) {
+        ComPtr<IStorage> root;
+        Check(CreateCompoundFile(file, kCreate, root), state);
+        for (int i = 0; i < state.range(0); ++i) {
+            ComPtr<IStorage> item;
+            Check(root->CreateStorage(QStringLiteral("Item_%1").arg(i), kCreate, item), state);
+            ComPtr<IStream> s;
+            Check(item->CreateStream(QStringLiteral("Image"), kCreate, s), state);
+            // In 1 KB pieces, as the value writer hands them over.
+            for (std::size_t at = 0; at < picture.size(); at += 1024) {
+                ULONG n = 0;
+                s->Write(picture.data() + at, 1024, &n);
+            }
+        }
+        Check(root->Commit(), state);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
+}
+BENCHMARK(BM_WriteLargeStreams)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_WriteFlat(benchmark::State& state) {
     const QString file = Folder().filePath(QStringLiteral("flat-write.cfb"));

@@ -117,6 +117,9 @@ FILTER_BENCH(Sharpen, QImage r; SharpenFilter(r, image, 11));
 FILTER_BENCH(Emboss, QImage r; EmbossFilter(r, image));
 FILTER_BENCH(RandomJitter, QImage r; ApplyDisplacement(r, image, RandomJitterFilter(image, 50)));
 FILTER_BENCH(Swirl, QImage r; ApplyDisplacement(r, image, SwirlFilter(image, 50 / 2000.0)));
+// The dialog's swirl level 50 (above) scatters neighbouring pixels far apart in the source, so it
+// waits on memory; level 10 stays more local.
+FILTER_BENCH(SwirlLevel10, QImage r; ApplyDisplacement(r, image, SwirlFilter(image, 10 / 2000.0)));
 FILTER_BENCH(Water, QImage r; ApplyDisplacement(r, image, WaterFilter(image, 25 / 4.0)));
 FILTER_BENCH(HueSaturationLightness, benchmark::DoNotOptimize(AdjustHueSaturationLightness(image, 30, 20, 10)));
 FILTER_BENCH(Grayscale, benchmark::DoNotOptimize(ApplyColorMatrix(image, GrayscaleMatrix)));

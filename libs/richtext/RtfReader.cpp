@@ -120,6 +120,7 @@ public:
     }
 
     bool Run(QString* error);
+    bool Parse(QString* error);
     void SetDefaultTab(int twips);
 
 private:
@@ -193,6 +194,15 @@ private:
 };
 
 bool TRtfParser::Run(QString* error) {
+    // One edit block for the whole reading: inside it the cursor does not lay out the block
+    // after every insertion, which would make long paragraphs quadratic.
+    cursor_.beginEditBlock();
+    const bool ok = Parse(error);
+    cursor_.endEditBlock();
+    return ok;
+}
+
+bool TRtfParser::Parse(QString* error) {
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -750,13 +760,7 @@ bool LooksLikeRtf(std::string_view data) {
 
 bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error) {
     doc.clear();
-    // One edit block for the whole reading: inside it the cursor does not lay out the block
-    // after every insertion, which would make long paragraphs quadratic.
-    QTextCursor block(&doc);
-    block.beginEditBlock();
     TRtfParser parser(rtf, doc, options);
     parser.SetDefaultTab(options.DefaultTab > 0 ? options.DefaultTab : 720);
-    const bool ok = parser.Run(error);
-    block.endEditBlock();
-    return ok;
+    return parser.Run(error);
 }

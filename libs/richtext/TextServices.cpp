@@ -19,10 +19,12 @@
 
 namespace {
 
-// One layout unit is one HIMETRIC unit: 2540 dots per inch.
-constexpr int kHimetricDotsPerMetre = 100000;
 constexpr double kHimetricPerInch = 2540.0;
-constexpr double kUnitsPerTwip = kHimetricPerInch / 1440.0;
+// The layout device: 508 dots per inch, so one layout unit is 5 HIMETRIC units. Finer than any
+// device the text is drawn on, yet coarse enough that drawing does not pay for outsized fonts.
+constexpr int kLayoutDotsPerMetre = 20000;
+constexpr double kUnitsPerTwip = kHimetricPerInch * TTextServices::kLayoutUnitsPerHimetric / 1440.0;
+constexpr double kUnit = TTextServices::kLayoutUnitsPerHimetric;
 constexpr LONG kStreamChunk = 4096;
 
 QColor ToQColor(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
@@ -98,8 +100,8 @@ HRESULT CreateTextServices(IUnknown* outer, ITextHost* host, IUnknown** services
 
 TTextServices::TTextServices(ITextHost* host)
     : host_(host), layoutDevice_(1, 1, QImage::Format_RGB32) {
-    layoutDevice_.setDotsPerMeterX(kHimetricDotsPerMetre);
-    layoutDevice_.setDotsPerMeterY(kHimetricDotsPerMetre);
+    layoutDevice_.setDotsPerMeterX(kLayoutDotsPerMetre);
+    layoutDevice_.setDotsPerMeterY(kLayoutDotsPerMetre);
     DWORD bits = 0;
     if (host_->TxGetPropertyBits(TXTBIT_ALL, &bits) == S_OK)
         bits_ = bits;
@@ -212,7 +214,7 @@ void TTextServices::SetTextAntialiasing(bool on) {
 
 void TTextServices::Layout(double width) {
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
-    const double w = wrap ? std::max(width, 0.0) : -1.0;
+    const double w = wrap ? std::max(width, 0.0) * kUnit : -1.0;
     if (doc_->textWidth() != w)
         doc_->setTextWidth(w);
 }
@@ -424,8 +426,8 @@ HRESULT TTextServices::TxGetNaturalSize(DWORD, HDC draw, HDC, const void*, DWORD
         sy = sx;
     const RECT m = Margins();
     Layout(layoutWidth - m.left - m.right);
-    const QSizeF size = doc_->size();
-    const double natural = doc_->idealWidth();
+    const QSizeF size = doc_->size() / kUnit;
+    const double natural = doc_->idealWidth() / kUnit;
     const LONG w = TxCeil((natural + m.left + m.right) * sx);
     LONG h = TxCeil((size.height() + m.top + m.bottom) * sy);
     if (*height > 0)
@@ -468,7 +470,7 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
         style = TXTBACK_TRANSPARENT;
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, ToQColor(host_->TxGetSysColor(COLOR_WINDOWTEXT)));
-    context.clip = QRectF(0, 0, std::max(textWidth, 0.0), bh / sy);
+    context.clip = QRectF(0, 0, std::max(textWidth, 0.0) * kUnit, bh / sy * kUnit);
 
     const QRectF box(bounds->left, bounds->top, bw, bh);
     draw->save();
@@ -478,6 +480,7 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
     draw->translate(box.topLeft());
     draw->scale(sx, sy);
     draw->translate(m.left, m.top);
+    draw->scale(1 / kUnit, 1 / kUnit);
     doc_->documentLayout()->draw(draw, context);
     draw->restore();
     return S_OK;

@@ -4,8 +4,9 @@
 // the host (ITextHost): property bits, extent, default formats, back style, view inset and the
 // selection bar.
 //
-// Text is always laid out in HIMETRIC units (0.01 mm) with design metrics; a device only scales the
-// finished layout. So line breaks depend on the layout width alone, never on the zoom or the device.
+// Text is always laid out for a width in HIMETRIC units (0.01 mm), on one fixed layout device with
+// design metrics; a device only scales the finished layout. So line breaks depend on the layout
+// width alone, never on the zoom or the device.
 #pragma once
 
 #include "richtext/RtfReader.h"
@@ -56,7 +57,10 @@ public:
     HRESULT Open(VARIANT* source, LONG flags, LONG codePage) override;
     HRESULT Save(VARIANT* target, LONG flags, LONG codePage) override;
 
-    // The document as laid out (HIMETRIC units), for hosts and tests in this process.
+    // Layout units per HIMETRIC unit: the document's lengths are in units of 0.05 mm.
+    static constexpr double kLayoutUnitsPerHimetric = 0.2;
+
+    // The document as laid out (in layout units), for hosts and tests in this process.
     const QTextDocument& Document() const { return *doc_; }
     // Why the last load was refused; empty after a successful one.
     const QString& LastError() const { return lastError_; }

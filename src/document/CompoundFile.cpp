@@ -661,6 +661,11 @@ struct TWriteNode {
     std::vector<std::shared_ptr<TWriteNode>> Children;
     QHash<QString, std::size_t> Index; // upper-cased name -> position in Children
     std::vector<std::uint8_t> Data;
+    // A large stream is moved to the file as soon as its writer lets go of it (see Spill).
+    bool Spilled = false;
+    std::uint32_t SpillStart = 0;
+    std::uint64_t SpillSize = 0;
+    std::uint64_t Size() const { return Spilled ? SpillSize : Data.size(); }
 };
 
 // Writes a file through a buffer, remembering the first failure.
@@ -758,6 +763,40 @@ public:
 
     const std::shared_ptr<TWriteNode>& Root() const { return root_; }
     bool Committed() const { return committed_; }
+    std::uint32_t SectorSize() const { return version_ == 4 ? 4096 : 512; }
+
+    // Writes a finished large stream into its final sectors at once, so that a save keeps one
+    // picture's bytes in memory at a time instead of the whole file's. The streams spilled so far
+    // take the first sectors after the header; Commit lays out everything else behind them.
+    void Spill(TWriteNode& node) {
+        if (committed_ || tempFd_ < 0 || spillError_ || node.Spilled || node.Data.size() < kMiniStreamCutoff)
+            return;
+        const std::uint32_t ssz = SectorSize();
+        const std::uint64_t sectors = (node.Data.size() + ssz - 1) / ssz;
+        if (spilledSectors_ + sectors >= kMaxRegSect / 2)
+            return;
+        std::uint64_t offset = (std::uint64_t(spilledSectors_) + 1) * ssz;
+        const std::uint8_t* p = node.Data.data();
+        std::size_t left = node.Data.size();
+        while (left > 0) {
+            const ssize_t w = ::pwrite(tempFd_, p, left, static_cast<off_t>(offset));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                // Kept in memory; Commit tries again and reports what fails.
+                spillError_ = errno;
+                return;
+            }
+            p += w;
+            left -= static_cast<std::size_t>(w);
+            offset += static_cast<std::uint64_t>(w);
+        }
+        node.Spilled = true;
+        node.SpillStart = spilledSectors_;
+        node.SpillSize = node.Data.size();
+        spilledSectors_ += static_cast<std::uint32_t>(sectors);
+        std::vector<std::uint8_t>().swap(node.Data);
+    }
 
     HRESULT Commit() {
         if (committed_ || tempFd_ < 0)
@@ -834,7 +873,7 @@ private:
     }
 
     HRESULT WriteAll() {
-        const std::uint32_t ssz = version_ == 4 ? 4096 : 512;
+        const std::uint32_t ssz = SectorSize();
         const std::uint32_t perSector = ssz / 4;
         auto sectorsFor = [ssz](std::uint64_t bytes) { return static_cast<std::uint32_t>((bytes + ssz - 1) / ssz); };
 
@@ -861,13 +900,15 @@ private:
 
         // Sectors: large streams, then the mini stream, its table, the directory, the allocation
         // table and its index.
-        std::uint32_t next = 0;
+        std::uint32_t next = spilledSectors_;
         std::uint32_t miniSectors = 0;
         for (auto& e : entries) {
-            if (e.Node->IsStorage || e.Node->Data.empty())
+            if (e.Node->IsStorage || e.Node->Size() == 0)
                 continue;
-            e.Size = e.Node->Data.size();
-            if (e.Size >= kMiniStreamCutoff) {
+            e.Size = e.Node->Size();
+            if (e.Node->Spilled) {
+                e.Start = e.Node->SpillStart;
+            } else if (e.Size >= kMiniStreamCutoff) {
                 e.Start = next;
                 next += sectorsFor(e.Size);
             } else {
@@ -917,7 +958,7 @@ private:
             fat[difatStart + i] = kDifSect;
         (void)total;
 
-        if (::ftruncate(tempFd_, 0) != 0 || ::lseek(tempFd_, 0, SEEK_SET) != 0)
+        if (::lseek(tempFd_, static_cast<off_t>((std::uint64_t(spilledSectors_) + 1) * ssz), SEEK_SET) < 0)
             return STG_E_WRITEFAULT;
         TFileWriter out(tempFd_);
         std::vector<std::uint8_t> header(ssz, 0);
@@ -937,14 +978,13 @@ private:
         Put32(&header[72], difatCount);
         for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i)
             Put32(&header[76 + 4 * i], i < fatCount ? fatStart + i : kFreeSect);
-        out.Put(header.data(), header.size());
 
         auto padTo = [&out](std::uint64_t written, std::uint32_t unit) {
             if (written % unit)
                 out.Zeros(unit - written % unit);
         };
         for (const auto& e : entries)
-            if (!e.Node->IsStorage && e.Size >= kMiniStreamCutoff) {
+            if (!e.Node->IsStorage && !e.Node->Spilled && e.Size >= kMiniStreamCutoff) {
                 out.Put(e.Node->Data.data(), e.Node->Data.size());
                 padTo(e.Size, ssz);
             }
@@ -1009,8 +1049,11 @@ private:
             putTable(difat, difat.size(), difatCount);
         }
         out.Flush();
-        if (out.Error())
-            return out.Error() == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+        int error = out.Error();
+        if (error == 0 && ::pwrite(tempFd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+            error = errno ? errno : EIO;
+        if (error)
+            return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
         return S_OK;
     }
 
@@ -1019,6 +1062,8 @@ private:
     std::shared_ptr<TWriteNode> root_;
     std::string targetPath_;
     std::string tempPath_;
+    std::uint32_t spilledSectors_ = 0;
+    int spillError_ = 0;
     int targetFd_ = -1;
     int tempFd_ = -1;
     bool committed_ = false;
@@ -1028,7 +1073,8 @@ class TWriteStream final : public IStream {
 public:
     TWriteStream(std::shared_ptr<TWriteDocument> doc, std::shared_ptr<TWriteNode> node)
         : doc_(std::move(doc)), node_(std::move(node)) {}
-    virtual ~TWriteStream() = default;
+    // Nobody can write the stream any more: a large one goes to the file now.
+    virtual ~TWriteStream() { doc_->Spill(*node_); }
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
             return E_POINTER;
@@ -1074,7 +1120,7 @@ public:
         switch (origin) {
         case STREAM_SEEK_SET: base = 0; break;
         case STREAM_SEEK_CUR: base = static_cast<std::int64_t>(pos_); break;
-        case STREAM_SEEK_END: base = static_cast<std::int64_t>(node_->Data.size()); break;
+        case STREAM_SEEK_END: base = static_cast<std::int64_t>(node_->Size()); break;
         default: return STG_E_INVALIDFUNCTION;
         }
         if (move < 0 && -move > base)
@@ -1097,7 +1143,7 @@ public:
     HRESULT Stat(STATSTG* stat, DWORD) override {
         if (!stat)
             return STG_E_INVALIDPOINTER;
-        stat->cbSize = node_->Data.size();
+        stat->cbSize = node_->Size();
         stat->type = STGTY_STREAM;
         return S_OK;
     }
@@ -1182,7 +1228,7 @@ public:
     HRESULT EnumElements(ComPtr<IEnumElements>& elements) override {
         std::vector<TStorageElement> list;
         for (const auto& c : node_->Children)
-            list.push_back({c->Name, c->IsStorage ? STGTY_STORAGE : STGTY_STREAM, c->IsStorage ? 0 : c->Data.size()});
+            list.push_back({c->Name, c->IsStorage ? STGTY_STORAGE : STGTY_STREAM, c->IsStorage ? 0 : c->Size()});
         std::sort(list.begin(), list.end(),
                   [](const TStorageElement& a, const TStorageElement& b) { return CompareNames(a.Name, b.Name) < 0; });
         elements = ComPtr<IEnumElements>(new TWriteEnum(std::move(list)));

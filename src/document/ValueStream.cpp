@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -250,3 +251,10 @@ QString TValueReader::ReadString() {
 }
 
 void TValueReader::ReadRaw(void* data, std::size_t size) { Get(data, size); }
+
+std::int32_t TValueReader::ReadCount(std::size_t minBytesPerItem) {
+    const std::int32_t count = ReadInteger();
+    if (count < 0 || std::uint64_t(count) * std::max<std::size_t>(minBytesPerItem, 1) > Remaining())
+        StreamReadError();
+    return count;
+}

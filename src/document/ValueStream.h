@@ -75,6 +75,10 @@ public:
     QString ReadString();
     TStringValue ReadStringValue();
     void ReadRaw(void* data, std::size_t size);
+    // The number of items that follow, each taking at least minBytesPerItem bytes. A negative count,
+    // or one that cannot fit in what is left of the record, is damage and fails before the caller
+    // reserves room for the items.
+    std::int32_t ReadCount(std::size_t minBytesPerItem);
     // Bytes not yet read.
     std::uint64_t Remaining() const { return streamLeft_ + (filled_ - next_); }
 

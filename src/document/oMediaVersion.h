@@ -42,6 +42,9 @@ public:
     bool Flag2 = false;
     std::int32_t BackgroundKind = bkNone;
     std::unique_ptr<QImage> BackgroundImage;
+    // PNG bytes of BackgroundImage while its cache key is BackgroundPngKey (see TDrawImage::ImagePng).
+    mutable QByteArray BackgroundPng;
+    mutable qint64 BackgroundPngKey = 0;
     TColor BackgroundColor = 0xE0E0E0;
     std::int32_t BackgroundAlpha = 255;
     std::int32_t BackgroundMode = 0;

@@ -66,7 +66,8 @@ struct AffineMatrix {
 
 // Rotation by theta radians about (cx, cy).
 AffineMatrix RotationAbout(double cx, double cy, double theta);
-// x := floor(m11 x + m21 y + dx), y := floor(m12 x + m22 y + dy), both from the old x and y.
+// x := floor(m11 x + m21 y + dx), y := floor(m12 x + m22 y + dy), both from the old x and y
+// (saturating at the ends of the int range; NaN gives 0).
 void ApplyAffine(const AffineMatrix& m, int& x, int& y);
 
 // Maps each pixel of a result to the source pixel it shows. A filter is made for one source image.
@@ -81,7 +82,9 @@ public:
 };
 
 // Moves every pixel by a random amount in both directions: x += random(Amount) - Half (the same
-// for y), clamped to the image; random(n) is uniform in 0..n-1, and 0 when n <= 0.
+// for y), clamped to the image; random(n) is uniform in 0..n-1 (within n / 2^32), and 0 when
+// n <= 0. The numbers depend only on the seed and the pixel, so any number of threads gives the
+// same noise.
 class RandomJitterFilter : public DisplacementFilter {
 public:
     // Seeded from the clock, so every filter gives other noise.
@@ -99,7 +102,9 @@ private:
     void Jitter(int& x, int& y) const;
 };
 
-// Rotates every pixel about the image centre by (distance from the centre) x Factor radians.
+// Rotates every pixel about the image centre (MaxX / 2, MaxY / 2, truncated) by (distance from the
+// centre) x Factor radians, clamped to the image. Sine and cosine come from a vectorisable
+// polynomial within about an ulp of the exact values for angles up to 2^20 radians.
 class SwirlFilter : public DisplacementFilter {
 public:
     SwirlFilter(const QImage& image, double factor);
@@ -136,7 +141,8 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
 
 // hue in -180..180 moves the hue by hue / 180 of a full turn (wrapping once); saturation and
 // lightness in -100..100 move S and L that percentage of the way towards 0 (negative) or 1
-// (positive). Values outside the ranges are clamped to them. Alpha is kept.
+// (positive). Values outside the ranges are clamped to them. Channels are rounded to the nearest
+// byte; alpha is kept.
 QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation, int lightness);
 
 // RGB <-> HSL on channels in 0..1; h is a fraction of a full turn. Exposed for the tests.
@@ -152,6 +158,7 @@ extern const ColorMatrix GrayscaleMatrix;
 // is kept. (The dialog offers this matrix under the name "Invert".)
 extern const ColorMatrix InvertMatrix;
 
+// Every channel, alpha included, is rounded half up to the nearest byte and clamped.
 QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& matrix);
 // Each colour channel v becomes 255 (v / 255)^gamma; gamma > 1 darkens, < 1 lightens. A gamma that
 // is not a positive number leaves the colours as they are.

@@ -34,4 +34,8 @@ public:
     QString FileName;
     // None only between creation and the first load or read.
     std::unique_ptr<QImage> Image;
+    // The PNG bytes of Image as last read or written, valid while Image's cache key is ImagePngKey:
+    // saving an unchanged picture copies them instead of encoding again.
+    mutable QByteArray ImagePng;
+    mutable qint64 ImagePngKey = 0;
 };

@@ -120,6 +120,10 @@ HRESULT WriteModel(const QString& fileName, const TModel& model, int version) {
     if (FAILED(hr))
         return hr;
     std::map<QString, ComPtr<IStorage>> storages{{QString(), root}};
+    // Every other stream is still held at the commit; the rest are let go as soon as written, which
+    // moves large ones to the file early. Both ways must give the same file contents.
+    std::vector<ComPtr<IStream>> held;
+    std::size_t streams = 0;
     for (const auto& [path, data] : model) {
         const bool isStorage = path.endsWith(QLatin1Char('/'));
         const QString clean = isStorage ? path.chopped(1) : path;
@@ -138,6 +142,8 @@ HRESULT WriteModel(const QString& fileName, const TModel& model, int version) {
             ULONG written = 0;
             if (FAILED(hr = s->Write(data.constData(), static_cast<ULONG>(data.size()), &written)))
                 return hr;
+            if (held.size() * 2 < ++streams)
+                held.push_back(s);
         }
     }
     return root->Commit();

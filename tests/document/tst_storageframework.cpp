@@ -317,6 +317,7 @@ private slots:
     void storeErrorsLeaveTheOldFile_data();
     void storeErrorsLeaveTheOldFile();
     void deepTreesDoNotRecurse();
+    void openingOtherFilesFails();
 
 private:
     QTemporaryDir dir_;
@@ -497,6 +498,28 @@ void TestStorageFramework::deepTreesDoNotRecurse() {
         QFAIL("loaded");
     } catch (const EInvalidOperation& e) {
         QCOMPARE(e.Message(), QStringLiteral("Invalid object in loading queue"));
+    }
+}
+
+void TestStorageFramework::openingOtherFilesFails() {
+    const QString file = Path(QStringLiteral("notes.zvp"));
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    TStorageController c;
+    try {
+        c.OpenDocument(file);
+        QFAIL("opened");
+    } catch (const EOleSysError& e) {
+        QCOMPARE(e.ErrorCode(), STG_E_INVALIDHEADER);
+        QVERIFY2(e.Message().contains(QLatin1String("is not a valid compound file")), qPrintable(e.Message()));
+    }
+    try {
+        c.OpenDocument(Path(QStringLiteral("missing.zvp")));
+        QFAIL("opened");
+    } catch (const EOleSysError& e) {
+        QCOMPARE(e.ErrorCode(), STG_E_FILENOTFOUND);
     }
 }
 

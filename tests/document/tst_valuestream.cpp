@@ -108,6 +108,13 @@ void TestValueStream::readsAcceptedForms_data() {
     QTest::newRow("long string") << QByteArray::fromHex("0c03000000616263") << string << QVariant(QStringLiteral("abc"));
     QTest::newRow("UTF-8") << QByteArray::fromHex("1402000000c3a9") << string << QVariant(QStringLiteral("\u00e9"));
     QTest::newRow("UTF-16") << QByteArray::fromHex("12020000001604 4100") << string << QVariant(QStringLiteral("\u0416A"));
+    QTest::newRow("count that fits") << QByteArray::fromHex("0202 02010201") << TRead([](TValueReader& r) {
+        const int n = r.ReadCount(2);
+        int sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += r.ReadInteger();
+        return QVariant(sum);
+    }) << QVariant(2);
 }
 
 void TestValueStream::readsAcceptedForms() {
@@ -140,6 +147,9 @@ void TestValueStream::damagedRecordsFail_data() {
     QTest::newRow("huge long string") << QByteArray::fromHex("0cffffff7f616263") << string << ended;
     QTest::newRow("huge UTF-8 string") << QByteArray::fromHex("14ffffffff") << string << ended;
     QTest::newRow("huge UTF-16 string") << QByteArray::fromHex("12ffffff7f4100") << string << ended;
+    const TRead pairs = [](TValueReader& r) { return QVariant(r.ReadCount(4)); };
+    QTest::newRow("count beyond the record") << QByteArray::fromHex("0440420f00 0f0000803f0f0000803f") << pairs << ended;
+    QTest::newRow("negative count") << QByteArray::fromHex("02ff") << pairs << ended;
 }
 
 void TestValueStream::damagedRecordsFail() {

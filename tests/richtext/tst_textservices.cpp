@@ -244,8 +244,8 @@ private slots:
         const QTextBlockFormat p = doc.begin().blockFormat();
         QCOMPARE(p.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         // 0.5 inch hanging back from 1.5 inches, in HIMETRIC.
-        QCOMPARE(qRound(p.leftMargin()), 3810);
-        QCOMPARE(qRound(p.textIndent()), -1270);
+        QCOMPARE(qRound(p.leftMargin() / TTextServices::kLayoutUnitsPerHimetric), 3810);
+        QCOMPARE(qRound(p.textIndent() / TTextServices::kLayoutUnitsPerHimetric), -1270);
         // \plain returns to the host's face and size, without its bold.
         const QTextCharFormat c = doc.lastBlock().begin().fragment().charFormat();
         QCOMPARE(c.fontPointSize(), 20.0);

@@ -1,0 +1,433 @@
+#include "document/ProjectFile.h"
+
+#include "base/Exceptions.h"
+#include "base/Graphics.h"
+#include "document/StorageFramework.h"
+#include "document/oMediaProject.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawLine.h"
+#include "objects/oDrawRectangle.h"
+#include "document/ProjectFileObjects.h"
+
+#include <QBuffer>
+
+// ------------------------------------------------------------------------------------------------
+// Pictures
+
+QByteArray PicturePng(const QImage* Image, QByteArray& CachedPng, qint64& CachedKey) {
+    if (!Image || Image->isNull()) {
+        // The writer needs a picture; an empty one keeps the file readable.
+        static const QByteArray blank = [] {
+            QImage img(1, 1, QImage::Format_ARGB32);
+            img.fill(Qt::transparent);
+            return gp::EncodePng(img, 9);
+        }();
+        return blank;
+    }
+    if (!CachedPng.isEmpty() && CachedKey == Image->cacheKey())
+        return CachedPng;
+    CachedPng = gp::EncodePng(*Image, PictureCompressionLevel);
+    CachedKey = Image->cacheKey();
+    return CachedPng;
+}
+
+std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey) {
+    auto img = std::make_unique<QImage>(gp::LoadImageData(Bytes));
+    // Only PNG bytes can be written back as they are.
+    if (!img->isNull() && Bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        CachedPng = Bytes;
+        CachedKey = img->cacheKey();
+    } else {
+        CachedPng.clear();
+        CachedKey = 0;
+    }
+    return img;
+}
+
+void WriteStreamBytes(IStream* Stream, const QByteArray& Bytes) {
+    ULONG written = 0;
+    StorageCheck(Stream->Write(Bytes.constData(), ULONG(Bytes.size()), &written));
+    if (written != ULONG(Bytes.size()))
+        throw EOleSysError(STG_E_WRITEFAULT);
+}
+
+QByteArray ReadStreamBytes(IStream* Stream) {
+    STATSTG st;
+    StorageCheck(Stream->Stat(&st, 0));
+    // The container has already checked the size against the file.
+    if (st.cbSize > std::uint64_t(std::numeric_limits<int>::max() / 2))
+        throw EReadError(QStringLiteral("Stream read error"));
+    QByteArray bytes(qsizetype(st.cbSize), Qt::Uninitialized);
+    ULONG got = 0;
+    StorageCheck(Stream->Read(bytes.data(), ULONG(bytes.size()), &got));
+    if (got != ULONG(bytes.size()))
+        throw EReadError(QStringLiteral("Stream read error"));
+    return bytes;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Body
+
+namespace {
+
+// A count read from a record, checked against what the record can still hold: every value takes
+// at least MinBytes bytes, so a larger count is damage, found before anything is allocated.
+int ReadCount(TValueReader& R, std::uint64_t MinBytes) {
+    const std::int32_t n = R.ReadInteger();
+    if (n < 0 || std::uint64_t(n) * MinBytes > R.Remaining())
+        throw EReadError(QStringLiteral("Stream read error"));
+    return n;
+}
+
+// The smallest single on disk: the one-byte integer form, two bytes.
+constexpr std::uint64_t kMinSingle = 2;
+
+class TMediaArcFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* a = static_cast<const TArc*>(InstanceAs<TItemBody>());
+        for (float v : {a->X, a->Y, a->Width, a->Height, a->StartAngle, a->SweepAngle})
+            W.WriteSingle(v);
+    }
+    void ReadProperties(TValueReader& R) override {
+        float v[6];
+        for (float& x : v)
+            x = R.ReadSingle();
+        Attach(std::make_unique<TArc>(v[0], v[1], v[2], v[3], v[4], v[5]));
+    }
+
+protected:
+    void Attach(std::unique_ptr<TItemBody> Segment) {
+        auto* body = ParentAs<TMediaBody>();
+        Instance = Segment.get();
+        if (GroupName == QLatin1String("Clippers"))
+            body->AddClipper(std::move(Segment));
+        else
+            body->AddDraw(std::move(Segment));
+    }
+};
+
+class TMediaLineFactory : public TMediaArcFactory {
+public:
+    using TMediaArcFactory::TMediaArcFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* l = static_cast<const TLine*>(InstanceAs<TItemBody>());
+        for (float v : {l->X1, l->Y1, l->X2, l->Y2})
+            W.WriteSingle(v);
+    }
+    void ReadProperties(TValueReader& R) override {
+        float v[4];
+        for (float& x : v)
+            x = R.ReadSingle();
+        Attach(std::make_unique<TLine>(v[0], v[1], v[2], v[3]));
+    }
+};
+
+// The segments of a body's "Clippers" and "Draws": class tag 0 an arc, 1 a line.
+class TBodyItemsFactory : public TVirtualStorageFactory {
+public:
+    using TVirtualStorageFactory::TVirtualStorageFactory;
+
+protected:
+    void RegisterProducers() override {
+        AddProducer(ObjectClassOf<TArc, TItemBody>(), FactoryClassOf<TMediaArcFactory>());
+        AddProducer(ObjectClassOf<TLine, TItemBody>(), FactoryClassOf<TMediaLineFactory>());
+    }
+};
+
+const TMediaBody& EmptyBody() {
+    static const TMediaBody body;
+    return body;
+}
+
+} // namespace
+
+class TMediaBodyFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    static void FreeInstance(void* Instance) { delete static_cast<TMediaBody*>(Instance); }
+
+    void WriteProperties(TValueWriter& W) override {
+        const auto* b = InstanceAs<TMediaBody>();
+        W.WriteString(b->Name);
+        W.WriteSingle(b->Width);
+        W.WriteSingle(b->Height);
+        W.WriteInteger(std::int32_t(b->OutlineColor));
+        W.WriteInteger(std::int32_t(b->FillColor));
+        W.WriteInteger(b->Extra);
+        W.WriteInteger(b->OriginCount());
+        for (const TOrigin& o : b->Origins) {
+            W.WriteSingle(o.X);
+            W.WriteSingle(o.Y);
+        }
+    }
+    void StoreChildren() override {
+        auto* b = InstanceAs<TMediaBody>();
+        BeginGroup(QStringLiteral("Clippers"), FactoryClassOf<TBodyItemsFactory>());
+        for (int i = 0; i < b->ClipperCount(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), b->ClipperAt(i));
+        EndGroup();
+        BeginGroup(QStringLiteral("Draws"), FactoryClassOf<TBodyItemsFactory>());
+        for (int i = 0; i < b->DrawCount(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), b->DrawAt(i));
+        EndGroup();
+    }
+    void ReadProperties(TValueReader& R) override {
+        auto b = std::make_unique<TMediaBody>();
+        b->Name = R.ReadString();
+        b->Width = R.ReadSingle();
+        b->Height = R.ReadSingle();
+        b->OutlineColor = TColor(R.ReadInteger());
+        b->FillColor = TColor(R.ReadInteger());
+        b->Extra = R.ReadInteger();
+        const int n = ReadCount(R, 2 * kMinSingle);
+        b->ClearOrigins();
+        for (int i = 0; i < n; ++i) {
+            const float x = R.ReadSingle();
+            const float y = R.ReadSingle();
+            b->AddOrigin({x, y});
+        }
+        // Whoever asked for the body (the label, or the caller of a root load) owns it now.
+        Instance = b.release();
+    }
+    void LoadChildren() override {
+        LoadGroup(FactoryClassOf<TBodyItemsFactory>(), QStringLiteral("Clippers"));
+        LoadGroup(FactoryClassOf<TBodyItemsFactory>(), QStringLiteral("Draws"));
+    }
+};
+
+// ------------------------------------------------------------------------------------------------
+// Drawing objects
+
+class TDrawObjectsFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    static void FreeInstance(void* Instance) { delete static_cast<TDrawObjects*>(Instance); }
+
+    void WriteProperties(TValueWriter&) override {}
+    void StoreChildren() override {
+        auto* list = InstanceAs<TDrawObjects>();
+        BeginGroup(QStringLiteral("DrawObjectsItems"), DrawObjectItemsFactoryClass());
+        // Members are named by drawing position: Item_0 is the rearmost object.
+        for (std::size_t i = 0; i < list->DrawOrder.size(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), static_cast<TDrawObject*>(list->DrawOrder[i]));
+        EndGroup();
+    }
+    void ReadProperties(TValueReader&) override { Instance = new TDrawObjects(); }
+    void LoadChildren() override { LoadGroup(DrawObjectItemsFactoryClass(), QStringLiteral("DrawObjectsItems")); }
+};
+
+namespace {
+TDrawObjects& EmptyList() {
+    static TDrawObjects list;
+    return list;
+}
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Project tree
+
+class TMediaVersionFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* v = InstanceAs<TMediaVersion>();
+        W.WriteString(v->Name);
+        W.WriteString(v->Description);
+        W.WriteBoolean(v->Flag1);
+        W.WriteBoolean(v->Flag2);
+        W.WriteInteger(v->BackgroundKind);
+        W.WriteInteger(std::int32_t(v->BackgroundColor));
+        W.WriteInteger(v->BackgroundAlpha);
+        W.WriteInteger(v->BackgroundMode);
+    }
+    void StoreChildren() override {
+        auto* v = InstanceAs<TMediaVersion>();
+        if (v->BackgroundKind == bkImage) {
+            if (!Aggregate)
+                MakeAggregate();
+            ComPtr<IStream> image = CreateSubStream(QStringLiteral("Image"));
+            WriteStreamBytes(image.Get(), PicturePng(v->BackgroundImage.get(), v->BackgroundPng, v->BackgroundPngKey));
+        }
+        StoreChild(QStringLiteral("DrawObjects"), v->DrawObjects ? v->DrawObjects.get() : &EmptyList(),
+                   FactoryClassOf<TDrawObjectsFactory>());
+    }
+    void ReadProperties(TValueReader& R) override {
+        Built = std::make_unique<TMediaVersion>();
+        TMediaVersion* v = Built.get();
+        v->Name = R.ReadString();
+        v->Description = R.ReadString();
+        v->Flag1 = R.ReadBoolean();
+        v->Flag2 = R.ReadBoolean();
+        v->BackgroundKind = R.ReadInteger();
+        v->BackgroundColor = TColor(R.ReadInteger());
+        v->BackgroundAlpha = R.ReadInteger();
+        v->BackgroundMode = R.ReadInteger();
+        Instance = v;
+    }
+    void LoadChildren() override {
+        auto* v = InstanceAs<TMediaVersion>();
+        if (v->BackgroundKind == bkImage) {
+            ComPtr<IStream> image = OpenSubStream(QStringLiteral("Image"));
+            v->BackgroundImage = DecodePicture(ReadStreamBytes(image.Get()), v->BackgroundPng, v->BackgroundPngKey);
+        }
+        LoadChild(QStringLiteral("DrawObjects"), FactoryClassOf<TDrawObjectsFactory>(),
+                  [v](void* List) { v->DrawObjects.reset(static_cast<TDrawObjects*>(List)); });
+    }
+
+protected:
+    std::unique_ptr<TMediaVersion> Built;
+};
+
+class TMediaVersionsFactory : public TMediaVersionFactory {
+public:
+    using TMediaVersionFactory::TMediaVersionFactory;
+    void ReadProperties(TValueReader& R) override {
+        TMediaVersionFactory::ReadProperties(R);
+        ParentAs<TMediaLabel>()->AddVersion(std::move(Built));
+    }
+};
+
+class TMediaLabelFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* l = InstanceAs<TMediaLabel>();
+        W.WriteString(l->Name);
+        W.WriteString(l->Description);
+        W.WriteBoolean(l->Printable);
+    }
+    void StoreChildren() override {
+        auto* l = InstanceAs<TMediaLabel>();
+        StoreChild(QStringLiteral("Body"), const_cast<TMediaBody*>(l->Body ? l->Body.get() : &EmptyBody()),
+                   FactoryClassOf<TMediaBodyFactory>());
+        BeginGroup(QStringLiteral("Versions"), FactoryClassOf<TMediaVersionFactory>());
+        for (int i = 0; i < l->VersionCount(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), l->VersionAt(i));
+        EndGroup();
+    }
+    void ReadProperties(TValueReader& R) override {
+        Built = std::make_unique<TMediaLabel>();
+        Built->Name = R.ReadString();
+        Built->Description = R.ReadString();
+        Built->Printable = R.ReadBoolean();
+        Instance = Built.get();
+    }
+    void LoadChildren() override {
+        auto* l = InstanceAs<TMediaLabel>();
+        LoadChild(QStringLiteral("Body"), FactoryClassOf<TMediaBodyFactory>(),
+                  [l](void* Body) { l->Body.reset(static_cast<TMediaBody*>(Body)); });
+        LoadGroup(FactoryClassOf<TMediaVersionsFactory>(), QStringLiteral("Versions"));
+    }
+
+protected:
+    std::unique_ptr<TMediaLabel> Built;
+};
+
+class TMediaLabelsFactory : public TMediaLabelFactory {
+public:
+    using TMediaLabelFactory::TMediaLabelFactory;
+    void ReadProperties(TValueReader& R) override {
+        TMediaLabelFactory::ReadProperties(R);
+        ParentAs<TMediaObject>()->AddLabel(std::move(Built));
+    }
+};
+
+class TMediaObjectFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* o = InstanceAs<TMediaObject>();
+        W.WriteString(o->Name);
+        W.WriteString(o->Description);
+    }
+    void StoreChildren() override {
+        auto* o = InstanceAs<TMediaObject>();
+        BeginGroup(QStringLiteral("Labels"), FactoryClassOf<TMediaLabelFactory>());
+        for (int i = 0; i < o->LabelCount(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), o->LabelAt(i));
+        EndGroup();
+    }
+    void ReadProperties(TValueReader& R) override {
+        Built = std::make_unique<TMediaObject>();
+        Built->Name = R.ReadString();
+        Built->Description = R.ReadString();
+        Instance = Built.get();
+    }
+    void LoadChildren() override { LoadGroup(FactoryClassOf<TMediaLabelsFactory>(), QStringLiteral("Labels")); }
+
+protected:
+    std::unique_ptr<TMediaObject> Built;
+};
+
+class TMediaObjectsFactory : public TMediaObjectFactory {
+public:
+    using TMediaObjectFactory::TMediaObjectFactory;
+    void ReadProperties(TValueReader& R) override {
+        TMediaObjectFactory::ReadProperties(R);
+        ParentAs<TMediaProject>()->AddObject(std::move(Built));
+    }
+};
+
+class TMediaProjectFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    static void FreeInstance(void* Instance) { delete static_cast<TMediaProject*>(Instance); }
+
+    void WriteProperties(TValueWriter& W) override {
+        const auto* p = InstanceAs<TMediaProject>();
+        for (const QString* s : {&p->Name, &p->Description, &p->Title, &p->Subject, &p->Author, &p->Company,
+                                 &p->Category, &p->Keywords, &p->Comments})
+            W.WriteString(*s);
+    }
+    void StoreChildren() override {
+        auto* p = InstanceAs<TMediaProject>();
+        BeginGroup(QStringLiteral("Objects"), FactoryClassOf<TMediaObjectFactory>());
+        for (int i = 0; i < p->ObjectCount(); ++i)
+            StoreChild(QStringLiteral("Item_%1").arg(i), p->ObjectAt(i));
+        EndGroup();
+    }
+    void ReadProperties(TValueReader& R) override {
+        auto p = std::make_unique<TMediaProject>();
+        for (QString* s : {&p->Name, &p->Description, &p->Title, &p->Subject, &p->Author, &p->Company, &p->Category,
+                           &p->Keywords, &p->Comments})
+            *s = R.ReadString();
+        Instance = p.release();
+    }
+    void LoadChildren() override { LoadGroup(FactoryClassOf<TMediaObjectsFactory>(), QStringLiteral("Objects")); }
+};
+
+// ------------------------------------------------------------------------------------------------
+// File operations
+
+std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
+    std::unique_ptr<TMediaProject> project;
+    {
+        TStorageController c;
+        c.OpenDocument(FileName);
+        project = c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
+    }
+    if (!project)
+        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+    project->FileName = FileName;
+    return project;
+}
+
+void SaveProject(const TMediaProject& Project) {
+    TStorageController c;
+    c.CreateDocument(Project.FileName);
+    c.StoreRoot(QStringLiteral("Project"), const_cast<TMediaProject*>(&Project), FactoryClassOf<TMediaProjectFactory>());
+}
+
+std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {
+    std::unique_ptr<TMediaBody> body;
+    {
+        TStorageController c;
+        c.OpenDocument(FileName);
+        body = c.LoadRootAs<TMediaBody>(QStringLiteral("Body"), FactoryClassOf<TMediaBodyFactory>());
+    }
+    if (!body)
+        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+    return body;
+}

@@ -1,0 +1,33 @@
+// Project files (.zvp, and their .zvt copies) and label body files: compound files holding one
+// tree of records, written and read by the storage walk with the factories of this module.
+//
+// Every load builds a new tree and hands it over only when the whole file was read, so a damaged
+// file never touches a project that is open. Every save writes a new file beside the target and
+// puts it in place only when everything was written.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class TMediaProject;
+class TMediaBody;
+
+// Reads a project; its FileName is set to FileName. Raises the storage and read errors.
+std::unique_ptr<TMediaProject> LoadProject(const QString& FileName);
+// Writes the project to its FileName, replacing the file. Does not touch Modified.
+void SaveProject(const TMediaProject& Project);
+// Reads a label body file.
+std::unique_ptr<TMediaBody> LoadBody(const QString& FileName);
+
+// The zlib level pictures are encoded with: level 1 runs several times faster than the encoder's
+// default on photos and pays only a little in size; unchanged pictures are not encoded at all.
+inline constexpr int PictureCompressionLevel = 1;
+
+// The PNG bytes for a picture: the bytes it was read from while its pixels are unchanged, a new
+// encoding otherwise (kept for the next save). A missing or empty picture becomes a 1 × 1
+// transparent PNG, so the file stays readable.
+QByteArray PicturePng(const QImage* Image, QByteArray& CachedPng, qint64& CachedKey);
+// Decodes a picture from PNG (or any format the picture loader knows) and remembers the bytes.
+std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey);

@@ -1,0 +1,550 @@
+// Projects written and read back: the element layout as an independent reader sees it, the
+// records byte for byte where they matter, a full round trip of every object kind, and damaged
+// files that must fail with a clear error.
+#include "base/Config.h"
+#include "base/Exceptions.h"
+#include "base/Graphics.h"
+#include "base/Services.h"
+#include "document/CompoundFile.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaProject.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawLine.h"
+#include "objects/oDrawRectangle.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+QImage Photo(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgba(x * 7, y * 5, (x ^ y) & 0xFF, 200));
+    return img;
+}
+
+template <class T> T* Add(TDrawObjects& list) {
+    auto o = std::make_unique<T>(&list);
+    T* raw = o.get();
+    list.Add(std::move(o));
+    return raw;
+}
+
+// A value pattern that differs per object, so swapped records cannot pass.
+void Decorate(TDrawObject& o, int i) {
+    o.X = 1.5f + i;
+    o.Y = -2.25f * i;
+    o.Width = 30 + i;
+    o.Height = 20 - i * 0.5f;
+    o.Angle = 12.5f * i;
+    o.SkewX = 0.125f;
+    o.SkewY = -0.25f;
+    o.SetPenStyle(i % 5);
+    o.PenWidth = i;
+    o.PenColor = 0x010203u * TColor(i + 1);
+    o.PenAlpha = 200 + i;
+    o.FrontFilling = TFilling(i % 5);
+    o.FrontColor1 = 0x00A0B0C0;
+    o.FrontAlpha1 = 17 + i;
+    o.FrontColor2 = 0x00102030;
+    o.FrontAlpha2 = 99;
+    o.FrontBlend = TBlendMode(i % 3);
+    o.FrontBlendAngle = 33.5f;
+    o.FrontHatch = i % 6;
+    o.FrontTiling = std::uint8_t(i % 5);
+    o.ShadowFilling = TFilling((i + 1) % 5);
+    o.ShadowOfset = 2.5f;
+    o.ShadowAngle = 270;
+    o.ShadowColor1 = 0x00FFEEDD;
+    o.ShadowAlpha1 = 128;
+    o.ShadowColor2 = 0x00CCBBAA;
+    o.ShadowAlpha2 = 64;
+    o.ShadowBlend = TBlendMode((i + 1) % 3);
+    o.ShadowBlendAngle = -45;
+    o.ShadowHatch = 5;
+    o.ShadowTiling = 3;
+    o.Layer = i % 2;
+    o.Locked = i % 2 == 1;
+}
+
+void CompareCommon(const TDrawObject& a, const TDrawObject& b) {
+    QCOMPARE(b.Kind, a.Kind);
+    QCOMPARE(b.Frame(), a.Frame());
+    QCOMPARE(b.PenVisible, a.PenVisible);
+    QCOMPARE(b.PenStyle, a.PenStyle);
+    QCOMPARE(b.PenWidth, a.PenWidth);
+    QCOMPARE(b.PenColor, a.PenColor);
+    QCOMPARE(b.PenAlpha, a.PenAlpha);
+    QCOMPARE(b.FrontFilling, a.FrontFilling);
+    QCOMPARE(b.FrontColor1, a.FrontColor1);
+    QCOMPARE(b.FrontAlpha1, a.FrontAlpha1);
+    QCOMPARE(b.FrontColor2, a.FrontColor2);
+    QCOMPARE(b.FrontAlpha2, a.FrontAlpha2);
+    QCOMPARE(b.FrontBlend, a.FrontBlend);
+    QCOMPARE(b.FrontBlendAngle, a.FrontBlendAngle);
+    QCOMPARE(b.FrontHatch, a.FrontHatch);
+    QCOMPARE(b.FrontTiling, a.FrontTiling);
+    QCOMPARE(b.ShadowFilling, a.ShadowFilling);
+    QCOMPARE(b.ShadowOfset, a.ShadowOfset);
+    QCOMPARE(b.ShadowAngle, a.ShadowAngle);
+    QCOMPARE(b.ShadowColor1, a.ShadowColor1);
+    QCOMPARE(b.ShadowAlpha1, a.ShadowAlpha1);
+    QCOMPARE(b.ShadowColor2, a.ShadowColor2);
+    QCOMPARE(b.ShadowAlpha2, a.ShadowAlpha2);
+    QCOMPARE(b.ShadowBlend, a.ShadowBlend);
+    QCOMPARE(b.ShadowBlendAngle, a.ShadowBlendAngle);
+    QCOMPARE(b.ShadowHatch, a.ShadowHatch);
+    QCOMPARE(b.ShadowTiling, a.ShadowTiling);
+    QCOMPARE(b.Layer, a.Layer);
+    QCOMPARE(b.Locked, a.Locked);
+}
+
+std::unique_ptr<TMediaBody> CdBody() {
+    auto b = std::make_unique<TMediaBody>();
+    b->Name = "CD 120 mm";
+    b->Width = b->Height = 120;
+    b->OutlineColor = 0x808080;
+    b->FillColor = 0xF0F0F0;
+    b->Extra = -3;
+    b->AddClipper(std::make_unique<TArc>(0, 0, 120, 120, 0, 360));
+    b->AddClipper(std::make_unique<TArc>(52.5f, 52.5f, 15, 15, 0, 360));
+    b->AddDraw(std::make_unique<TLine>(0, 60, 120, 60));
+    b->AddOrigin({47.5f, 20});
+    b->AddOrigin({47.5f, 150});
+    return b;
+}
+
+// A project with every kind of element and non-default values everywhere.
+std::unique_ptr<TMediaProject> SampleProject(const QString& file) {
+    auto p = std::make_unique<TMediaProject>();
+    p->FileName = file;
+    p->Name = "Summer Mix";
+    p->Description = QString(300, QChar('d'));
+    p->Title = "Grüße aus Köln"; // not ASCII: the UTF-8 form
+    p->Subject = "Subject";
+    p->Author = "Author";
+    p->Company = "Company";
+    p->Category = "Category";
+    p->Keywords = "a, b";
+    p->Comments = "Кириллица";
+    auto item = std::make_unique<TMediaObject>();
+    item->Name = "Disc";
+    item->Description = "item";
+    auto label = std::make_unique<TMediaLabel>();
+    label->Name = "Front";
+    label->Description = "label";
+    label->Printable = false;
+    label->Body = CdBody();
+
+    auto v1 = std::make_unique<TMediaVersion>();
+    v1->Name = "Blue";
+    v1->Description = "first";
+    v1->Flag1 = true;
+    v1->BackgroundKind = bkImage;
+    v1->BackgroundColor = 0x112233;
+    v1->BackgroundAlpha = 77;
+    v1->BackgroundMode = 6;
+    v1->BackgroundImage = std::make_unique<QImage>(Photo(16, 8));
+    v1->DrawObjects = std::make_unique<TDrawObjects>();
+    TDrawObjects& l = *v1->DrawObjects;
+    for (int i = 0; i < 12; ++i) {
+        TDrawObject* o = nullptr;
+        switch (i % 5) {
+        case 0: {
+            auto* r = Add<TDrawRectangle>(l);
+            r->RoundCorners = true;
+            r->RadiusX = 2.5f + i;
+            r->RadiusY = 1.25f;
+            o = r;
+            break;
+        }
+        case 1: o = Add<TDrawEllipse>(l); break;
+        case 2: {
+            auto* line = Add<TDrawLine>(l);
+            line->StartAt(QPointF(i, 1));
+            line->AddVertex(QPointF(i + 10, 5));
+            line->Points[1] = QPointF(3.75, -1.5);
+            line->CloseLine();
+            o = line;
+            break;
+        }
+        case 3: {
+            auto* poly = Add<TDrawPoligon>(l);
+            poly->Points = {{0, 0}, {10.5, 0}, {10.5, 7.25}, {double(i), 7}};
+            o = poly;
+            break;
+        }
+        default: {
+            auto* pic = Add<TDrawImage>(l);
+            pic->FileName = "photo.jpg";
+            pic->Image = std::make_unique<QImage>(Photo(9 + i, 5));
+            o = pic;
+            break;
+        }
+        }
+        Decorate(*o, i);
+    }
+    // Drawing order differs from object order: the file keeps the drawing order.
+    l.DrawOrder[0]->SetDrawingPosition(11);
+    label->AddVersion(std::move(v1));
+
+    auto v2 = std::make_unique<TMediaVersion>();
+    v2->Name = "Plain";
+    v2->BackgroundKind = bkColor;
+    v2->DrawObjects = std::make_unique<TDrawObjects>();
+    label->AddVersion(std::move(v2));
+    item->AddLabel(std::move(label));
+    p->AddObject(std::move(item));
+    p->AddObject(std::make_unique<TMediaObject>());
+    return p;
+}
+
+// Every element of a compound file as python's olefile sees it: "D /path" or "S /path size".
+QStringList OlefileDump(const QString& file) {
+    QProcess py;
+    py.start(ZV_OLEFILE_PYTHON, {ZV_OLEFILE_DUMP, file});
+    if (!py.waitForFinished(60000) || py.exitCode() != 0)
+        return {QStringLiteral("olefile failed: ") + QString::fromUtf8(py.readAllStandardError())};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(' ');
+        out << (parts[0] == "D" ? line : parts[0] + ' ' + parts[1] + ' ' + parts[2]);
+    }
+    return out;
+}
+
+// Copies a compound file element by element, replacing (or, with nullopt, leaving out) the streams
+// named in Changes by their path ("Project/Objects/Item_0/Properties").
+void Rewrite(const QString& from, const QString& to, const std::map<QString, std::optional<QByteArray>>& changes) {
+    ComPtr<IStorage> src, dst;
+    QVERIFY(SUCCEEDED(OpenCompoundFile(from, STGM_READ | STGM_SHARE_EXCLUSIVE, src)));
+    QVERIFY(SUCCEEDED(CreateCompoundFile(to, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, dst)));
+    struct Job {
+        ComPtr<IStorage> s, d;
+        QString path;
+    };
+    std::vector<Job> jobs{{src, dst, QString()}};
+    while (!jobs.empty()) {
+        Job j = jobs.back();
+        jobs.pop_back();
+        ComPtr<IEnumElements> e;
+        QVERIFY(SUCCEEDED(j.s->EnumElements(e)));
+        TStorageElement el;
+        while (e->Next(el) == S_OK) {
+            const QString path = j.path.isEmpty() ? el.Name : j.path + '/' + el.Name;
+            const auto change = changes.find(path);
+            if (el.Type == STGTY_STORAGE) {
+                if (change != changes.end())
+                    continue; // storages can only be left out
+                ComPtr<IStorage> s, d;
+                QVERIFY(SUCCEEDED(j.s->OpenStorage(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, s)));
+                QVERIFY(SUCCEEDED(j.d->CreateStorage(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
+                jobs.push_back({s, d, path});
+                continue;
+            }
+            QByteArray bytes;
+            if (change != changes.end()) {
+                if (!change->second)
+                    continue;
+                bytes = *change->second;
+            } else {
+                ComPtr<IStream> s;
+                QVERIFY(SUCCEEDED(j.s->OpenStream(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, s)));
+                std::vector<std::uint8_t> data;
+                QVERIFY(ReadWholeStream(s.Get(), data));
+                bytes = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+            }
+            ComPtr<IStream> d;
+            QVERIFY(SUCCEEDED(j.d->CreateStream(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
+            QVERIFY(SUCCEEDED(d->Write(bytes.constData(), ULONG(bytes.size()), nullptr)));
+        }
+    }
+    QVERIFY(SUCCEEDED(dst->Commit()));
+}
+
+QByteArray StreamBytes(const QString& file, const QStringList& path) {
+    ComPtr<IStorage> s;
+    if (FAILED(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, s)))
+        return {};
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        ComPtr<IStorage> next;
+        if (FAILED(s->OpenStorage(path[i], STGM_READ | STGM_SHARE_EXCLUSIVE, next)))
+            return {};
+        s = next;
+    }
+    ComPtr<IStream> st;
+    if (FAILED(s->OpenStream(path.back(), STGM_READ | STGM_SHARE_EXCLUSIVE, st)))
+        return {};
+    std::vector<std::uint8_t> data;
+    ReadWholeStream(st.Get(), data);
+    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+}
+
+const QString kVersion0 = "Project/Objects/Item_0/Labels/Item_0/Versions/Item_0";
+
+} // namespace
+
+class TestProjectFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    TConfig config_{QString()};
+
+private slots:
+    void initTestCase() { RegisterBasicShapeKinds(); }
+
+    void roundTrip() {
+        const QString file = dir_.filePath("round.zvp");
+        const auto saved = SampleProject(file);
+        SaveProject(*saved);
+        const auto loaded = LoadProject(file);
+        QCOMPARE(loaded->FileName, file);
+        for (auto f : {&TMediaProject::Name, &TMediaProject::Description, &TMediaProject::Title,
+                       &TMediaProject::Subject, &TMediaProject::Author, &TMediaProject::Company,
+                       &TMediaProject::Category, &TMediaProject::Keywords, &TMediaProject::Comments})
+            QCOMPARE((*loaded).*f, (*saved).*f);
+        QCOMPARE(loaded->ObjectCount(), 2);
+        QCOMPARE(loaded->ObjectAt(1)->LabelCount(), 0);
+        const TMediaLabel* la = saved->ObjectAt(0)->LabelAt(0);
+        const TMediaLabel* lb = loaded->ObjectAt(0)->LabelAt(0);
+        QCOMPARE(lb->Name, la->Name);
+        QCOMPARE(lb->Description, la->Description);
+        QCOMPARE(lb->Printable, false);
+        QCOMPARE(lb->VersionCount(), 2);
+        QCOMPARE(lb->VersionAt(1)->Label, lb);
+
+        const TMediaBody& ba = *la->Body;
+        const TMediaBody& bb = *lb->Body;
+        QCOMPARE(bb.Name, ba.Name);
+        QVERIFY(bb.Width == ba.Width && bb.Height == ba.Height && bb.OutlineColor == ba.OutlineColor &&
+                bb.FillColor == ba.FillColor && bb.Extra == ba.Extra);
+        QCOMPARE(bb.ClipperCount(), 2);
+        QCOMPARE(bb.DrawCount(), 1);
+        const auto* arc = dynamic_cast<const TArc*>(bb.ClipperAt(1));
+        QVERIFY(arc && arc->X == 52.5f && arc->Width == 15 && arc->SweepAngle == 360);
+        const auto* guide = dynamic_cast<const TLine*>(bb.DrawAt(0));
+        QVERIFY(guide && guide->Y1 == 60 && guide->X2 == 120);
+        QCOMPARE(bb.OriginCount(), 2);
+        QCOMPARE(bb.OriginAt(1).Y, 150.0f);
+
+        const TMediaVersion& va = *la->VersionAt(0);
+        const TMediaVersion& vb = *lb->VersionAt(0);
+        QVERIFY(vb.Name == va.Name && vb.Description == va.Description && vb.Flag1 && !vb.Flag2);
+        QVERIFY(vb.BackgroundKind == 2 && vb.BackgroundColor == 0x112233u && vb.BackgroundAlpha == 77 &&
+                vb.BackgroundMode == 6);
+        QCOMPARE(*vb.BackgroundImage, *va.BackgroundImage);
+
+        // Objects come back in drawing order, both sequences equal to it.
+        QCOMPARE(vb.DrawObjects->Count(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const TDrawObject& a = *va.DrawObjects->DrawOrder[std::size_t(i)];
+            const TDrawObject& b = *vb.DrawObjects->Items(i);
+            QCOMPARE(vb.DrawObjects->DrawOrder[std::size_t(i)], &b);
+            CompareCommon(a, b);
+            if (auto* r = dynamic_cast<const TDrawRectangle*>(&a)) {
+                auto* r2 = dynamic_cast<const TDrawRectangle*>(&b);
+                QVERIFY(r2->RoundCorners && r2->RadiusX == r->RadiusX && r2->RadiusY == r->RadiusY);
+            } else if (auto* p = dynamic_cast<const TPointObject*>(&a)) {
+                QCOMPARE(dynamic_cast<const TPointObject*>(&b)->Points, p->Points);
+            } else if (auto* pic = dynamic_cast<const TDrawImage*>(&a)) {
+                auto* pic2 = dynamic_cast<const TDrawImage*>(&b);
+                QCOMPARE(pic2->FileName, pic->FileName);
+                QCOMPARE(*pic2->Image, *pic->Image);
+            }
+        }
+        QCOMPARE(lb->VersionAt(1)->BackgroundKind, 1);
+        QVERIFY(!lb->VersionAt(1)->BackgroundImage);
+
+        // Saving what was read gives the same file.
+        const QString again = dir_.filePath("again.zvp");
+        loaded->FileName = again;
+        SaveProject(*loaded);
+        QCOMPARE(OlefileDump(again).join('\n'), OlefileDump(file).join('\n').replace("round.zvp", "again.zvp"));
+    }
+
+    void layoutAsAnotherReaderSeesIt() {
+        const QString file = dir_.filePath("layout.zvp");
+        SaveProject(*SampleProject(file));
+        const QStringList dump = OlefileDump(file);
+        const QString v0 = "/" + kVersion0;
+        for (const QString& expected :
+             {QString("D /Project"), QString("D /Project/Objects"), QString("D /Project/Objects/Item_0"),
+              QString("D /Project/Objects/Item_1/Labels"), QString("D /Project/Objects/Item_0/Labels/Item_0/Body"),
+              QString("D /Project/Objects/Item_0/Labels/Item_0/Body/Clippers"),
+              QString("D /Project/Objects/Item_0/Labels/Item_0/Body/Draws"), "D " + v0, "D " + v0 + "/DrawObjects",
+              "S " + v0 + "/DrawObjects/Properties 0", "D " + v0 + "/DrawObjects/DrawObjectsItems/Item_3",
+              "D " + v0 + "/DrawObjects/DrawObjectsItems/Item_8"}) // pictures are storages
+            QVERIFY2(dump.contains(expected), qPrintable(expected + "\n" + dump.join('\n')));
+        auto has = [&](const QString& prefix) {
+            return std::any_of(dump.begin(), dump.end(), [&](const QString& l) { return l.startsWith(prefix); });
+        };
+        QVERIFY(has("S /Project/Properties "));
+        QVERIFY(has("S /Project/Objects/Item_0/Labels/Item_0/Body/Clippers/Item_1 "));
+        QVERIFY(has("S " + v0 + "/Image "));
+        QVERIFY(has("S " + v0 + "/DrawObjects/DrawObjectsItems/Item_3/Image "));
+        QVERIFY(has("S " + v0 + "/DrawObjects/DrawObjectsItems/Item_0 "));
+        QVERIFY(has("S " + v0 + "/DrawObjects/DrawObjectsItems/Item_11 "));
+        QVERIFY(!has("D " + v0 + "/DrawObjects/DrawObjectsItems/Item_0"));
+        // A solid background has no picture stream.
+        QVERIFY(!has("S /Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/Image"));
+        QVERIFY(has("S /Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/Properties "));
+    }
+
+    void recordBytes() {
+        const QString file = dir_.filePath("bytes.zvp");
+        TMediaProject p;
+        p.FileName = file;
+        p.Name = "abc";
+        auto item = std::make_unique<TMediaObject>();
+        auto label = std::make_unique<TMediaLabel>();
+        label->Body = std::make_unique<TMediaBody>();
+        auto v = std::make_unique<TMediaVersion>();
+        v->DrawObjects = std::make_unique<TDrawObjects>();
+        Add<TDrawRectangle>(*v->DrawObjects);
+        label->AddVersion(std::move(v));
+        item->AddLabel(std::move(label));
+        p.AddObject(std::move(item));
+        SaveProject(p);
+        QCOMPARE(StreamBytes(file, {"Project", "Properties"}).left(5), QByteArray("\x06\x03" "abc\x06", 5));
+        const QByteArray rect = StreamBytes(file, (kVersion0 + "/DrawObjects/DrawObjectsItems/Item_0").split('/'));
+        // Class tag 0, then X = 0.0 as a single.
+        QCOMPARE(rect.left(7), QByteArray("\x02\x00\x0f\x00\x00\x00\x00", 7));
+        // The default pen style 5 and the light grey face.
+        QVERIFY(rect.contains(QByteArray("\x08\x02\x05\x02\x00", 5)));
+        QVERIFY(rect.contains(QByteArray("\x04\xe0\xe0\xe0\x00", 5)));
+        QVERIFY(rect.endsWith(QByteArray("\x02\x00\x08\x08\x0f\x00\x00\x00\x00\x0f\x00\x00\x00\x00", 14)));
+    }
+
+    void unchangedPicturesAreCopied() {
+        const QString file = dir_.filePath("pics.zvp");
+        SaveProject(*SampleProject(file));
+        const auto loaded = LoadProject(file);
+        TDrawObjects& list = *loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects;
+        auto* pic = dynamic_cast<TDrawImage*>(list.Items(3)); // drawing position 3
+        QVERIFY(pic);
+        const QByteArray stored = pic->ImagePng;
+        QVERIFY(stored.startsWith("\x89PNG"));
+        QCOMPARE(PicturePng(pic->Image.get(), pic->ImagePng, pic->ImagePngKey), stored);
+        // Changed pixels are encoded again.
+        pic->Image->setPixel(0, 0, 0xFF000000);
+        const QByteArray fresh = PicturePng(pic->Image.get(), pic->ImagePng, pic->ImagePngKey);
+        QVERIFY(fresh != stored);
+        QCOMPARE(gp::LoadImageData(fresh).pixel(0, 0), 0xFF000000u);
+        // Nothing to store still gives a readable picture.
+        QByteArray cache;
+        qint64 key = 0;
+        QCOMPARE(gp::LoadImageData(PicturePng(nullptr, cache, key)).size(), QSize(1, 1));
+    }
+
+    void missingPicturesStayReadable() {
+        const QString file = dir_.filePath("nopic.zvp");
+        auto p = SampleProject(file);
+        TMediaVersion* v = p->ObjectAt(0)->LabelAt(0)->VersionAt(0);
+        v->BackgroundImage.reset();
+        dynamic_cast<TDrawImage*>(v->DrawObjects->Items(4))->Image.reset();
+        SaveProject(*p);
+        const auto loaded = LoadProject(file);
+        QCOMPARE(loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0)->BackgroundImage->size(), QSize(1, 1));
+    }
+
+    void damagedFiles_data() {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong tag") << "Project/Properties" << QByteArray("\x07\x01", 2) << false
+                                   << "Invalid property value";
+        QTest::newRow("record ends early") << "Project/Properties" << QByteArray("\x06\x03" "ab", 4) << false
+                                           << "Stream read error";
+        QTest::newRow("class tag outside the producers")
+            << kVersion0 + "/DrawObjects/DrawObjectsItems/Item_0" << QByteArray("\x02\x09", 2) << false
+            << "List index out of bounds (9)";
+        QTest::newRow("huge point count")
+            << kVersion0 + "/DrawObjects/DrawObjectsItems/Item_2"
+            << QByteArray("\x02\x02", 2) + QByteArray("\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00", 14) +
+                   QByteArray("\x08", 1) + QByteArray("\x02\x00", 2).repeated(25) + QByteArray("\x08", 1) +
+                   QByteArray("\x04\xff\xff\xff\x7f", 5)
+            << false << "Stream read error";
+        QTest::newRow("missing picture") << kVersion0 + "/Image" << QByteArray() << true << "could not be found";
+        QTest::newRow("missing group") << "Project/Objects/Item_0/Labels/Item_0/Body/Draws" << QByteArray() << true
+                                       << "could not be found";
+    }
+    void damagedFiles() {
+        QFETCH(QString, stream);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, remove);
+        QFETCH(QString, message);
+        const QString good = dir_.filePath("good.zvp");
+        SaveProject(*SampleProject(good));
+        const QString bad = dir_.filePath("bad.zvp");
+        std::map<QString, std::optional<QByteArray>> changes;
+        changes[stream] = remove ? std::nullopt : std::optional<QByteArray>(bytes);
+        Rewrite(good, bad, changes);
+        try {
+            LoadProject(bad);
+            QFAIL("the damaged file loaded");
+        } catch (const TException& e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+    }
+
+    void wrongFiles() {
+        const QString text = dir_.filePath("text.zvp");
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadProject(text));
+        QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadProject(dir_.filePath("missing.zvp")));
+
+        // A truncated project.
+        const QString good = dir_.filePath("trunc-src.zvp");
+        SaveProject(*SampleProject(good));
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        const QByteArray all = g.readAll();
+        g.close();
+        const QString cut = dir_.filePath("trunc.zvp");
+        QFile c(cut);
+        QVERIFY(c.open(QIODevice::WriteOnly));
+        c.write(all.left(all.size() / 2));
+        c.close();
+        QVERIFY_THROWS_EXCEPTION(TException, LoadProject(cut));
+
+        // A label body file is no project, and a project is no body file.
+        const QString bodyFile = dir_.filePath("body.zvt");
+        {
+            ComPtr<IStorage> root;
+            QVERIFY(SUCCEEDED(CreateCompoundFile(bodyFile, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, root)));
+            QVERIFY(SUCCEEDED(root->Commit()));
+        }
+        QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadProject(bodyFile));
+        QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadBody(good));
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        const QString file = dir_.filePath("keep.zvp");
+        auto p = SampleProject(file);
+        SaveProject(*p);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        // A name the container refuses stops the save half way.
+        p->ObjectAt(0)->LabelAt(0)->Body->AddClipper(std::make_unique<TLine>(0, 0, 1, 1));
+        p->FileName = dir_.filePath("no-such-folder/keep.zvp");
+        QVERIFY_THROWS_EXCEPTION(TException, SaveProject(*p));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY(!QFileInfo::exists(p->FileName));
+    }
+};
+
+QTEST_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
