@@ -175,11 +175,23 @@ void TDrawTextArt::RebuildWarp() {
     const TBoundLookup top(*TopBound), bottom(*BottomBound);
     QPainterPath warped = GlyphPath;
     const int n = warped.elementCount();
-    for (int i = 0; i < n; ++i) {
-        const TFloatUV uv = GlyphUV[std::size_t(i)];
-        const TFloatPoint t = top.At(uv.U);
-        const TFloatPoint d = bottom.At(uv.U);
-        warped.setElementPositionAt(i, d.X + uv.V * (t.X - d.X), d.Y + uv.V * (t.Y - d.Y));
+    if (top.Straight && bottom.Straight) {
+        // Two straight bounds, the common case: plain scalars, no point structs in between.
+        const float tx = top.S.X, ty = top.S.Y, tdx = top.E.X - tx, tdy = top.E.Y - ty;
+        const float bx = bottom.S.X, by = bottom.S.Y, bdx = bottom.E.X - bx, bdy = bottom.E.Y - by;
+        for (int i = 0; i < n; ++i) {
+            const TFloatUV uv = GlyphUV[std::size_t(i)];
+            const float px = tx + uv.U * tdx, py = ty + uv.U * tdy;
+            const float qx = bx + uv.U * bdx, qy = by + uv.U * bdy;
+            warped.setElementPositionAt(i, qx + uv.V * (px - qx), qy + uv.V * (py - qy));
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const TFloatUV uv = GlyphUV[std::size_t(i)];
+            const TFloatPoint t = top.At(uv.U);
+            const TFloatPoint d = bottom.At(uv.U);
+            warped.setElementPositionAt(i, d.X + uv.V * (t.X - d.X), d.Y + uv.V * (t.Y - d.Y));
+        }
     }
     WarpedPath = std::move(warped);
     WarpedPath.setFillRule(Qt::OddEvenFill);
