@@ -243,6 +243,22 @@ private slots:
             QCOMPARE(a->GetWarpedPath().elementAt(i).type, a->GlyphPath.elementAt(i).type);
     }
 
+    // Outlines come in 0.01 mm of text, laid out 210 mm wide.
+    void outlineUnits() {
+        TDrawTextArt a;
+        a.SetRtfText(PlainRtf("H", 144)); // 72 pt: an em of 25.4 mm
+        const QRectF h = a.GlyphPath.boundingRect();
+        QVERIFY2(h.height() > 1500 && h.height() < 2200, qPrintable(QString::number(h.height())));
+        QByteArray words;
+        for (int i = 0; i < 40; ++i)
+            words += "word ";
+        a.SetRtfText(PlainRtf(words.constData(), 40));
+        const QRectF b = a.GlyphPath.boundingRect();
+        QVERIFY(b.right() <= 21000);
+        QVERIFY(b.right() > 15000);
+        QVERIFY(b.height() > 2 * 700); // wrapped onto several lines of 20 pt
+    }
+
     void emptyTextWarpsToNothing() {
         auto a = MakeArt({0, 0, 40, 20}, 12);
         QVERIFY(a->GetWarpedPath().isEmpty());
