@@ -93,8 +93,7 @@ void TDrawTextArt::SetEffectKind(std::uint8_t AKind) {
     if (ActiveBound)
         ReleaseActive();
     EffectKind = AKind;
-    WarpDirty = true;
-    WarpedPath = QPainterPath();
+    DropWarp();
 }
 
 void TDrawTextArt::EnsureEffect() {
@@ -118,6 +117,11 @@ QPainterPath TDrawTextArt::GetEnvelopePath() {
     QPainterPath path;
     AddEnvelope(path, *TopBound, *BottomBound);
     return path;
+}
+
+void TDrawTextArt::DropWarp() {
+    WarpDirty = true;
+    WarpedPath = QPainterPath();
 }
 
 void TDrawTextArt::InvalidateWarp(bool Flag) {
@@ -325,8 +329,7 @@ void TDrawTextArt::LoadEffectState(IStream* Stream) {
     FreeEffect();
     EffectKind = ValidEffectKind(head[0]);
     std::memcpy(Corners.data(), head + 1, 32);
-    WarpDirty = true;
-    WarpedPath = QPainterPath();
+    DropWarp();
     ComPtr<IStream> bounds = TMemoryStream::Create(std::move(rest));
     EffectController = CreateEffectController(EffectKind, *this, bounds.Get());
 }
@@ -339,8 +342,7 @@ void TDrawTextArt::LoadStored(const QByteArray& Rtf, std::int32_t StoredKind,
     Corners = StoredCorners;
     TopBound->EndsChanged();
     BottomBound->EndsChanged();
-    WarpDirty = false;
-    InvalidateWarp(true);
+    DropWarp();
 }
 
 void TDrawTextArt::SetStoredLineBound(bool Top) {
@@ -350,8 +352,7 @@ void TDrawTextArt::SetStoredLineBound(bool Top) {
         TopBound = std::make_unique<TTextArtLineBound>(&Corner(1), &Corner(2));
     else
         BottomBound = std::make_unique<TTextArtLineBound>(&Corner(4), &Corner(3));
-    WarpDirty = false;
-    InvalidateWarp(true);
+    DropWarp();
 }
 
 void TDrawTextArt::SetStoredArcBound(bool Top, const TFloatPoint& Middle) {
@@ -361,8 +362,7 @@ void TDrawTextArt::SetStoredArcBound(bool Top, const TFloatPoint& Middle) {
         TopBound = std::make_unique<TTextArtCircleBound>(&Corner(1), &Corner(2), Middle);
     else
         BottomBound = std::make_unique<TTextArtCircleBound>(&Corner(4), &Corner(3), Middle);
-    WarpDirty = false;
-    InvalidateWarp(true);
+    DropWarp();
 }
 
 // Drawing and hit testing -----------------------------------------------------------------------------
@@ -459,8 +459,7 @@ void TDrawTextArt::AssignObject(const TDrawObject& Source) {
     };
     same(TopBound, *src->TopBound, 1, 2);
     same(BottomBound, *src->BottomBound, 4, 3);
-    WarpDirty = false;
-    InvalidateWarp(true);
+    DropWarp();
 }
 
 std::unique_ptr<TDrawObject> TDrawTextArt::Clone() const {

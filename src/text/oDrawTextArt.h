@@ -101,6 +101,8 @@ private:
     void ReleaseActive();
     void FreeEffect();
     void RebuildWarp();
+    // Marks the warped path for rebuilding, whatever its state.
+    void DropWarp();
     void GlyphsChanged();
 
     struct TFloatUV {
