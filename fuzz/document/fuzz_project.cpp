@@ -5,6 +5,7 @@
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
+#include "text/oDrawTextArt.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QGuiApplication app(*argc, *argv);
     gp::InstallDecodingLimit(64);
     RegisterBasicShapeKinds();
+    RegisterTextKinds();
     return 0;
 }
 

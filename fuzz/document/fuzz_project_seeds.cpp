@@ -4,6 +4,9 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "text/oDrawTextArt.h"
 
 #include <QGuiApplication>
 
@@ -43,6 +46,23 @@ int main(int argc, char** argv) {
     auto pic = std::make_unique<TDrawImage>();
     pic->Image = std::make_unique<QImage>(*v->BackgroundImage);
     v->DrawObjects->Add(std::move(pic));
+    auto plain = std::make_unique<TDrawText>();
+    plain->Text = "Seed";
+    v->DrawObjects->Add(std::move(plain));
+    auto rich = std::make_unique<TDrawRichText>();
+    rich->Width = 30;
+    rich->Height = 10;
+    rich->SetRtfText("{\\rtf1\\ansi\\ansicpg1251 \\b Seed\\b0 \xcf\\par}");
+    v->DrawObjects->Add(std::move(rich));
+    for (std::uint8_t effect : {std::uint8_t(2), std::uint8_t(12)}) {
+        auto art = std::make_unique<TDrawTextArt>();
+        art->Width = 40;
+        art->Height = 20;
+        art->SetEffectKind(effect);
+        art->SetRtfText("{\\rtf1\\ansi Arc\\par}");
+        art->EnsureEffect();
+        v->DrawObjects->Add(std::move(art));
+    }
     label->AddVersion(std::move(v));
     item->AddLabel(std::move(label));
     p.AddObject(std::move(item));
