@@ -414,6 +414,18 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     return project;
 }
 
+std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes) {
+    std::unique_ptr<TMediaProject> project;
+    {
+        TStorageController c;
+        c.OpenDocumentBytes(Bytes);
+        project = c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
+    }
+    if (!project)
+        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+    return project;
+}
+
 void SaveProject(const TMediaProject& Project) {
     TStorageController c;
     c.CreateDocument(Project.FileName);
@@ -430,4 +442,10 @@ std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {
     if (!body)
         throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
     return body;
+}
+
+void SaveBody(const TMediaBody& Body, const QString& FileName) {
+    TStorageController c;
+    c.CreateDocument(FileName);
+    c.StoreRoot(QStringLiteral("Body"), const_cast<TMediaBody*>(&Body), FactoryClassOf<TMediaBodyFactory>());
 }

@@ -16,10 +16,14 @@ class TMediaBody;
 
 // Reads a project; its FileName is set to FileName. Raises the storage and read errors.
 std::unique_ptr<TMediaProject> LoadProject(const QString& FileName);
+// Reads a project held in memory (FileName stays empty).
+std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes);
 // Writes the project to its FileName, replacing the file. Does not touch Modified.
 void SaveProject(const TMediaProject& Project);
 // Reads a label body file.
 std::unique_ptr<TMediaBody> LoadBody(const QString& FileName);
+// Writes a label body file (the templates of label stock).
+void SaveBody(const TMediaBody& Body, const QString& FileName);
 
 // The zlib level pictures are encoded with: level 1 runs several times faster than the encoder's
 // default on photos and pays only a little in size; unchanged pictures are not encoded at all.

@@ -623,15 +623,29 @@ inline int FloorClamped(double v, int max)
     return int(f);
 }
 
-// The jitter's random numbers come from the SplitMix64 sequence of the seed: number k is the mix
-// of seed + (k + 1) * golden gamma. Being indexed by position, any band of rows can start at its
-// own place in the sequence, and the noise does not depend on the number of threads.
+// Mixes a clock reading into a seed (the SplitMix64 step).
 inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
 {
     std::uint64_t z = seed + (k + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+// The jitter's random numbers are indexed by position, so any band of rows starts at its own place
+// in the sequence and the noise does not depend on the number of threads. Number k is a 32-bit
+// integer hash (two xor-shift-multiply rounds: a bijection whose output bits each depend on every
+// input bit) of the counter k moved by the seed; being a bijection of k, every value comes exactly
+// once per 2^32 numbers.
+inline std::uint32_t RandomNumber(std::uint64_t seed, std::uint32_t k)
+{
+    std::uint32_t v = (k + std::uint32_t(seed)) ^ std::uint32_t(seed >> 32);
+    v ^= v >> 16;
+    v *= 0x7FEB352Du;
+    v ^= v >> 15;
+    v *= 0x846CA68Bu;
+    v ^= v >> 16;
+    return v;
 }
 
 // Uniform in 0..n-1 (0 when n <= 0) from 32 random bits: the high half of the product, which is
@@ -663,30 +677,28 @@ RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount, std::uin
 
 inline void RandomJitterFilter::Jitter(int& x, int& y) const
 {
-    // One number per pixel, in row order of the image the filter was made for; its high half moves
-    // x, its low half y.
-    const std::uint64_t k = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
-                            std::uint64_t(std::int64_t(x));
-    const std::uint64_t r = SplitMix(Seed, k);
-    const int dx = RandomBelow(std::uint32_t(r >> 32), Amount) - Half;
-    const int dy = RandomBelow(std::uint32_t(r), Amount) - Half;
+    // Numbers 2k and 2k + 1 for pixel k, in row order of the image the filter was made for.
+    const auto k = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
+                                 std::uint64_t(std::int64_t(x)));
+    const int dx = RandomBelow(RandomNumber(Seed, 2 * k), Amount) - Half;
+    const int dy = RandomBelow(RandomNumber(Seed, 2 * k + 1), Amount) - Half;
     x = ClampTo(std::int64_t(x) + dx, MaxX);
     y = ClampTo(std::int64_t(y) + dy, MaxY);
 }
 
 void RandomJitterFilter::Map(int& x, int& y) const { Jitter(x, y); }
 
-void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
+namespace {
+
+// RandomJitterFilter::Jitter for a row, with the clamps as selections (the random direction would
+// defeat any branch prediction) so that the row runs in vector lanes.
+ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int width, std::uint64_t n,
+                                std::int64_t half, std::int64_t maxX, std::int64_t maxY, int* xs, int* ys)
 {
-    // Jitter() without its branches: the clamps are selections, since the random direction would
-    // defeat any branch prediction.
-    const std::uint64_t base = std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1);
-    const std::uint64_t n = Amount > 0 ? std::uint64_t(Amount) : 0;
-    const std::int64_t maxX = std::max(MaxX, 0), maxY = std::max(MaxY, 0);
     for (int x = 0; x < width; ++x) {
-        const std::uint64_t r = SplitMix(Seed, base + std::uint64_t(std::int64_t(x)));
-        std::int64_t mx = x + std::int64_t(((r >> 32) * n) >> 32) - Half;
-        std::int64_t my = y + std::int64_t((std::uint64_t(std::uint32_t(r)) * n) >> 32) - Half;
+        const std::uint32_t k = first + std::uint32_t(x);
+        std::int64_t mx = x + std::int64_t((RandomNumber(seed, 2 * k) * n) >> 32) - half;
+        std::int64_t my = y + std::int64_t((RandomNumber(seed, 2 * k + 1) * n) >> 32) - half;
         mx = mx < 0 ? 0 : mx;
         mx = mx > maxX ? maxX : mx;
         my = my < 0 ? 0 : my;
@@ -694,6 +706,15 @@ void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
         xs[x] = int(mx);
         ys[x] = int(my);
     }
+}
+
+} // namespace
+
+void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
+{
+    const auto first = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1));
+    JitterRow(Seed, first, y, width, Amount > 0 ? std::uint64_t(Amount) : 0, Half, std::max(MaxX, 0),
+              std::max(MaxY, 0), xs, ys);
 }
 
 SwirlFilter::SwirlFilter(const QImage& image, double factor)
@@ -891,7 +912,7 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
     // Rows are mapped a group at a time, then copied in strips of columns across the group: a
     // filter that moves pixels a little then reads from a patch of the source that stays in the
     // cache, where whole rows of a wide picture would not.
-    constexpr int kStrip = 1024;
+    constexpr int kStrip = 256;
     const int group = std::clamp((1 << 17) / std::max(w, 1), 1, 64);
     ForRowBands(0, h, w, [&](int y0, int y1) {
         std::vector<int> xs(std::size_t(group) * w), ys(std::size_t(group) * w);
