@@ -33,7 +33,7 @@ void DrawPrintedVersion(gp::Graphics& Graphics, const TMediaBody& Body, const TM
 QPointF PrintOrigin(const TMediaBody& Body);
 
 // The pixel size of a label at Dpi: each side is Millimetres × Dpi / 25.4 rounded to the nearest
-// whole pixel (halves away from zero), at least 1 and at most MaxRenderSide.
+// whole pixel, at least 1 and at most MaxRenderSide.
 inline constexpr int MaxRenderSide = 30000;
 QSize RenderPixelSize(float WidthMm, float HeightMm, double Dpi);
 

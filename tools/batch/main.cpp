@@ -1,7 +1,7 @@
 // zarvello-batch: reads, renders and exports projects and label body files without a display.
 #include "BatchInfo.h"
 #include "BatchRender.h"
-#include "BodyFile.h"
+#include "FileKind.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -152,7 +152,7 @@ int Run(const TArguments& A) {
             file.Project->FileName = A.Out;
             SaveProject(*file.Project);
         } else {
-            WriteBodyFile(*file.Body, A.Out);
+            SaveBody(*file.Body, A.Out);
         }
         return ecOk;
     }

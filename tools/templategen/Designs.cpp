@@ -270,7 +270,9 @@ std::unique_ptr<TMediaProject> BusinessCard() {
     auto p = NewProject(QStringLiteral("Business card"), QStringLiteral("Front and back of a business card"));
     auto& item = NewItem(*p, QStringLiteral("Business card"));
     auto& card = NewLabel(item, QStringLiteral("Card"), QStringLiteral("Business card 85 x 55 mm"));
-    auto& front = *NewVersion(card, QStringLiteral("Front")).DrawObjects;
+    auto& frontVersion = NewVersion(card, QStringLiteral("Front"));
+    SolidBackground(frontVersion, Rgb(252, 251, 247));
+    auto& front = *frontVersion.DrawObjects;
     auto& side = AddRectangle(front, 0, 0, 26, 55);
     Linear(side, Rgb(20, 120, 140), Rgb(16, 60, 90), 90);
     auto& mark = AddCircleObject(front, 13, 20, 14);
@@ -301,7 +303,9 @@ std::unique_ptr<TMediaProject> AddressLabel() {
     auto p = NewProject(QStringLiteral("Address label"), QStringLiteral("Sender and shipping labels"));
     auto& item = NewItem(*p, QStringLiteral("Mail"));
     auto& label = NewLabel(item, QStringLiteral("Shipping"), QStringLiteral("Address label 99.1 x 38.1 mm"));
-    auto& L = *NewVersion(label, QStringLiteral("Classic")).DrawObjects;
+    auto& classic = NewVersion(label, QStringLiteral("Classic"));
+    SolidBackground(classic, Rgb(255, 253, 248));
+    auto& L = *classic.DrawObjects;
     auto& stripe = AddRectangle(L, 0, 0, 24, 38.1f);
     Linear(stripe, Rgb(200, 60, 50), Rgb(140, 30, 40), 90);
     // An envelope drawn in two shapes.
@@ -316,7 +320,9 @@ std::unique_ptr<TMediaProject> AddressLabel() {
         Solid(rule, i == 0 ? Rgb(200, 60, 50) : Rgb(170, 170, 170));
     }
     auto& small = NewLabel(item, QStringLiteral("Return address"), QStringLiteral("Address label 63.5 x 38.1 mm"));
-    auto& S = *NewVersion(small, QStringLiteral("Classic")).DrawObjects;
+    auto& smallClassic = NewVersion(small, QStringLiteral("Classic"));
+    SolidBackground(smallClassic, Rgb(255, 253, 248));
+    auto& S = *smallClassic.DrawObjects;
     auto& top = AddRectangle(S, 0, 0, 63.5f, 9);
     Linear(top, Rgb(200, 60, 50), Rgb(140, 30, 40), 0);
     for (int i = 0; i < 3; ++i)

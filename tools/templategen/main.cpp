@@ -1,7 +1,6 @@
 // Writes the shipped templates into the folder named on the command line:
 //   Labels/<stock>.zvt                    label body files
 //   Projects/Types/..., Projects/Themes/  starter projects
-#include "BodyFile.h"
 #include "Designs.h"
 #include "Labels.h"
 
@@ -31,7 +30,7 @@ int main(int argc, char* argv[]) {
     try {
         QDir().mkpath(out.filePath(QStringLiteral("Labels")));
         for (const QString& name : StockNames())
-            WriteBodyFile(*MakeStock(name), out.filePath(QStringLiteral("Labels/%1.zvt").arg(name)));
+            SaveBody(*MakeStock(name), out.filePath(QStringLiteral("Labels/%1.zvt").arg(name)));
         for (const TDesign& d : Designs()) {
             auto project = d.Build();
             project->FileName = out.filePath(QStringLiteral("Projects/") + d.Path);
