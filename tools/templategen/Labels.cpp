@@ -83,8 +83,10 @@ const std::vector<TStock>& Stock() {
              b.Width = 273;
              b.Height = 183;
              AddRect(b, 273, 183);
+             // The guides form one path, each line joined to the one before: going down one
+             // fold and up the other keeps the join on the bottom edge.
              b.AddDraw(std::make_unique<TLine>(129.5f, 0.f, 129.5f, 183.f));
-             b.AddDraw(std::make_unique<TLine>(143.5f, 0.f, 143.5f, 183.f));
+             b.AddDraw(std::make_unique<TLine>(143.5f, 183.f, 143.5f, 0.f));
              b.AddOrigin({12, 13.5f});
          }},
     };
