@@ -1,0 +1,126 @@
+#include "text/oDrawRichText.h"
+
+#include "base/Exceptions.h"
+#include "base/Graphics.h"
+#include "objects/DrawObjectUtil.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Text decorations (underlines, strike-throughs) come out of the layout engine with smoothed edges
+// even when glyph smoothing is off. Every partly covered pixel is made fully covered or empty, so
+// the whole text is aliased alike.
+void SnapAlpha(QImage& Bitmap) {
+    for (int y = 0; y < Bitmap.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Bitmap.scanLine(y));
+        for (int x = 0; x < Bitmap.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0 || a == 255)
+                continue;
+            line[x] = a >= 128 ? (qUnpremultiply(line[x]) | 0xFF000000u) : 0u;
+        }
+    }
+}
+
+} // namespace
+
+ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
+    ComPtr<IStream> stream = TMemoryStream::Create(std::vector<std::uint8_t>(Rtf.begin(), Rtf.end()));
+    ComPtr<IQuorbelView> view;
+    HRESULT hr = CreateQuorbelView(view.ReleaseAndGetAddressOf());
+    if (FAILED(hr))
+        throw EOleSysError(hr);
+    hr = view->LoadStream(stream.Get());
+    if (FAILED(hr))
+        throw EOleSysError(hr);
+    return view;
+}
+
+TDrawRichText::TDrawRichText(TDrawObjects* AOwner) : TDrawObject(AOwner) {
+    Kind = okRichText;
+    FrontColor1 = 0;
+}
+
+TDrawRichText::~TDrawRichText() { TextView.Reset(); }
+
+void TDrawRichText::SetRtfText(const QByteArray& Rtf) {
+    if (Rtf == RtfText)
+        return;
+    TextView.Reset();
+    RtfText = Rtf;
+    TextView = BuildTextView(Rtf);
+}
+
+void TDrawRichText::AssignObject(const TDrawObject& Source) {
+    TDrawObject::AssignObject(Source);
+    if (const auto* src = dynamic_cast<const TDrawRichText*>(&Source))
+        SetRtfText(src->RtfText);
+}
+
+std::unique_ptr<TDrawObject> TDrawRichText::Clone() const {
+    auto r = std::make_unique<TDrawRichText>();
+    r->AssignObject(*this);
+    return r;
+}
+
+bool TDrawRichText::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+
+QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
+    const double width = Width, height = Height;
+    if (!TextView || !(width >= 0.01) || !(height >= 0.01))
+        return {};
+    // The page mapping alone: the text is laid out for the unrotated size in device pixels.
+    const QPointF size = Graphics.PageToDevice(QPointF(width, height));
+    const double cw = std::ceil(size.x()), ch = std::ceil(size.y());
+    // A bitmap larger than any screen or printer page is a broken frame, not something to allocate.
+    constexpr double kMaxSide = 32767;
+    if (!(cw >= 1) || !(ch >= 1) || cw > kMaxSide || ch > kMaxSide)
+        return {};
+    const int wp = int(cw), hp = int(ch);
+
+    QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
+    ContentArea area{};
+    {
+        QPainter dc(&measure);
+        const double zoom = wp * 25.4 / ScreenDpi / width;
+        OleCheck(TextView->ViewArea(&dc, wp, 1, 0, zoom, &area));
+    }
+
+    QImage bitmap = gp::NewBitmap(wp, hp, ScreenDpi, ScreenDpi);
+    QPainter dc(&bitmap);
+    // Rich text is always rasterised without font smoothing: edges stay crisp when the bitmap is
+    // stretched onto the page and printed.
+    dc.setRenderHint(QPainter::TextAntialiasing, false);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    OleCheck(TextView->Draw(&dc, 0, 0, &area));
+    dc.end();
+    SnapAlpha(bitmap);
+    return bitmap;
+}
+
+void TDrawRichText::Draw(gp::Graphics& Graphics) const {
+    const QImage bitmap = RenderBitmap(Graphics);
+    if (bitmap.isNull())
+        return;
+    const QTransform saved = Graphics.WorldTransform();
+    EnterLocalSpace(Graphics);
+    Graphics.DrawImage(bitmap, QRectF(0, 0, Width, Height));
+    Graphics.SetWorldTransform(saved);
+}
+
+void TDrawRichText::DrawSelection(gp::Graphics& Graphics, bool Several) const {
+    if (State != osSelected)
+        return;
+    Draw(Graphics);
+    TDrawObject::DrawSelection(Graphics, Several);
+}
+
+std::unique_ptr<TUndoCmd> TDrawRichTextCmd::Execute() {
+    auto inverse = std::make_unique<TDrawRichTextCmd>(Obj, Obj->RtfText);
+    Obj->SetRtfText(RtfText);
+    return inverse;
+}

@@ -1,0 +1,57 @@
+// TDrawRichText: a formatted document in RTF on a label. The object does no layout of its own: the
+// Quorbel view lays the text out for the object's width in device pixels at the current zoom and
+// draws it, without font antialiasing, into a transparent bitmap of exactly the object's size,
+// which then goes into the object's frame (so rotation turns the finished bitmap only).
+#pragma once
+
+#include "objects/oDrawObject.h"
+#include "quorbel/QuorbelView.h"
+#include "undo/UndoCmd.h"
+
+#include <QByteArray>
+
+// Builds a view over the RTF bytes. Raises EOleSysError when the library refuses to create the
+// view or to read the stream.
+ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf);
+
+// The horizontal resolution of a memory context compatible with the screen: what the text is
+// measured against before it is drawn at the target's pixel size.
+inline constexpr int ScreenDpi = 96;
+
+class TDrawRichText : public TDrawObject {
+public:
+    explicit TDrawRichText(TDrawObjects* AOwner = nullptr);
+    ~TDrawRichText() override;
+
+    // Same text: nothing. Otherwise the old view is released, the text stored and a view built;
+    // when that raises, the object keeps the new text without a view.
+    void SetRtfText(const QByteArray& Rtf);
+
+    void AssignObject(const TDrawObject& Source) override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    void Draw(gp::Graphics& Graphics) const override;
+    // Selected text is drawn once more, above the objects drawn after it, then framed.
+    void DrawSelection(gp::Graphics& Graphics, bool Several) const override;
+    void DragPoint1(float, float) override {}
+    void DragPoint2(float, float) override {}
+    void DragPoint3(float, float) override {}
+
+    // The bitmap Draw would put into the frame for a page → device mapping; a null image when there
+    // is nothing to draw. Raises when the view fails.
+    QImage RenderBitmap(const gp::Graphics& Graphics) const;
+
+    QByteArray RtfText;
+    ComPtr<IQuorbelView> TextView;
+};
+
+// New RTF for a rich-text object; undone by the same command with the text it replaced.
+class TDrawRichTextCmd : public TUndoCmd {
+public:
+    TDrawRichTextCmd(TDrawRichText* AObj, QByteArray ARtfText)
+        : TUndoCmd(ckText), Obj(AObj), RtfText(std::move(ARtfText)) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+
+    TDrawRichText* Obj;
+    QByteArray RtfText;
+};

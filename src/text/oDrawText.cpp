@@ -1,0 +1,57 @@
+#include "text/oDrawText.h"
+
+#include "base/Graphics.h"
+#include "objects/DrawObjectUtil.h"
+
+#include <QFont>
+#include <QStringDecoder>
+
+namespace {
+
+// Stored text is in the Western code page; Latin-1 stands in where no converter for it exists.
+QString DecodeText(const QByteArray& Text) {
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(Text);
+    return decoder.decode(Text);
+}
+
+} // namespace
+
+TDrawText::TDrawText(TDrawObjects* AOwner) : TDrawObject(AOwner) {
+    Kind = okText;
+    PenColor = 0xFF000000;
+    PenWidth = 0;
+}
+
+void TDrawText::AssignObject(const TDrawObject& Source) {
+    TDrawObject::AssignObject(Source);
+    if (const auto* src = dynamic_cast<const TDrawText*>(&Source))
+        Text = src->Text;
+}
+
+std::unique_ptr<TDrawObject> TDrawText::Clone() const {
+    auto t = std::make_unique<TDrawText>();
+    t->AssignObject(*this);
+    return t;
+}
+
+bool TDrawText::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+
+void TDrawText::Draw(gp::Graphics& Graphics) const {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(24);
+    const QRectF box(X, Y, Width, Height);
+    Graphics.DrawString(DecodeText(Text), font, gp::Brush::Solid(0xFF000000), box);
+    Graphics.DrawRectangle(gp::Pen(0x32000000, 0), box);
+}
+
+void TDrawText::DrawCreating(gp::Graphics& Graphics) const {
+    if (State == osCreating)
+        Graphics.DrawRectangle(gp::Pen(0xFFFFFF00, 0), QRectF(X, Y, Width, Height));
+}
+
+void TDrawText::DrawSelection(gp::Graphics& Graphics, bool) const {
+    if (State == osSelected)
+        Graphics.DrawRectangle(gp::Pen(0xFF00FFFF, 0), QRectF(X, Y, Width, Height));
+}
