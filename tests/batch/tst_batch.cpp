@@ -2,6 +2,7 @@
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
+#include "text/oDrawTextArt.h"
 #include "base/Exceptions.h"
 
 #include <QDirIterator>
@@ -97,6 +98,7 @@ class TestBatch : public QObject {
 private slots:
     void initTestCase() {
         RegisterBasicShapeKinds();
+        RegisterTextKinds();
         QVERIFY2(QFile::exists(kBuild + QStringLiteral("/zarvello-batch")), "zarvello-batch is not built");
         QVERIFY(tmp_.isValid());
     }

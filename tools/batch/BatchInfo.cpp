@@ -4,6 +4,9 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "text/oDrawTextArt.h"
 
 #include <QJsonArray>
 
@@ -60,8 +63,25 @@ QString ClassName(const TDrawObject& O) {
         return QStringLiteral("TDrawPoligon");
     if (dynamic_cast<const TDrawImage*>(&O))
         return QStringLiteral("TDrawImage");
+    if (dynamic_cast<const TDrawText*>(&O))
+        return QStringLiteral("TDrawText");
+    if (dynamic_cast<const TDrawRichText*>(&O))
+        return QStringLiteral("TDrawRichText");
+    if (dynamic_cast<const TDrawTextArt*>(&O))
+        return QStringLiteral("TDrawTextArt");
     return QStringLiteral("TDrawObject");
 }
+
+QJsonValue BoundJson(const TTextArtCurve* Bound) {
+    if (!Bound)
+        return QJsonValue();
+    if (const auto* arc = dynamic_cast<const TTextArtCircleBound*>(Bound))
+        return QJsonObject{{"Class", "TTextArtCircleBound"}, {"Middle", PointJson(arc->Middle.X, arc->Middle.Y)}};
+    return QJsonObject{{"Class", "TTextArtLineBound"}};
+}
+
+// Text is kept as the single-byte strings the records hold; RTF escapes anything beyond ASCII.
+QString Bytes(const QByteArray& B) { return QString::fromLatin1(B); }
 
 QJsonObject DrawObjectJson(const TDrawObject& O) {
     // The values in the order the record stores them.
@@ -113,6 +133,19 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
     } else if (const auto* i = dynamic_cast<const TDrawImage*>(&O)) {
         j["FileName"] = i->FileName;
         j["Image"] = ImageSizeJson(i->Image.get());
+    } else if (const auto* t = dynamic_cast<const TDrawText*>(&O)) {
+        j["Text"] = Bytes(t->Text);
+    } else if (const auto* rt = dynamic_cast<const TDrawRichText*>(&O)) {
+        j["RtfText"] = Bytes(rt->RtfText);
+    } else if (const auto* ta = dynamic_cast<const TDrawTextArt*>(&O)) {
+        j["RtfText"] = Bytes(ta->RtfText);
+        j["EffectKind"] = Integer(ta->EffectKind);
+        QJsonArray corners;
+        for (const TFloatPoint& c : ta->Corners)
+            corners.append(PointJson(c.X, c.Y));
+        j["Corners"] = corners;
+        j["TopBound"] = BoundJson(ta->TopBound.get());
+        j["BottomBound"] = BoundJson(ta->BottomBound.get());
     }
     return j;
 }

@@ -8,6 +8,7 @@
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
+#include "text/oDrawTextArt.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -209,6 +210,7 @@ int main(int argc, char* argv[]) {
 
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
+    RegisterTextKinds();
 
     TArguments a;
     try {

@@ -4,6 +4,8 @@
 #include "Shapes.h"
 
 #include "document/oMediaProject.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawTextArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,19 @@ void HubRing(TDrawObjects& L, float C, float D, TColor Colour, int Alpha) {
     Solid(hub, Colour, Alpha);
 }
 
+// Colours and a drop shadow of a text-art title.
+void TitleFormat(TDrawTextArt* T, TColor From, TColor To, TColor ShadowColour, float AngleDeg = 90) {
+    if (!T)
+        return;
+    Linear(*T, From, To, AngleDeg);
+    Shadow(*T, ShadowColour, 150, 0.8f, 45);
+}
+
+void Fill(TDrawTextArt* T, TColor C, int Alpha = 255) {
+    if (T)
+        Solid(*T, C, Alpha);
+}
+
 // ------------------------------------------------------------------------------------------------
 // Themes for CD labels (120 mm, 15 mm hole)
 
@@ -96,6 +111,10 @@ void OceanDisc(TDrawObjects& L) {
         Outline(bubble, Rgb(220, 245, 255), 0, 200);
     }
     HubRing(L, 60, 36, Rgb(230, 245, 255), 70);
+    TitleFormat(AddRingText(L, 60, 60, 55, 43, 110, false, Rtf({{QStringLiteral("OCEAN"), 48, true}})),
+                Rgb(255, 255, 255), Rgb(150, 225, 245), Rgb(0, 30, 70));
+    Fill(AddRingText(L, 60, 60, 55, 50, 64, true, Rtf({{QStringLiteral("songs from the deep"), 24, false, true}})),
+         Rgb(225, 245, 255));
 }
 
 void SunsetDisc(TDrawObjects& L) {
@@ -122,6 +141,10 @@ void SunsetDisc(TDrawObjects& L) {
         Outline(bird, Rgb(60, 20, 70), 0);
     }
     HubRing(L, 60, 36, Rgb(255, 236, 200), 60);
+    TitleFormat(AddTextArt(L, QRectF(22, 12, 76, 20), Rtf({{QStringLiteral("SUNSET"), 48, true}}), 8),
+                Rgb(255, 236, 150), Rgb(250, 130, 60), Rgb(60, 10, 60));
+    Fill(AddRingText(L, 60, 60, 56, 50, 60, true, Rtf({{QStringLiteral("evening drive"), 24, false, true}})),
+         Rgb(255, 214, 170));
 }
 
 void VinylDisc(TDrawObjects& L) {
@@ -144,6 +167,13 @@ void VinylDisc(TDrawObjects& L) {
     Hatch(ring, 5, Rgb(255, 200, 190), Rgb(190, 40, 40), 60, 0);
     Outline(ring, Rgb(255, 220, 210), 0, 200);
     DotRing(L, 60, 17, 1.2f, 24, Rgb(255, 230, 220), 220);
+    Fill(AddRingText(L, 60, 60, 55, 47, 120, false,
+                     Rtf({{QStringLiteral("GREATEST HITS"), 36, true, false, 0, "Times New Roman"}})),
+         Rgb(235, 235, 240));
+    AddRichText(L, QRectF(40, 67.5f, 40, 13),
+                Rtf({{QStringLiteral("SIDE A"), 22, true, false, Rgb(255, 240, 230)},
+                     {QStringLiteral("33 RPM"), 15, false, false, Rgb(255, 210, 200)}},
+                    'c'));
 }
 
 void MeadowDisc(TDrawObjects& L) {
@@ -164,7 +194,8 @@ void MeadowDisc(TDrawObjects& L) {
         auto& vein = AddCurve(L, {base, mid + side * 0.15, tip});
         Outline(vein, Rgb(200, 240, 180), 0, 200);
     }
-    const float flowers[][2] = {{24, 96}, {46, 104}, {82, 98}, {98, 90}, {64, 108}};
+    // Inside the ring the title runs along.
+    const float flowers[][2] = {{36, 84}, {50, 92}, {72, 90}, {86, 82}, {61, 97}};
     for (const auto& f : flowers) {
         auto& petals = AddStar(L, f[0], f[1], 4.5f, 2, 5);
         Solid(petals, Rgb(255, 250, 235));
@@ -172,6 +203,9 @@ void MeadowDisc(TDrawObjects& L) {
         Solid(AddCircleObject(L, f[0], f[1], 2.2f), Rgb(250, 200, 40));
     }
     HubRing(L, 60, 36, Rgb(255, 255, 255), 110);
+    TitleFormat(AddRingText(L, 60, 60, 52, 41, 84, true,
+                            Rtf({{QStringLiteral("Spring Meadow"), 40, true, true, 0, "Times New Roman"}})),
+                Rgb(255, 255, 240), Rgb(230, 245, 200), Rgb(30, 80, 30));
 }
 
 void StripesDisc(TDrawObjects& L) {
@@ -189,12 +223,16 @@ void StripesDisc(TDrawObjects& L) {
     Shadow(centre, Rgb(0, 0, 0), 80, 1.5f, 45);
     auto& dots = AddCircleObject(L, 60, 60, 40);
     Hatch(dots, 4, Rgb(38, 70, 83), Rgb(250, 246, 236), 40, 0);
+    TitleFormat(AddRingText(L, 60, 60, 57, 46, 100, false, Rtf({{QStringLiteral("GOOD VIBES"), 48, true}})),
+                Rgb(250, 246, 236), Rgb(250, 246, 236), Rgb(0, 0, 0));
+    Fill(AddRingText(L, 60, 60, 56, 50, 70, true, Rtf({{QStringLiteral("volume one"), 24, true}})), Rgb(250, 246, 236));
 }
 
 // ------------------------------------------------------------------------------------------------
 // Types
 
-void ClassicDisc(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent) {
+void ClassicDisc(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent, const QString& Artist,
+                 const QString& Title) {
     auto& face = AddRectangle(L, 0, 0, 120, 120);
     Linear(face, Top, Bottom, 90);
     auto& arc = AddCircleObject(L, 60, 60, 100);
@@ -204,9 +242,13 @@ void ClassicDisc(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent) {
     Linear(band, Accent, Bottom, 0, 220, 120);
     Shadow(band, Rgb(0, 0, 0), 70, 1.2f, 90);
     HubRing(L, 60, 38, Rgb(255, 255, 255), 60);
+    TitleFormat(AddRingText(L, 60, 60, 55, 45, 110, false, Rtf({{Artist, 40, true}})), Rgb(255, 255, 255), Accent,
+                Bottom);
+    AddRichText(L, QRectF(10, 75.5f, 100, 15), Rtf({{Title, 40, true, false, Rgb(255, 255, 255)}}, 'c'));
 }
 
-void BookletFront(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent) {
+void BookletFront(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent, const QString& Artist,
+                  const QString& Title) {
     auto& face = AddRectangle(L, 0, 0, 120, 120);
     Linear(face, Top, Bottom, 90);
     auto& disc = AddCircleObject(L, 78, 62, 84);
@@ -214,19 +256,23 @@ void BookletFront(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent) {
     auto& band = AddRectangle(L, 0, 92, 120, 16);
     Linear(band, Accent, Bottom, 0, 220, 120);
     Shadow(band, Rgb(0, 0, 0), 70, 1.2f, 90);
+    TitleFormat(AddTextArt(L, QRectF(10, 14, 100, 26), Rtf({{Title, 48, true}}), 5), Rgb(255, 255, 255), Accent,
+                Bottom);
+    AddRichText(L, QRectF(8, 94.5f, 104, 12), Rtf({{Artist, 26, true, false, Rgb(255, 255, 255)}}, 'l'));
 }
 
 std::unique_ptr<TMediaProject> CdLabel() {
     auto p = NewProject(QStringLiteral("CD label"), QStringLiteral("A disc label with a matching booklet front"));
     auto& cd = NewItem(*p, QStringLiteral("CD"));
     auto& disc = NewLabel(cd, QStringLiteral("Disc"), QStringLiteral("CD-DVD 120 mm, hole 15 mm"));
+    const QString artist = QStringLiteral("ARTIST NAME"), title = QStringLiteral("Album Title");
     ClassicDisc(*NewVersion(disc, QStringLiteral("Blue")).DrawObjects, Rgb(40, 90, 170), Rgb(10, 30, 70),
-                Rgb(120, 200, 255));
+                Rgb(120, 200, 255), artist, title);
     ClassicDisc(*NewVersion(disc, QStringLiteral("Graphite")).DrawObjects, Rgb(90, 90, 96), Rgb(20, 20, 24),
-                Rgb(250, 180, 40));
+                Rgb(250, 180, 40), artist, title);
     auto& booklet = NewLabel(cd, QStringLiteral("Booklet"), QStringLiteral("CD booklet front 120 x 120 mm"));
     BookletFront(*NewVersion(booklet, QStringLiteral("Blue")).DrawObjects, Rgb(40, 90, 170), Rgb(10, 30, 70),
-                 Rgb(120, 200, 255));
+                 Rgb(120, 200, 255), artist, title);
     return p;
 }
 
@@ -237,8 +283,8 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     auto& v = NewVersion(disc, QStringLiteral("Cinema"));
     SolidBackground(v, Rgb(16, 16, 20));
     auto& L = *v.DrawObjects;
-    auto& spot = AddCircleObject(L, 60, 34, 90);
-    Radial(spot, Rgb(255, 210, 120), Rgb(16, 16, 20), true, 200, 0);
+    auto& spot = AddCircleObject(L, 60, 32, 104);
+    Radial(spot, Rgb(255, 214, 130), Rgb(16, 16, 20), true, 200, 0);
     for (int i = 0; i < 12; ++i) {
         // Film frames around the rim.
         const QPointF c = Polar(60, 60, 52, i * 30.0);
@@ -250,6 +296,10 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     Linear(strip, Rgb(200, 30, 40), Rgb(110, 10, 20), 90);
     Shadow(strip, Rgb(0, 0, 0), 120, 1.5f, 90);
     HubRing(L, 60, 40, Rgb(255, 255, 255), 40);
+    TitleFormat(AddTextArt(L, QRectF(24, 14, 72, 20), Rtf({{QStringLiteral("FEATURE"), 48, true}}), 8),
+                Rgb(255, 236, 170), Rgb(230, 160, 60), Rgb(0, 0, 0));
+    AddRichText(L, QRectF(10, 79.5f, 100, 11),
+                Rtf({{QStringLiteral("Director's cut"), 32, true, false, Rgb(255, 255, 255)}}, 'c'));
 
     auto& cover = NewLabel(dvd, QStringLiteral("Case insert"), QStringLiteral("DVD cover insert 273 x 183 mm"));
     auto& cv = NewVersion(cover, QStringLiteral("Cinema"));
@@ -257,12 +307,27 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     auto& C = *cv.DrawObjects;
     auto& front = AddRectangle(C, 143.5f, 0, 129.5f, 183);
     Linear(front, Rgb(40, 40, 48), Rgb(16, 16, 20), 90);
-    auto& light = AddCircleObject(C, 208, 60, 120);
-    Radial(light, Rgb(255, 210, 120), Rgb(16, 16, 20), true, 170, 0);
+    auto& light = AddRectangle(C, 143.5f, 0, 129.5f, 183);
+    Radial(light, Rgb(255, 210, 120), Rgb(16, 16, 20), false, 170, 0);
     auto& spine = AddRectangle(C, 129.5f, 0, 14, 183);
     Linear(spine, Rgb(200, 30, 40), Rgb(110, 10, 20), 0);
     auto& backStrip = AddRectangle(C, 10, 140, 110, 30, 3);
     Hatch(backStrip, 3, Rgb(60, 60, 70), Rgb(28, 28, 34));
+    TitleFormat(AddTextArt(C, QRectF(156, 118, 104, 30), Rtf({{QStringLiteral("FEATURE"), 48, true}}), 4),
+                Rgb(255, 236, 170), Rgb(230, 160, 60), Rgb(0, 0, 0));
+    // Spine text runs top to bottom: a box as long as the spine, turned a quarter about its corner.
+    if (auto* spineTitle = AddRichText(C, QRectF(143, 8, 167, 11),
+                                       Rtf({{QStringLiteral("FEATURE  \u2022  Director's cut"), 24, true, false,
+                                             Rgb(255, 255, 255)}},
+                                           'c')))
+        spineTitle->Angle = 90;
+    AddRichText(C, QRectF(12, 20, 106, 100),
+                Rtf({{QStringLiteral("A story told in light and shadow."), 40, true, false, Rgb(255, 236, 170)},
+                     {QStringLiteral("Write the summary of the film here: who it is about, where it takes place and "
+                                     "why it is worth an evening."),
+                      26, false, false, Rgb(220, 220, 225)}}));
+    AddRichText(C, QRectF(14, 146, 102, 20),
+                Rtf({{QStringLiteral("Running time 130 min  |  Colour  |  16:9"), 24, false, false, Rgb(200, 200, 205)}}, 'c'));
     return p;
 }
 
@@ -284,6 +349,10 @@ std::unique_ptr<TMediaProject> BusinessCard() {
     const float rules[][2] = {{16, 48}, {31, 40}, {38, 40}};
     for (const auto& r : rules)
         Solid(AddRectangle(front, 32, r[0], r[1], 0.5f), r[0] == 16 ? Rgb(20, 120, 140) : Rgb(160, 175, 180));
+    AddRichText(front, QRectF(31, 7, 52, 9), Rtf({{QStringLiteral("Alex Morgan"), 26, true, false, Rgb(16, 60, 90)}}));
+    AddRichText(front, QRectF(31, 18, 52, 6), Rtf({{QStringLiteral("Product Designer"), 17, false, true, Rgb(20, 120, 140)}}));
+    AddRichText(front, QRectF(31, 25.5f, 52, 6), Rtf({{QStringLiteral("+1 555 0100"), 15, false, false, Rgb(70, 80, 85)}}));
+    AddRichText(front, QRectF(31, 32.5f, 52, 6), Rtf({{QStringLiteral("alex@example.com"), 15, false, false, Rgb(70, 80, 85)}}));
     auto& corner = AddPolygon(front, {{85, 40}, {85, 55}, {64, 55}});
     Linear(corner, Rgb(20, 120, 140), Rgb(120, 200, 210), 180, 255, 200);
 
@@ -296,6 +365,7 @@ std::unique_ptr<TMediaProject> BusinessCard() {
     Radial(logo, Rgb(255, 255, 255), Rgb(170, 230, 235), true);
     Shadow(logo, Rgb(0, 20, 30), 130, 1, 45);
     Solid(AddStar(back, 42.5f, 27.5f, 8, 3.4f, 4, -90), Rgb(20, 120, 140));
+    AddRichText(back, QRectF(5, 43, 75, 8), Rtf({{QStringLiteral("www.example.com"), 18, true, false, Rgb(255, 255, 255)}}, 'c'));
     return p;
 }
 
@@ -319,6 +389,8 @@ std::unique_ptr<TMediaProject> AddressLabel() {
         auto& rule = AddRectangle(L, 30, 9 + i * 7.f, i == 0 ? 50.f : 62.f, 0.4f);
         Solid(rule, i == 0 ? Rgb(200, 60, 50) : Rgb(170, 170, 170));
     }
+    AddRichText(L, QRectF(29, 2.5f, 60, 6.5f), Rtf({{QStringLiteral("SHIP TO"), 18, true, false, Rgb(200, 60, 50)}}));
+    AddRichText(L, QRectF(1, 26, 22, 8), Rtf({{QStringLiteral("PRIORITY"), 13, true, false, Rgb(255, 240, 230)}}, 'c'));
     auto& small = NewLabel(item, QStringLiteral("Return address"), QStringLiteral("Address label 63.5 x 38.1 mm"));
     auto& smallClassic = NewVersion(small, QStringLiteral("Classic"));
     SolidBackground(smallClassic, Rgb(255, 253, 248));
@@ -327,6 +399,7 @@ std::unique_ptr<TMediaProject> AddressLabel() {
     Linear(top, Rgb(200, 60, 50), Rgb(140, 30, 40), 0);
     for (int i = 0; i < 3; ++i)
         Solid(AddRectangle(S, 6, 17 + i * 7.f, 51.5f, 0.4f), Rgb(170, 170, 170));
+    AddRichText(S, QRectF(2, 1.8f, 59.5f, 6.5f), Rtf({{QStringLiteral("RETURN ADDRESS"), 17, true, false, Rgb(255, 255, 255)}}, 'c'));
     return p;
 }
 
@@ -343,9 +416,13 @@ std::unique_ptr<TMediaProject> RoundSticker() {
     auto& inner = AddCircleObject(R, 25, 25, 30);
     Radial(inner, Rgb(250, 90, 90), Rgb(170, 20, 40), true);
     Outline(inner, Rgb(255, 230, 200), 0);
-    auto& star = AddStar(R, 25, 25, 10, 4.2f, 5);
+    auto& star = AddStar(R, 25, 25, 8, 3.4f, 5);
     Solid(star, Rgb(255, 236, 170));
     Shadow(star, Rgb(90, 0, 0), 100, 0.6f, 45);
+    Fill(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, false, Rtf({{QStringLiteral("PREMIUM"), 36, true}})),
+         Rgb(255, 236, 170));
+    Fill(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, true, Rtf({{QStringLiteral("QUALITY"), 36, true}})),
+         Rgb(255, 236, 170));
 
     auto& square = NewLabel(item, QStringLiteral("Square"), QStringLiteral("Square 50 mm"));
     auto& S = *NewVersion(square, QStringLiteral("Check")).DrawObjects;
@@ -354,7 +431,12 @@ std::unique_ptr<TMediaProject> RoundSticker() {
     auto& badge = AddCircleObject(S, 25, 25, 32);
     Linear(badge, Rgb(60, 150, 210), Rgb(20, 70, 130), 90);
     Shadow(badge, Rgb(0, 30, 60), 110, 1, 45);
-    Solid(AddStar(S, 25, 25, 11, 4.6f, 5), Rgb(255, 255, 255));
+    if (auto* word = AddTextArt(S, QRectF(13, 18, 24, 14), Rtf({{QStringLiteral("NEW"), 48, true}}), 6)) {
+        Solid(*word, Rgb(255, 255, 255));
+        Shadow(*word, Rgb(0, 30, 60), 130, 0.6f, 45);
+    } else {
+        Solid(AddStar(S, 25, 25, 11, 4.6f, 5), Rgb(255, 255, 255));
+    }
     return p;
 }
 

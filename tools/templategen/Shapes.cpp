@@ -1,6 +1,10 @@
 #include "Shapes.h"
 
+#include "text/oDrawRichText.h"
+#include "text/oDrawTextArt.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -183,4 +187,101 @@ void Shadow(TDrawObject& O, TColor C, int Alpha, float Offset, float AngleDeg) {
     O.ShadowAlpha1 = Alpha;
     O.ShadowOfset = Offset;
     O.ShadowAngle = AngleDeg;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Text
+
+bool WithText = false;
+
+namespace {
+
+QByteArray RtfEscaped(const QString& Text) {
+    QByteArray out;
+    for (const QChar ch : Text) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray Rtf(const std::vector<TRtfRun>& Paragraphs, char Align) {
+    // One font and one colour entry a run keeps the header simple to read back.
+    QByteArray fonts, colours, body;
+    int n = 0;
+    for (const TRtfRun& r : Paragraphs) {
+        fonts += "{\\f" + QByteArray::number(n) + "\\fnil " + r.Font + ";}";
+        colours += "\\red" + QByteArray::number(r.Colour & 0xFF) + "\\green" + QByteArray::number((r.Colour >> 8) & 0xFF) +
+                   "\\blue" + QByteArray::number((r.Colour >> 16) & 0xFF) + ";";
+        body += "\\pard\\q" + QByteArray(1, Align) + "\\f" + QByteArray::number(n) + "\\cf" + QByteArray::number(n + 1) +
+                "\\fs" + QByteArray::number(r.HalfPoints) + (r.Bold ? "\\b" : "\\b0") + (r.Italic ? "\\i" : "\\i0") +
+                " " + RtfEscaped(r.Text) + "\\par\n";
+        ++n;
+    }
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}{\\colortbl ;" + colours + "}\n" + body + "}";
+}
+
+TDrawTextArt* AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text, int Effect) {
+    if (!WithText)
+        return nullptr;
+    auto& t = Append<TDrawTextArt>(List);
+    t.X = float(Frame.x());
+    t.Y = float(Frame.y());
+    t.Width = float(Frame.width());
+    t.Height = float(Frame.height());
+    t.SetRtfText(Text);
+    t.SetEffectKind(std::uint8_t(Effect));
+    t.EnsureEffect();
+    return &t;
+}
+
+TDrawTextArt* AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span, bool Bottom,
+                          const QByteArray& Text) {
+    if (!WithText)
+        return nullptr;
+    auto polar = [&](float R, double Deg) {
+        const double a = Deg * std::numbers::pi / 180;
+        return TFloatPoint{float(Cx + R * std::cos(a)), float(Cy + R * std::sin(a))};
+    };
+    // Angles grow clockwise on the label; the text reads left to right either way, so along the
+    // top its upper bound is the outer circle and along the bottom the inner one.
+    const double mid = Bottom ? 90 : 270;
+    const double left = Bottom ? mid + Span / 2 : mid - Span / 2;
+    const double right = Bottom ? mid - Span / 2 : mid + Span / 2;
+    const float rTop = Bottom ? RInner : ROuter, rBottom = Bottom ? ROuter : RInner;
+    const std::array<TFloatPoint, 4> corners{polar(rTop, left), polar(rTop, right), polar(rBottom, right),
+                                             polar(rBottom, left)};
+    auto& t = Append<TDrawTextArt>(List);
+    std::vector<QPointF> extent;
+    for (const TFloatPoint& c : corners)
+        extent.push_back(c.ToPointF());
+    extent.push_back(polar(rTop, mid).ToPointF());
+    extent.push_back(polar(rBottom, mid).ToPointF());
+    FrameToPoints(t, extent);
+    t.LoadStored(Text, Bottom ? 13 : 12, corners);
+    t.SetStoredArcBound(true, polar(rTop, mid));
+    t.SetStoredArcBound(false, polar(rBottom, mid));
+    return &t;
+}
+
+TDrawRichText* AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text) {
+    if (!WithText)
+        return nullptr;
+    auto& t = Append<TDrawRichText>(List);
+    t.X = float(Frame.x());
+    t.Y = float(Frame.y());
+    t.Width = float(Frame.width());
+    t.Height = float(Frame.height());
+    t.FrontFilling = fkNone;
+    t.SetRtfText(Text);
+    return &t;
 }

@@ -6,7 +6,10 @@
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
 
+#include <QByteArray>
 #include <QPointF>
+#include <QRectF>
+#include <QString>
 #include <vector>
 
 constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16); }
@@ -36,3 +39,29 @@ void Hatch(TDrawObject& O, int Style, TColor Lines, TColor Back, int AlphaLines 
 void NoFill(TDrawObject& O);
 void Outline(TDrawObject& O, TColor C, int Width = 0, int Alpha = 255, int Style = 0);
 void Shadow(TDrawObject& O, TColor C, int Alpha, float Offset, float AngleDeg = 45);
+
+// Text. While WithText is off these add nothing and return none.
+class TDrawTextArt;
+class TDrawRichText;
+
+// Whether text objects go into the templates; main sets it once it knows the writer stores them.
+extern bool WithText;
+
+struct TRtfRun {
+    QString Text;
+    int HalfPoints = 24;
+    bool Bold = false;
+    bool Italic = false;
+    TColor Colour = 0;
+    const char* Font = "Arial";
+};
+// One paragraph a run, in the given alignment ('l', 'c' or 'r').
+QByteArray Rtf(const std::vector<TRtfRun>& Paragraphs, char Align = 'l');
+
+// Text art of one effect, fitted into the rectangle as the tool does.
+TDrawTextArt* AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf, int Effect);
+// Text art running along a circle around (Cx, Cy) between two radii, centred on the top or the
+// bottom of the circle over Span degrees, upright either way.
+TDrawTextArt* AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span,
+                          bool Bottom, const QByteArray& Rtf);
+TDrawRichText* AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf);

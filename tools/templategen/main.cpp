@@ -3,31 +3,94 @@
 //   Projects/Types/..., Projects/Themes/  starter projects
 #include "Designs.h"
 #include "Labels.h"
+#include "Shapes.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
+#include "printing/VersionRender.h"
+#include "text/oDrawTextArt.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
+
+namespace {
+
+// Whether the project writer stores text objects: it refuses to write an object class it has no
+// record for, so a one-object project tells.
+bool TextObjectsStorable() {
+    QTemporaryDir scratch;
+    TMediaProject p;
+    p.FileName = scratch.filePath(QStringLiteral("probe.zvp"));
+    auto item = std::make_unique<TMediaObject>();
+    auto label = std::make_unique<TMediaLabel>();
+    label->Body = std::make_unique<TMediaBody>();
+    auto version = std::make_unique<TMediaVersion>();
+    version->DrawObjects = std::make_unique<TDrawObjects>();
+    WithText = true;
+    const bool made = AddTextArt(*version->DrawObjects, QRectF(0, 0, 10, 5), Rtf({{QStringLiteral("A")}}), 2) &&
+                      AddRichText(*version->DrawObjects, QRectF(0, 0, 10, 5), Rtf({{QStringLiteral("A")}}));
+    label->AddVersion(std::move(version));
+    item->AddLabel(std::move(label));
+    p.AddObject(std::move(item));
+    try {
+        SaveProject(p);
+        return made;
+    } catch (const TException&) {
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zv_templategen OUTPUT_FOLDER\n");
+    const QStringList args = QGuiApplication::arguments();
+    const bool preview = args.size() == 3 && args[1] == QLatin1String("--preview");
+    if (args.size() != 2 && !preview) {
+        std::fprintf(stderr, "usage: zv_templategen OUTPUT_FOLDER\n"
+                             "       zv_templategen --preview PICTURE_FOLDER   (every version of every starter project as PNG)\n");
         return 1;
     }
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
+    RegisterTextKinds();
 
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (preview) {
+        // Pictures of the designs with every object, whatever the writer stores: for working on them.
+        WithText = true;
+        const QDir dir(args[2]);
+        QDir().mkpath(dir.path());
+        for (const TDesign& d : Designs()) {
+            auto project = d.Build();
+            for (int i = 0; i < project->ObjectCount(); ++i)
+                for (int l = 0; l < project->ObjectAt(i)->LabelCount(); ++l) {
+                    const TMediaLabel* label = project->ObjectAt(i)->LabelAt(l);
+                    for (int v = 0; v < label->VersionCount(); ++v)
+                        RenderVersionImage(*label->Body, label->VersionAt(v), 150)
+                            .save(dir.filePath(QStringLiteral("%1 %2-%3-%4.png")
+                                                   .arg(QFileInfo(d.Path).completeBaseName())
+                                                   .arg(i)
+                                                   .arg(l)
+                                                   .arg(v)));
+                }
+        }
+        return 0;
+    }
+
+    const QDir out(args[1]);
     try {
+        WithText = TextObjectsStorable();
+        if (!WithText)
+            std::fprintf(stderr, "zv_templategen: the project writer does not store text objects yet; "
+                                 "the starter projects are written without their texts\n");
         QDir().mkpath(out.filePath(QStringLiteral("Labels")));
         for (const QString& name : StockNames())
             SaveBody(*MakeStock(name), out.filePath(QStringLiteral("Labels/%1.zvt").arg(name)));
