@@ -4,6 +4,7 @@
 #include "objects/ShapeActions.h"
 #include "text/oDrawTextArt.h"
 #include "base/Exceptions.h"
+#include "document/CompoundFile.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -71,6 +72,27 @@ std::unique_ptr<TMediaBody> FirstBody(const QString& File) {
                 return body;
             }
     return {};
+}
+
+// A well-formed container whose one record under Root holds Record: the damage is in the values.
+QByteArray ContainerWithRecord(const QString& Scratch, const QString& Root, const QByteArray& Record) {
+    constexpr DWORD mode = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
+    const QString file = Scratch + QStringLiteral("/record.bin");
+    {
+        ComPtr<IStorage> root, element;
+        ComPtr<IStream> properties;
+        if (FAILED(CreateCompoundFile(file, mode, root)) || FAILED(root->CreateStorage(Root, mode, element)) ||
+            FAILED(element->CreateStream(QStringLiteral("Properties"), mode, properties)))
+            return {};
+        ULONG put = 0;
+        properties->Write(Record.constData(), ULONG(Record.size()), &put);
+        properties.Reset();
+        element.Reset();
+        if (FAILED(root->Commit()))
+            return {};
+    }
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int PdfPages(const QString& File) {
@@ -296,6 +318,12 @@ private slots:
             sectors[i] = char(0xA5);
         QTest::newRow("scribbled") << sectors;
         QTest::newRow("missing") << QByteArray("<missing>");
+        // A project name tagged as something no reader knows, and a body record that stops short.
+        const QByteArray project = ContainerWithRecord(tmp_.path(), QStringLiteral("Project"), QByteArray("\x07\x03" "abc"));
+        const QByteArray body = ContainerWithRecord(tmp_.path(), QStringLiteral("Body"), "\x06\x01X\x0F");
+        QVERIFY(!project.isEmpty() && !body.isEmpty());
+        QTest::newRow("project record") << project;
+        QTest::newRow("body record") << body;
     }
 
     void damagedFiles() {
@@ -309,7 +337,10 @@ private slots:
         }
         QString expected;
         try {
-            LoadProject(file);
+            if (QTest::currentDataTag() == QLatin1String("body record"))
+                LoadBody(file);
+            else
+                LoadProject(file);
         } catch (const TException& e) {
             expected = e.Message();
         }
