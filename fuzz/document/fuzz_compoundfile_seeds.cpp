@@ -1,4 +1,5 @@
 // Writes small sound compound files into the folder given, as a starting corpus for the fuzzer.
+#include "ToyTree.h"
 #include "document/CompoundFile.h"
 
 #include <QDir>
@@ -34,6 +35,34 @@ bool Write(const QString& file, int version, int items, int bigSize) {
     return SUCCEEDED(root->Commit());
 }
 
+// A toy tree for the storage-walk fuzzer: nested boxes, mixed members, an extra stream.
+bool WriteToy(const QString& file) {
+    auto root = std::make_unique<TToyBox>();
+    root->Name = QStringLiteral("root");
+    for (int i = 0; i < 6; ++i) {
+        std::unique_ptr<TToyNode> kid;
+        if (i % 3 == 2)
+            kid = std::make_unique<TToyBox>();
+        else
+            kid = std::make_unique<TToyLeaf>();
+        kid->Name = QStringLiteral("kid %1").arg(i);
+        kid->Value = i == 2 ? 7 : i * 100;
+        for (int k = 0; k < i; ++k)
+            kid->Points.push_back(static_cast<float>(k) / 2);
+        if (i == 5)
+            kid->Kids.push_back(std::make_unique<TToyLeaf>());
+        root->Kids.push_back(std::move(kid));
+    }
+    try {
+        TStorageController c;
+        c.CreateDocument(file);
+        c.StoreRoot(QStringLiteral("Root"), static_cast<TToyNode*>(root.get()), FactoryClassOf<TToyBoxFactory>());
+    } catch (const TException&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +74,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     const bool ok = Write(dir + QStringLiteral("/v3-small.cfb"), 3, 3, 0) &&
                     Write(dir + QStringLiteral("/v3-mixed.cfb"), 3, 12, 5000) &&
-                    Write(dir + QStringLiteral("/v4-mixed.cfb"), 4, 5, 4100);
+                    Write(dir + QStringLiteral("/v4-mixed.cfb"), 4, 5, 4100) &&
+                    WriteToy(dir + QStringLiteral("/toy-tree.cfb"));
     return ok ? 0 : 1;
 }

@@ -5,12 +5,46 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
+#include "text/TextArtBounds.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "text/oDrawTextArt.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <bit>
 
 namespace {
 
 // The byte-sized fields kept in 32 bits are stored as their low byte, sign-extended.
 std::int32_t LowByteSigned(std::int32_t v) { return std::int8_t(std::uint8_t(v & 0xFF)); }
 std::uint8_t LowByte(std::int32_t v) { return std::uint8_t(v & 0xFF); }
+
+// Raw corner and middle values are little-endian singles, which is how this machine keeps them.
+static_assert(std::endian::native == std::endian::little);
+
+// Text in the Western code page; characters it lacks become '?'.
+QByteArray EncodeWindows1252(const QString& Text) {
+    QByteArray out;
+    out.reserve(Text.size());
+    for (QChar c : Text) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = char(u);
+        } else {
+            for (int i = 0x80; i < 0xA0; ++i)
+                if (DecodeWindows1252(QByteArray(1, char(i))).at(0).unicode() == u) {
+                    b = char(i);
+                    break;
+                }
+        }
+        out.append(b);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -177,6 +211,152 @@ protected:
     void ReadOwn(TValueReader& R, TDrawImage& O) override { O.FileName = R.ReadString(); }
 };
 
+// ------------------------------------------------------------------------------------------------
+// Text objects
+
+// The code page a piece of RTF declares for its raw bytes (\ansicpgN), 1252 when it says nothing.
+int RtfCodePage(const QByteArray& Rtf) {
+    const int at = Rtf.indexOf("\\ansicpg");
+    if (at < 0)
+        return 1252;
+    int i = at + 8, cp = 0;
+    while (i < Rtf.size() && i < at + 14 && Rtf[i] >= '0' && Rtf[i] <= '9')
+        cp = cp * 10 + (Rtf[i++] - '0');
+    return cp > 0 ? cp : 1252;
+}
+
+bool IsAscii(const QByteArray& Bytes) {
+    return std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+QByteArray CodePageToUtf8(const QByteArray& Bytes, int CodePage) {
+    if (CodePage == 1252)
+        return DecodeWindows1252(Bytes).toUtf8();
+    QStringDecoder decode(QStringLiteral("windows-%1").arg(CodePage).toLatin1().constData());
+    if (!decode.isValid())
+        return DecodeWindows1252(Bytes).toUtf8();
+    return QString(decode(Bytes)).toUtf8();
+}
+
+QByteArray Utf8ToCodePage(const QByteArray& Utf8, int CodePage) {
+    const QString text = QString::fromUtf8(Utf8);
+    if (CodePage != 1252) {
+        QStringEncoder encode(QStringLiteral("windows-%1").arg(CodePage).toLatin1().constData());
+        if (encode.isValid())
+            return encode(text);
+    }
+    return EncodeWindows1252(text);
+}
+
+// Raw RTF bytes: written as they are when pure ASCII, else turned into UTF-8 from the code page the
+// RTF declares; read back into that code page, so raw bytes keep their meaning.
+void WriteRtf(TValueWriter& W, const QByteArray& Rtf) {
+    if (IsAscii(Rtf))
+        W.WriteUtf8String(Rtf);
+    else
+        W.WriteUtf8String(CodePageToUtf8(Rtf, RtfCodePage(Rtf)));
+}
+
+QByteArray ReadRtf(TValueReader& R) {
+    TStringValue v = R.ReadStringValue();
+    if (!v.Utf8 || IsAscii(v.Bytes))
+        return v.Bytes;
+    return Utf8ToCodePage(v.Bytes, RtfCodePage(v.Bytes));
+}
+
+class TDrawTextFactory : public TDrawObjectFactoryOf<TDrawText> {
+public:
+    using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
+
+protected:
+    void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(DecodeWindows1252(O.Text)); }
+    void ReadOwn(TValueReader& R, TDrawText& O) override {
+        const TStringValue v = R.ReadStringValue();
+        O.Text = v.Utf8 ? EncodeWindows1252(QString::fromUtf8(v.Bytes)) : v.Bytes;
+    }
+};
+
+class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {
+public:
+    using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
+
+protected:
+    void WriteOwn(TValueWriter& W, const TDrawRichText& O) override { WriteRtf(W, O.RtfText); }
+    void ReadOwn(TValueReader& R, TDrawRichText& O) override { O.SetRtfText(ReadRtf(R)); }
+};
+
+TDrawTextArt* TextArtOf(TStorageFactory& F) { return static_cast<TDrawTextArt*>(F.ParentAs<TDrawObject>()); }
+
+// A straight bound is an empty stream: its name says which bound it is.
+class TTextArtLineBoundFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter&) override {}
+    void ReadProperties(TValueReader&) override { TextArtOf(*this)->SetStoredLineBound(Name == QLatin1String("Ft")); }
+};
+
+// An arc bound stores its middle point as two raw singles.
+class TTextArtCircleBoundFactory : public TStorageFactory {
+public:
+    using TStorageFactory::TStorageFactory;
+    void WriteProperties(TValueWriter& W) override {
+        const auto* b = InstanceAs<TTextArtCircleBound>();
+        const float xy[2] = {b->Middle.X, b->Middle.Y};
+        W.WriteRaw(xy, sizeof xy);
+    }
+    void ReadProperties(TValueReader& R) override {
+        float xy[2];
+        R.ReadRaw(xy, sizeof xy);
+        TextArtOf(*this)->SetStoredArcBound(Name == QLatin1String("Ft"), TFloatPoint{xy[0], xy[1]});
+    }
+};
+
+TStorageFactoryClass BoundFactory(const TTextArtCurve* Bound) {
+    if (dynamic_cast<const TTextArtCircleBound*>(Bound))
+        return FactoryClassOf<TTextArtCircleBoundFactory>();
+    return FactoryClassOf<TTextArtLineBoundFactory>();
+}
+
+class TDrawTextArtFactory : public TDrawObjectFactoryOf<TDrawTextArt> {
+public:
+    using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
+    void StoreChildren() override {
+        auto* o = static_cast<TDrawTextArt*>(InstanceAs<TDrawObject>());
+        o->EnsureEffect();
+        StoreChild(QStringLiteral("Ft"), o->TopBound.get(), BoundFactory(o->TopBound.get()));
+        StoreChild(QStringLiteral("Fb"), o->BottomBound.get(), BoundFactory(o->BottomBound.get()));
+    }
+    void LoadChildren() override {
+        auto* o = static_cast<TDrawTextArt*>(InstanceAs<TDrawObject>());
+        // The effect read with the record decides which kind of bound each stream holds.
+        LoadChild(QStringLiteral("Ft"), BoundFactory(o->TopBound.get()), {});
+        LoadChild(QStringLiteral("Fb"), BoundFactory(o->BottomBound.get()), {});
+    }
+
+protected:
+    void WriteOwn(TValueWriter& W, const TDrawTextArt& O) override {
+        WriteRtf(W, O.RtfText);
+        W.WriteInteger(O.EffectKind);
+        float raw[8];
+        for (int i = 0; i < 4; ++i) {
+            raw[2 * i] = O.Corners[std::size_t(i)].X;
+            raw[2 * i + 1] = O.Corners[std::size_t(i)].Y;
+        }
+        W.WriteRaw(raw, sizeof raw);
+    }
+    void ReadOwn(TValueReader& R, TDrawTextArt& O) override {
+        const QByteArray rtf = ReadRtf(R);
+        const std::int32_t kind = R.ReadInteger() & 0xFF;
+        float raw[8];
+        R.ReadRaw(raw, sizeof raw);
+        std::array<TFloatPoint, 4> corners;
+        for (int i = 0; i < 4; ++i)
+            corners[std::size_t(i)] = TFloatPoint{raw[2 * i], raw[2 * i + 1]};
+        O.LoadStored(rtf, kind, corners);
+    }
+};
+
+
 // The draw-object collection: the order of the producers gives the class tags.
 class TDrawObjectItemsFactory : public TVirtualStorageFactory {
 public:
@@ -189,6 +369,9 @@ protected:
         AddProducer(ObjectClassOf<TDrawLine, TDrawObject>(), FactoryClassOf<TDrawLineFactory>());
         AddProducer(ObjectClassOf<TDrawPoligon, TDrawObject>(), FactoryClassOf<TDrawPoligonFactory>());
         AddProducer(ObjectClassOf<TDrawImage, TDrawObject>(), FactoryClassOf<TDrawImageFactory>());
+        AddProducer(ObjectClassOf<TDrawText, TDrawObject>(), FactoryClassOf<TDrawTextFactory>());
+        AddProducer(ObjectClassOf<TDrawRichText, TDrawObject>(), FactoryClassOf<TDrawRichTextFactory>());
+        AddProducer(ObjectClassOf<TDrawTextArt, TDrawObject>(), FactoryClassOf<TDrawTextArtFactory>());
     }
 };
 

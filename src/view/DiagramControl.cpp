@@ -5,6 +5,7 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawObject.h"
+#include "text/oDrawTextArt.h"
 #include "undo/BasicCmd.h"
 #include "undo/DrawObjectCmd.h"
 #include "undo/UndoMngr.h"
@@ -222,6 +223,8 @@ TDragState TDiagramControl::SelectDown(int Shift, int X, int Y) {
             GrabbedHandle = h;
             if (auto* points = dynamic_cast<TPointObject*>(s))
                 points->GrabPoint(p);
+            else if (auto* art = dynamic_cast<TDrawTextArt*>(s))
+                art->BeginPointDrag(p);
             s->SetKeepAspect((Shift & ssShift) != 0);
             s->BeginHandleDrag(h);
             return dsHandleDrag;
@@ -336,7 +339,9 @@ bool TDiagramControl::SelectUp(int X, int Y, TDragState State) {
             else if (GrabbedHandle >= fhSkewLeft && GrabbedHandle <= fhSkewBottom)
                 Record(std::make_unique<TAnglesCmd>(obj, obj->StartFrame()));
         }
-        if (auto* line = dynamic_cast<TDrawLine*>(obj))
+        if (auto* art = dynamic_cast<TDrawTextArt*>(obj))
+            art->EndPointDrag(StartPoint, CurrentPoint);
+        else if (auto* line = dynamic_cast<TDrawLine*>(obj))
             line->CommitPointDrag();
         return true;
     }

@@ -12,6 +12,10 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
+#include "text/TextArtBounds.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "text/oDrawTextArt.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -297,7 +301,78 @@ class TestProjectFile : public QObject {
     TConfig config_{QString()};
 
 private slots:
-    void initTestCase() { RegisterBasicShapeKinds(); }
+    void initTestCase() {
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+    }
+
+    void textObjects() {
+        const QString file = dir_.filePath("text.zvp");
+        auto p = SampleProject(file);
+        TDrawObjects& list = *p->ObjectAt(0)->LabelAt(0)->VersionAt(1)->DrawObjects;
+        auto* plain = Add<TDrawText>(list);
+        plain->Text = QByteArray("Caf\xe9 \x80", 6);
+        Decorate(*plain, 3);
+        // Raw bytes in the RTF mean what its code page says: here Cyrillic.
+        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 \xcf\xf0\xe8\xe2\xe5\xf2\\par}";
+        auto* rich = Add<TDrawRichText>(list);
+        rich->Width = 60;
+        rich->Height = 20;
+        rich->SetRtfText(rtf);
+        auto* art = Add<TDrawTextArt>(list);
+        art->X = 10;
+        art->Y = 10;
+        art->Width = 60;
+        art->Height = 20;
+        art->SetEffectKind(12); // two arc bounds
+        art->SetRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 Arch\\par}");
+        art->EnsureEffect();
+        art->Corner(2).X += 3; // a dragged corner must survive the effect being rebuilt on load
+        auto* straight = Add<TDrawTextArt>(list);
+        straight->Width = 30;
+        straight->Height = 10;
+        straight->SetEffectKind(2);
+        straight->SetRtfText("{\\rtf1\\ansi Flat\\par}");
+        straight->EnsureEffect();
+        SaveProject(*p);
+
+        // The RTF with raw bytes is stored as UTF-8 of its own code page.
+        const QByteArray stored = StreamBytes(
+            file, (QString("Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/Item_1"))
+                      .split('/'));
+        QVERIFY(stored.contains(QString::fromUtf8("Привет").toUtf8()));
+        const QStringList dump = OlefileDump(file);
+        const QString items = "/Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/";
+        QVERIFY2(dump.contains("D " + items + "Item_2"), qPrintable(dump.join('\n')));
+        QVERIFY(dump.contains("S " + items + "Item_2/Ft 8"));
+        QVERIFY(dump.contains("S " + items + "Item_2/Fb 8"));
+        QVERIFY(dump.contains("S " + items + "Item_3/Ft 0"));
+        QVERIFY(dump.contains("S " + items + "Item_3/Fb 0"));
+
+        const auto loaded = LoadProject(file);
+        TDrawObjects& back = *loaded->ObjectAt(0)->LabelAt(0)->VersionAt(1)->DrawObjects;
+        QCOMPARE(back.Count(), 4);
+        auto* plain2 = dynamic_cast<TDrawText*>(back.Items(0));
+        QVERIFY(plain2);
+        QCOMPARE(plain2->Text, plain->Text);
+        CompareCommon(*plain, *plain2);
+        auto* rich2 = dynamic_cast<TDrawRichText*>(back.Items(1));
+        QVERIFY(rich2);
+        QCOMPARE(rich2->RtfText, rtf);
+        auto* art2 = dynamic_cast<TDrawTextArt*>(back.Items(2));
+        QVERIFY(art2);
+        QCOMPARE(art2->EffectKind, std::uint8_t(12));
+        QCOMPARE(art2->RtfText, art->RtfText);
+        QCOMPARE(art2->Corners, art->Corners);
+        auto* top = dynamic_cast<TTextArtCircleBound*>(art2->TopBound.get());
+        auto* bottom = dynamic_cast<TTextArtCircleBound*>(art2->BottomBound.get());
+        QVERIFY(top && bottom);
+        QCOMPARE(top->Middle, dynamic_cast<TTextArtCircleBound*>(art->TopBound.get())->Middle);
+        QCOMPARE(bottom->Middle, dynamic_cast<TTextArtCircleBound*>(art->BottomBound.get())->Middle);
+        auto* flat = dynamic_cast<TDrawTextArt*>(back.Items(3));
+        QVERIFY(flat && dynamic_cast<TTextArtLineBound*>(flat->TopBound.get()));
+        QCOMPARE(flat->Corners, straight->Corners);
+    }
 
     void roundTrip() {
         const QString file = dir_.filePath("round.zvp");

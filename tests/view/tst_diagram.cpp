@@ -5,6 +5,7 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
+#include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 #include "view/DiagramDraw.h"
 #include "view/oScale.h"
@@ -230,6 +231,28 @@ private slots:
         f.undo.Undo();
         QCOMPARE(line->Points[4], QPointF(20, 20));
         QCOMPARE(f.list.Count(), 1);
+    }
+
+    void textArtCornerDrag() {
+        Fixture f;
+        RegisterTextKinds();
+        auto* art = dynamic_cast<TDrawTextArt*>(f.list.Items(f.list.CreateObject(okTextArt)));
+        QVERIFY(art);
+        art->X = 10;
+        art->Y = 10;
+        art->Width = 40;
+        art->Height = 20;
+        art->SetRtfText("{\\rtf1\\ansi Drag\\par}");
+        art->EnsureEffect();
+        art->State = osSelected;
+        const TFloatPoint corner = art->Corner(3);
+        const QPoint at(qRound(corner.X), qRound(corner.Y));
+        QCOMPARE(f.Drag(0, at, at + QPoint(5, 4)), dsHandleDrag);
+        QCOMPARE(art->Corner(3).X, corner.X + 5);
+        QCOMPARE(art->Corner(3).Y, corner.Y + 4);
+        QVERIFY(f.undo.CanUndo());
+        f.undo.Undo();
+        QCOMPARE(art->Corner(3), corner);
     }
 
     void overlay() {
