@@ -71,16 +71,9 @@ void HubRing(TDrawObjects& L, float C, float D, TColor Colour, int Alpha) {
 }
 
 // Colours and a drop shadow of a text-art title.
-void TitleFormat(TDrawTextArt* T, TColor From, TColor To, TColor ShadowColour, float AngleDeg = 90) {
-    if (!T)
-        return;
-    Linear(*T, From, To, AngleDeg);
-    Shadow(*T, ShadowColour, 150, 0.8f, 45);
-}
-
-void Fill(TDrawTextArt* T, TColor C, int Alpha = 255) {
-    if (T)
-        Solid(*T, C, Alpha);
+void TitleFormat(TDrawTextArt& T, TColor From, TColor To, TColor ShadowColour, float AngleDeg = 90) {
+    Linear(T, From, To, AngleDeg);
+    Shadow(T, ShadowColour, 150, 0.8f, 45);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -113,7 +106,7 @@ void OceanDisc(TDrawObjects& L) {
     HubRing(L, 60, 36, Rgb(230, 245, 255), 70);
     TitleFormat(AddRingText(L, 60, 60, 55, 43, 110, false, Rtf({{QStringLiteral("OCEAN"), 48, true}})),
                 Rgb(255, 255, 255), Rgb(150, 225, 245), Rgb(0, 30, 70));
-    Fill(AddRingText(L, 60, 60, 55, 50, 64, true, Rtf({{QStringLiteral("songs from the deep"), 24, false, true}})),
+    Solid(AddRingText(L, 60, 60, 55, 50, 64, true, Rtf({{QStringLiteral("songs from the deep"), 24, false, true}})),
          Rgb(225, 245, 255));
 }
 
@@ -143,7 +136,7 @@ void SunsetDisc(TDrawObjects& L) {
     HubRing(L, 60, 36, Rgb(255, 236, 200), 60);
     TitleFormat(AddTextArt(L, QRectF(22, 12, 76, 20), Rtf({{QStringLiteral("SUNSET"), 48, true}}), 8),
                 Rgb(255, 236, 150), Rgb(250, 130, 60), Rgb(60, 10, 60));
-    Fill(AddRingText(L, 60, 60, 56, 50, 60, true, Rtf({{QStringLiteral("evening drive"), 24, false, true}})),
+    Solid(AddRingText(L, 60, 60, 56, 50, 60, true, Rtf({{QStringLiteral("evening drive"), 24, false, true}})),
          Rgb(255, 214, 170));
 }
 
@@ -167,7 +160,7 @@ void VinylDisc(TDrawObjects& L) {
     Hatch(ring, 5, Rgb(255, 200, 190), Rgb(190, 40, 40), 60, 0);
     Outline(ring, Rgb(255, 220, 210), 0, 200);
     DotRing(L, 60, 17, 1.2f, 24, Rgb(255, 230, 220), 220);
-    Fill(AddRingText(L, 60, 60, 55, 47, 120, false,
+    Solid(AddRingText(L, 60, 60, 55, 47, 120, false,
                      Rtf({{QStringLiteral("GREATEST HITS"), 36, true, false, 0, "Times New Roman"}})),
          Rgb(235, 235, 240));
     AddRichText(L, QRectF(40, 67.5f, 40, 13),
@@ -225,7 +218,7 @@ void StripesDisc(TDrawObjects& L) {
     Hatch(dots, 4, Rgb(38, 70, 83), Rgb(250, 246, 236), 40, 0);
     TitleFormat(AddRingText(L, 60, 60, 57, 46, 100, false, Rtf({{QStringLiteral("GOOD VIBES"), 48, true}})),
                 Rgb(250, 246, 236), Rgb(250, 246, 236), Rgb(0, 0, 0));
-    Fill(AddRingText(L, 60, 60, 56, 50, 70, true, Rtf({{QStringLiteral("volume one"), 24, true}})), Rgb(250, 246, 236));
+    Solid(AddRingText(L, 60, 60, 56, 50, 70, true, Rtf({{QStringLiteral("volume one"), 24, true}})), Rgb(250, 246, 236));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -316,11 +309,11 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     TitleFormat(AddTextArt(C, QRectF(156, 118, 104, 30), Rtf({{QStringLiteral("FEATURE"), 48, true}}), 4),
                 Rgb(255, 236, 170), Rgb(230, 160, 60), Rgb(0, 0, 0));
     // Spine text runs top to bottom: a box as long as the spine, turned a quarter about its corner.
-    if (auto* spineTitle = AddRichText(C, QRectF(143, 8, 167, 11),
-                                       Rtf({{QStringLiteral("FEATURE  \u2022  Director's cut"), 24, true, false,
-                                             Rgb(255, 255, 255)}},
-                                           'c')))
-        spineTitle->Angle = 90;
+    auto& spineTitle = AddRichText(C, QRectF(143, 8, 167, 11),
+                                   Rtf({{QStringLiteral("FEATURE  \u2022  Director's cut"), 24, true, false,
+                                         Rgb(255, 255, 255)}},
+                                       'c'));
+    spineTitle.Angle = 90;
     AddRichText(C, QRectF(12, 20, 106, 100),
                 Rtf({{QStringLiteral("A story told in light and shadow."), 40, true, false, Rgb(255, 236, 170)},
                      {QStringLiteral("Write the summary of the film here: who it is about, where it takes place and "
@@ -419,9 +412,9 @@ std::unique_ptr<TMediaProject> RoundSticker() {
     auto& star = AddStar(R, 25, 25, 8, 3.4f, 5);
     Solid(star, Rgb(255, 236, 170));
     Shadow(star, Rgb(90, 0, 0), 100, 0.6f, 45);
-    Fill(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, false, Rtf({{QStringLiteral("PREMIUM"), 36, true}})),
+    Solid(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, false, Rtf({{QStringLiteral("PREMIUM"), 36, true}})),
          Rgb(255, 236, 170));
-    Fill(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, true, Rtf({{QStringLiteral("QUALITY"), 36, true}})),
+    Solid(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, true, Rtf({{QStringLiteral("QUALITY"), 36, true}})),
          Rgb(255, 236, 170));
 
     auto& square = NewLabel(item, QStringLiteral("Square"), QStringLiteral("Square 50 mm"));
@@ -431,12 +424,9 @@ std::unique_ptr<TMediaProject> RoundSticker() {
     auto& badge = AddCircleObject(S, 25, 25, 32);
     Linear(badge, Rgb(60, 150, 210), Rgb(20, 70, 130), 90);
     Shadow(badge, Rgb(0, 30, 60), 110, 1, 45);
-    if (auto* word = AddTextArt(S, QRectF(13, 18, 24, 14), Rtf({{QStringLiteral("NEW"), 48, true}}), 6)) {
-        Solid(*word, Rgb(255, 255, 255));
-        Shadow(*word, Rgb(0, 30, 60), 130, 0.6f, 45);
-    } else {
-        Solid(AddStar(S, 25, 25, 11, 4.6f, 5), Rgb(255, 255, 255));
-    }
+    auto& word = AddTextArt(S, QRectF(13, 18, 24, 14), Rtf({{QStringLiteral("NEW"), 48, true}}), 6);
+    Solid(word, Rgb(255, 255, 255));
+    Shadow(word, Rgb(0, 30, 60), 130, 0.6f, 45);
     return p;
 }
 

@@ -192,8 +192,6 @@ void Shadow(TDrawObject& O, TColor C, int Alpha, float Offset, float AngleDeg) {
 // ------------------------------------------------------------------------------------------------
 // Text
 
-bool WithText = false;
-
 namespace {
 
 QByteArray RtfEscaped(const QString& Text) {
@@ -230,9 +228,7 @@ QByteArray Rtf(const std::vector<TRtfRun>& Paragraphs, char Align) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}{\\colortbl ;" + colours + "}\n" + body + "}";
 }
 
-TDrawTextArt* AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text, int Effect) {
-    if (!WithText)
-        return nullptr;
+TDrawTextArt& AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text, int Effect) {
     auto& t = Append<TDrawTextArt>(List);
     t.X = float(Frame.x());
     t.Y = float(Frame.y());
@@ -241,13 +237,11 @@ TDrawTextArt* AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArr
     t.SetRtfText(Text);
     t.SetEffectKind(std::uint8_t(Effect));
     t.EnsureEffect();
-    return &t;
+    return t;
 }
 
-TDrawTextArt* AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span, bool Bottom,
+TDrawTextArt& AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span, bool Bottom,
                           const QByteArray& Text) {
-    if (!WithText)
-        return nullptr;
     auto polar = [&](float R, double Deg) {
         const double a = Deg * std::numbers::pi / 180;
         return TFloatPoint{float(Cx + R * std::cos(a)), float(Cy + R * std::sin(a))};
@@ -270,12 +264,10 @@ TDrawTextArt* AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, 
     t.LoadStored(Text, Bottom ? 13 : 12, corners);
     t.SetStoredArcBound(true, polar(rTop, mid));
     t.SetStoredArcBound(false, polar(rBottom, mid));
-    return &t;
+    return t;
 }
 
-TDrawRichText* AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text) {
-    if (!WithText)
-        return nullptr;
+TDrawRichText& AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Text) {
     auto& t = Append<TDrawRichText>(List);
     t.X = float(Frame.x());
     t.Y = float(Frame.y());
@@ -283,5 +275,5 @@ TDrawRichText* AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteA
     t.Height = float(Frame.height());
     t.FrontFilling = fkNone;
     t.SetRtfText(Text);
-    return &t;
+    return t;
 }

@@ -40,12 +40,9 @@ void NoFill(TDrawObject& O);
 void Outline(TDrawObject& O, TColor C, int Width = 0, int Alpha = 255, int Style = 0);
 void Shadow(TDrawObject& O, TColor C, int Alpha, float Offset, float AngleDeg = 45);
 
-// Text. While WithText is off these add nothing and return none.
+// Text.
 class TDrawTextArt;
 class TDrawRichText;
-
-// Whether text objects go into the templates; main sets it once it knows the writer stores them.
-extern bool WithText;
 
 struct TRtfRun {
     QString Text;
@@ -59,9 +56,9 @@ struct TRtfRun {
 QByteArray Rtf(const std::vector<TRtfRun>& Paragraphs, char Align = 'l');
 
 // Text art of one effect, fitted into the rectangle as the tool does.
-TDrawTextArt* AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf, int Effect);
+TDrawTextArt& AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf, int Effect);
 // Text art running along a circle around (Cx, Cy) between two radii, centred on the top or the
 // bottom of the circle over Span degrees, upright either way.
-TDrawTextArt* AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span,
+TDrawTextArt& AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span,
                           bool Bottom, const QByteArray& Rtf);
-TDrawRichText* AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf);
+TDrawRichText& AddRichText(TDrawObjects& List, const QRectF& Frame, const QByteArray& Rtf);

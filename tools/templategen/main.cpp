@@ -3,7 +3,6 @@
 //   Projects/Types/..., Projects/Themes/  starter projects
 #include "Designs.h"
 #include "Labels.h"
-#include "Shapes.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -16,38 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Whether the project writer stores text objects: it refuses to write an object class it has no
-// record for, so a one-object project tells.
-bool TextObjectsStorable() {
-    QTemporaryDir scratch;
-    TMediaProject p;
-    p.FileName = scratch.filePath(QStringLiteral("probe.zvp"));
-    auto item = std::make_unique<TMediaObject>();
-    auto label = std::make_unique<TMediaLabel>();
-    label->Body = std::make_unique<TMediaBody>();
-    auto version = std::make_unique<TMediaVersion>();
-    version->DrawObjects = std::make_unique<TDrawObjects>();
-    WithText = true;
-    const bool made = AddTextArt(*version->DrawObjects, QRectF(0, 0, 10, 5), Rtf({{QStringLiteral("A")}}), 2) &&
-                      AddRichText(*version->DrawObjects, QRectF(0, 0, 10, 5), Rtf({{QStringLiteral("A")}}));
-    label->AddVersion(std::move(version));
-    item->AddLabel(std::move(label));
-    p.AddObject(std::move(item));
-    try {
-        SaveProject(p);
-        return made;
-    } catch (const TException&) {
-        return false;
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,8 +33,7 @@ int main(int argc, char* argv[]) {
     RegisterTextKinds();
 
     if (preview) {
-        // Pictures of the designs with every object, whatever the writer stores: for working on them.
-        WithText = true;
+        // Pictures of the designs, for working on them.
         const QDir dir(args[2]);
         QDir().mkpath(dir.path());
         for (const TDesign& d : Designs()) {
@@ -87,10 +55,6 @@ int main(int argc, char* argv[]) {
 
     const QDir out(args[1]);
     try {
-        WithText = TextObjectsStorable();
-        if (!WithText)
-            std::fprintf(stderr, "zv_templategen: the project writer does not store text objects yet; "
-                                 "the starter projects are written without their texts\n");
         QDir().mkpath(out.filePath(QStringLiteral("Labels")));
         for (const QString& name : StockNames())
             SaveBody(*MakeStock(name), out.filePath(QStringLiteral("Labels/%1.zvt").arg(name)));
