@@ -231,6 +231,31 @@ private slots:
         QVERIFY(none.Err.contains("no printable version"));
     }
 
+    // Longer exports say how far they are; short ones stay quiet.
+    void exportProgress() {
+        auto project = LoadProject(kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp"));
+        TMediaLabel* disc = project->ObjectAt(0)->LabelAt(0);
+        for (int i = 0; i < 6; ++i) {
+            auto copy = std::make_unique<TMediaVersion>();
+            copy->DrawObjects = std::make_unique<TDrawObjects>();
+            copy->AssignFrom(*disc->VersionAt(i % 2));
+            disc->AddVersion(std::move(copy));
+        }
+        project->FileName = tmp_.filePath(QStringLiteral("long.zvp"));
+        SaveProject(*project);
+        const QString pdf = tmp_.filePath(QStringLiteral("long.pdf"));
+        const TRun r = Batch({QStringLiteral("export"), project->FileName, QStringLiteral("-o"), pdf});
+        QCOMPARE(r.Code, 0);
+        QCOMPARE(PdfPages(pdf), 9);
+        QVERIFY(r.Err.contains("Exported 1 of 9 (0/0/0)"));
+        QVERIFY(r.Err.contains("Exported 9 of 9 (0/1/0)"));
+
+        const TRun quiet = Batch({QStringLiteral("export"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
+                                  QStringLiteral("-o"), pdf});
+        QCOMPARE(quiet.Code, 0);
+        QVERIFY(!quiet.Err.contains("Exported"));
+    }
+
     void pngWidthAtDpi_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("dpi");
