@@ -48,7 +48,8 @@ QSize RenderPixelSize(float WidthMm, float HeightMm, double Dpi) {
 
 QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, double Dpi, TFaceStyle Style) {
     const QSize size = RenderPixelSize(Body.Width, Body.Height, Dpi);
-    if (size.width() > MaxRenderSide || size.height() > MaxRenderSide)
+    if (size.width() > MaxRenderSide || size.height() > MaxRenderSide ||
+        qint64(size.width()) * size.height() > MaxRenderPixels)
         return {};
     QImage image = gp::NewBitmap(size.width(), size.height(), Dpi, Dpi);
     {

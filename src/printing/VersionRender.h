@@ -38,6 +38,8 @@ inline constexpr int MaxRenderSide = 30000;
 QSize RenderPixelSize(float WidthMm, float HeightMm, double Dpi);
 
 // The label alone on a transparent bitmap of RenderPixelSize with its resolution set to Dpi,
-// smoothed. A label too large for MaxRenderSide gives a null image.
+// smoothed. A bitmap with a side above MaxRenderSide or more than MaxRenderPixels pixels (400 MB)
+// is not made: the result is a null image.
+inline constexpr qint64 MaxRenderPixels = 100'000'000;
 QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, double Dpi,
                           TFaceStyle Style = TFaceStyle::fsOutline);

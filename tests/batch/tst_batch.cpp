@@ -401,6 +401,8 @@ private slots:
         QTest::newRow("export to png") << QStringList{"export", cd, "-o", out};
         QTest::newRow("body versions") << QStringList{"render", body, "--version", "0/0/0", "-o", out};
         QTest::newRow("export body") << QStringList{"export", body, "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
+        QTest::newRow("too many pixels") << QStringList{"render", kTemplates + QStringLiteral("/Labels/A4 sheet 210 x 297 mm.zvt"),
+                                                        "--dpi", "1200", "-o", out};
     }
 
     void badArguments() {
@@ -408,6 +410,27 @@ private slots:
         const TRun r = Batch(args);
         QCOMPARE(r.Code, 1);
         QVERIFY(r.Err.startsWith("zarvello-batch: "));
+    }
+
+    // Nowhere to write: exit code 3, whatever the format.
+    void unwritableOutput_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString cd = kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp");
+        const QString body = kTemplates + QStringLiteral("/Labels/Round 50 mm.zvt");
+        const QString nowhere = tmp_.filePath(QStringLiteral("no/such/folder/"));
+        QTest::newRow("resave project") << QStringList{"resave", cd, "-o", nowhere + "a.zvp"};
+        QTest::newRow("resave body") << QStringList{"resave", body, "-o", nowhere + "a.zvt"};
+        QTest::newRow("png") << QStringList{"render", cd, "-o", nowhere + "a.png"};
+        QTest::newRow("pdf") << QStringList{"render", cd, "-o", nowhere + "a.pdf"};
+        QTest::newRow("svg") << QStringList{"render", cd, "-o", nowhere + "a.svg"};
+        QTest::newRow("export") << QStringList{"export", cd, "-o", nowhere + "a.pdf"};
+    }
+
+    void unwritableOutput() {
+        QFETCH(QStringList, args);
+        const TRun r = Batch(args);
+        QCOMPARE(r.Code, 3);
+        QVERIFY(r.Err.contains("zarvello-batch: "));
     }
 
     void helpAndVersion() {

@@ -4,6 +4,7 @@
 #include "document/oMediaProject.h"
 #include "printing/VersionRender.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -41,6 +42,21 @@ void SetupMillimetres(gp::Graphics& G) {
     G.SetSmoothing(true);
     G.SetInterpolation(true);
     G.SetTextAntialias(true);
+}
+
+std::string TooLarge(double Dpi) {
+    return QStringLiteral("the label is too large for %1 dpi (more than %2 pixels a side or %3 million pixels)")
+        .arg(Dpi)
+        .arg(MaxRenderSide)
+        .arg(MaxRenderPixels / 1000000)
+        .toStdString();
+}
+
+// The vector writers only say that their painter did not start; finding out first gives the reason.
+void EnsureWritable(const QString& OutFile) {
+    QFile probe(OutFile);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw EBatchOutput(QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
 }
 
 TFaceStyle StyleFor(const TMediaVersion* Version) {
@@ -96,13 +112,11 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
     if (ext == QLatin1String("png")) {
         const QImage image = RenderVersionImage(Body, Version, Dpi, style);
         if (image.isNull())
-            throw EBatchUsage(QStringLiteral("the label is too large for %1 dpi (more than %2 pixels a side)")
-                                  .arg(Dpi)
-                                  .arg(MaxRenderSide)
-                                  .toStdString());
+            throw EBatchUsage(TooLarge(Dpi));
         if (!image.save(OutFile, "PNG"))
             throw EBatchOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
     } else if (ext == QLatin1String("pdf")) {
+        EnsureWritable(OutFile);
         QPdfWriter writer(OutFile);
         writer.setCreator(QStringLiteral("Zarvello"));
         writer.setResolution(kPdfDpi);
@@ -119,10 +133,8 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         // a picture at the resolution asked for.
         const QImage design = RenderVersionImage(Body, Version, Dpi, Version ? TFaceStyle::fsNone : style);
         if (design.isNull())
-            throw EBatchUsage(QStringLiteral("the label is too large for %1 dpi (more than %2 pixels a side)")
-                                  .arg(Dpi)
-                                  .arg(MaxRenderSide)
-                                  .toStdString());
+            throw EBatchUsage(TooLarge(Dpi));
+        EnsureWritable(OutFile);
         const QSize px = RenderPixelSize(Body.Width, Body.Height, kSvgDpi);
         QSvgGenerator svg;
         svg.setFileName(OutFile);
@@ -175,6 +187,7 @@ int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF P
     if (QFileInfo(OutFile).suffix().toLower() != QLatin1String("pdf"))
         throw EBatchUsage("export writes PDF: the output name must end in .pdf");
 
+    EnsureWritable(OutFile);
     QPdfWriter writer(OutFile);
     writer.setCreator(QStringLiteral("Zarvello"));
     writer.setTitle(Project.Name);
