@@ -12,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -158,29 +157,35 @@ int Run(const TArguments& A) {
         return ecOk;
     }
 
-    if (A.Command == QLatin1String("render")) {
-        if (file.Body) {
-            if (A.HasVersion)
-                throw EArguments("a label body file has no versions");
-            RenderLabel(*file.Body, nullptr, A.Out, A.Dpi);
-        } else {
-            const TVersionChoice c = FindVersion(*file.Project, A.VersionPath);
-            RenderLabel(*c.Body, c.Version, A.Out, A.Dpi);
+    // Drawing reads what loading only stored (the texts are laid out now): an error raised while
+    // drawing is the file's, as much as one raised while loading.
+    try {
+        if (A.Command == QLatin1String("render")) {
+            if (file.Body) {
+                if (A.HasVersion)
+                    throw EArguments("a label body file has no versions");
+                RenderLabel(*file.Body, nullptr, A.Out, A.Dpi);
+            } else {
+                const TVersionChoice c = FindVersion(*file.Project, A.VersionPath);
+                RenderLabel(*c.Body, c.Version, A.Out, A.Dpi);
+            }
+            return ecOk;
         }
-        return ecOk;
-    }
 
-    // export
-    if (!file.Project)
-        throw EArguments("export needs a project; a label body file has no versions");
-    const QSizeF paper = PaperSize(A.Paper);
-    const int pages = ExportProject(*file.Project, A.Out, paper, [](int Done, int Total, const QString& Path) {
-        // Only longer runs are worth reporting.
-        if (Total > 5)
-            Print(stderr, QStringLiteral("Exported %1 of %2 (%3)\n").arg(Done).arg(Total).arg(Path));
-    });
-    Print(stderr, QStringLiteral("%1 pages written to %2\n").arg(pages).arg(A.Out));
-    return ecOk;
+        // export
+        if (!file.Project)
+            throw EArguments("export needs a project; a label body file has no versions");
+        const QSizeF paper = PaperSize(A.Paper);
+        ExportProject(*file.Project, A.Out, paper, [](int Done, int Total, const QString& Path) {
+            // Only longer runs are worth reporting.
+            if (Total > 5)
+                Print(stderr, QStringLiteral("Exported %1 of %2 (%3)\n").arg(Done).arg(Total).arg(Path));
+        });
+        return ecOk;
+    } catch (const TException& e) {
+        Print(stderr, QStringLiteral("zarvello-batch: %1: %2\n").arg(A.File, e.Message()));
+        return ecBadFile;
+    }
 }
 
 } // namespace
@@ -226,7 +231,7 @@ int main(int argc, char* argv[]) {
         Print(stderr, QStringLiteral("zarvello-batch: %1\n").arg(QString::fromUtf8(e.what())));
         return ecOutput;
     } catch (const TException& e) {
-        // Loading has been done: what fails now is writing.
+        // Only the writers of resave are left to raise.
         Print(stderr, QStringLiteral("zarvello-batch: %1: %2\n").arg(a.Out, e.Message()));
         return ecOutput;
     }
