@@ -301,7 +301,7 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     auto& front = AddRectangle(C, 143.5f, 0, 129.5f, 183);
     Linear(front, Rgb(40, 40, 48), Rgb(16, 16, 20), 90);
     auto& light = AddRectangle(C, 143.5f, 0, 129.5f, 183);
-    Radial(light, Rgb(255, 210, 120), Rgb(16, 16, 20), false, 170, 0);
+    Radial(light, Rgb(255, 210, 120), Rgb(16, 16, 20), true, 150, 0);
     auto& spine = AddRectangle(C, 129.5f, 0, 14, 183);
     Linear(spine, Rgb(200, 30, 40), Rgb(110, 10, 20), 0);
     auto& backStrip = AddRectangle(C, 10, 140, 110, 30, 3);
