@@ -197,6 +197,52 @@ void BM_PaintShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintShapes)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// One hover pass over 10,000 rectangles, rounded rectangles and ellipses, against a bare loop of
+// QPainterPath::contains over their outlines. The point hits nothing, so every object is tested.
+void BM_HoverShapes10000(benchmark::State& state) {
+    TDrawObjects list;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> px(0, 460), py(0, 250), size(5, 40);
+    for (int i = 0; i < 10000; ++i) {
+        std::unique_ptr<TDrawObject> o;
+        if (i % 3 == 2) {
+            o = std::make_unique<TDrawEllipse>();
+        } else {
+            auto r = std::make_unique<TDrawRectangle>();
+            r->RoundCorners = i % 3 == 1;
+            r->RadiusX = r->RadiusY = 3;
+            o = std::move(r);
+        }
+        o->X = px(rng);
+        o->Y = py(rng);
+        o->Width = size(rng);
+        o->Height = size(rng);
+        o->Angle = i % 4 == 0 ? 20 : 0;
+        list.Add(std::move(o));
+    }
+    std::vector<QPainterPath> paths;
+    for (const TDrawObject* o : list.DrawOrder) {
+        QPainterPath p;
+        o->GetOutline(p);
+        paths.push_back(p);
+    }
+    const QPoint miss(1000, 1000);
+    std::vector<double> ours, bare;
+    int hits = 0;
+    for (auto _ : state) {
+        ours.push_back(Seconds([&] { hits += list.HoverTest(miss); }));
+        bare.push_back(Seconds([&] {
+            for (const QPainterPath& p : paths)
+                hits += p.contains(QPointF(miss));
+        }));
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hover_ms"] = Median(ours) * 1e3;
+    state.counters["bare_ms"] = Median(bare) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(bare);
+}
+BENCHMARK(BM_HoverShapes10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
 int main(int argc, char** argv) {

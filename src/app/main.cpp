@@ -3,6 +3,8 @@
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "base/Log.h"
+#include "objects/ShapeActions.h"
+#include "text/oDrawTextArt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zarvello"));
     QApplication::setOrganizationName(QStringLiteral("Korrimand"));
     gp::InstallDecodingLimit();
+    RegisterBasicShapeKinds();
+    RegisterTextKinds();
 
     TfmMain fmMain;
     fmMain.show();

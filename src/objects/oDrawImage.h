@@ -11,7 +11,10 @@
 
 class TDrawImage : public TDrawObject {
 public:
-    explicit TDrawImage(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okPicture; }
+    explicit TDrawImage(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
+        Kind = okPicture;
+        CacheOutline = true; // the frame rectangle
+    }
 
     // Replaces the picture by the file's. A file that cannot be decoded leaves an empty picture,
     // which draws nothing and has no aspect ratio; nothing is reported.

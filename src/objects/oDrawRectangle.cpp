@@ -15,6 +15,16 @@ void TDrawRectangle::GetOutline(QPainterPath& Path) const {
     Path.addPath(own);
 }
 
+bool TDrawRectangle::HitTest(const QPoint& P) const {
+    if (RoundCorners != cachedRound_ || RadiusX != cachedRadiusX_ || RadiusY != cachedRadiusY_) {
+        cachedRound_ = RoundCorners;
+        cachedRadiusX_ = RadiusX;
+        cachedRadiusY_ = RadiusY;
+        OutlineChanged();
+    }
+    return TDrawObject::HitTest(P);
+}
+
 std::unique_ptr<TDrawObject> TDrawRectangle::Clone() const {
     auto r = std::make_unique<TDrawRectangle>();
     r->AssignObject(*this);

@@ -6,9 +6,15 @@
 
 class TDrawRectangle : public TDrawObject {
 public:
-    explicit TDrawRectangle(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okRectangle; }
+    explicit TDrawRectangle(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
+        Kind = okRectangle;
+        CacheOutline = true;
+    }
 
     void GetOutline(QPainterPath& Path) const override;
+    // The kept outline also depends on the corners, which are plain fields: a change of them is
+    // noticed here.
+    bool HitTest(const QPoint& P) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
     bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
     void DragPoint1(float, float) override {}
@@ -22,11 +28,18 @@ public:
     bool RoundCorners = false;
     float RadiusX = 0;
     float RadiusY = 0;
+
+private:
+    mutable bool cachedRound_ = false;
+    mutable float cachedRadiusX_ = 0, cachedRadiusY_ = 0;
 };
 
 class TDrawEllipse : public TDrawObject {
 public:
-    explicit TDrawEllipse(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okEllipse; }
+    explicit TDrawEllipse(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
+        Kind = okEllipse;
+        CacheOutline = true; // the outline depends on the frame alone
+    }
 
     void GetOutline(QPainterPath& Path) const override;
     std::unique_ptr<TDrawObject> Clone() const override;

@@ -241,6 +241,22 @@ private slots:
         QCOMPARE(qAlpha(img.pixel(1, 8 * 4)), 0);
     }
 
+    void hitTestsFollowCornersAndFrame() {
+        Fixture f;
+        auto* r = f.Create<TDrawRectangle>(okRectangle);
+        r->Width = 20;
+        r->Height = 20;
+        const QPoint corner(1, 1);
+        QVERIFY(r->HitTest(corner));
+        r->RoundCorners = true;
+        r->RadiusX = r->RadiusY = 8;
+        QVERIFY(!r->HitTest(corner)); // the kept outline noticed the corners
+        QVERIFY(r->HitTest(QPoint(10, 10)));
+        r->X = 30;
+        QVERIFY(!r->HitTest(QPoint(10, 10)));
+        QVERIFY(r->HitTest(QPoint(40, 10)));
+    }
+
     void clones() {
         Fixture f;
         auto* r = f.Create<TDrawRectangle>(okRectangle);
