@@ -1,0 +1,450 @@
+// zarvello-batch run as a separate program on the shipped templates and on damaged input.
+#include "document/ProjectFile.h"
+#include "document/oMediaProject.h"
+#include "objects/ShapeActions.h"
+#include "text/oDrawTextArt.h"
+#include "base/Exceptions.h"
+#include "document/CompoundFile.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kBuild = QStringLiteral(ZV_BUILD_DIR);
+const QString kTemplates = kBuild + QStringLiteral("/Templates");
+
+struct TRun {
+    int Code = -1;
+    QByteArray Out, Err;
+};
+
+TRun Batch(const QStringList& Args) {
+    QProcess p;
+    p.start(kBuild + QStringLiteral("/zarvello-batch"), Args);
+    TRun r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        r.Err = "did not finish";
+        return r;
+    }
+    r.Code = p.exitCode();
+    r.Out = p.readAllStandardOutput();
+    r.Err = p.readAllStandardError();
+    return r;
+}
+
+QStringList Files(const QString& Under, const QString& Pattern) {
+    QStringList files;
+    QDirIterator it(Under, {Pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+QJsonObject InfoJson(const QString& File) {
+    const TRun r = Batch({QStringLiteral("info"), File, QStringLiteral("--json")});
+    if (r.Code != 0)
+        return {};
+    return QJsonDocument::fromJson(r.Out).object();
+}
+
+// The body of the version render chooses by default, or the body of a body file.
+std::unique_ptr<TMediaBody> FirstBody(const QString& File) {
+    if (File.endsWith(QLatin1String(".zvt")))
+        return LoadBody(File);
+    auto project = LoadProject(File);
+    for (const auto& item : project->Objects)
+        for (const auto& label : item->Labels)
+            if (label->VersionCount() > 0) {
+                auto body = std::make_unique<TMediaBody>();
+                body->AssignFrom(*label->Body);
+                return body;
+            }
+    return {};
+}
+
+// A well-formed container whose one record under Root holds Record: the damage is in the values.
+QByteArray ContainerWithRecord(const QString& Scratch, const QString& Root, const QByteArray& Record) {
+    constexpr DWORD mode = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
+    const QString file = Scratch + QStringLiteral("/record.bin");
+    {
+        ComPtr<IStorage> root, element;
+        ComPtr<IStream> properties;
+        if (FAILED(CreateCompoundFile(file, mode, root)) || FAILED(root->CreateStorage(Root, mode, element)) ||
+            FAILED(element->CreateStream(QStringLiteral("Properties"), mode, properties)))
+            return {};
+        ULONG put = 0;
+        properties->Write(Record.constData(), ULONG(Record.size()), &put);
+        properties.Reset();
+        element.Reset();
+        if (FAILED(root->Commit()))
+            return {};
+    }
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int PdfPages(const QString& File) {
+    QFile f(File);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page(?![s\w]))"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+int PrintableVersions(const QJsonObject& Info) {
+    int n = 0;
+    for (const QJsonValue item : Info["Project"]["Objects"].toArray())
+        for (const QJsonValue label : item.toObject()["Labels"].toArray())
+            if (label.toObject()["Printable"].toBool())
+                n += int(label.toObject()["Versions"].toArray().size());
+    return n;
+}
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+        QVERIFY2(QFile::exists(kBuild + QStringLiteral("/zarvello-batch")), "zarvello-batch is not built");
+        QVERIFY(tmp_.isValid());
+    }
+
+    void shippedTemplates_data() {
+        QTest::addColumn<QString>("file");
+        const QStringList labels = Files(kTemplates + QStringLiteral("/Labels"), QStringLiteral("*.zvt"));
+        const QStringList types = Files(kTemplates + QStringLiteral("/Projects/Types"), QStringLiteral("*.zvp"));
+        const QStringList themes = Files(kTemplates + QStringLiteral("/Projects/Themes"), QStringLiteral("*.zvp"));
+        // What the wizard and the label dialog are promised.
+        QVERIFY(labels.size() >= 13);
+        QVERIFY(types.size() >= 5);
+        QVERIFY(themes.size() >= 4);
+        for (const QString& f : labels + types + themes)
+            QTest::newRow(qPrintable(QDir(kTemplates).relativeFilePath(f))) << f;
+    }
+
+    // Every template reads, rewrites to the same records, and renders its face inside the outline
+    // with nothing outside it.
+    void shippedTemplates() {
+        QFETCH(QString, file);
+        const QJsonObject info = InfoJson(file);
+        QVERIFY(!info.isEmpty());
+        QCOMPARE(info["Format"].toString(), file.endsWith(QLatin1String(".zvt")) ? "body" : "project");
+        QVERIFY(Batch({QStringLiteral("info"), file}).Code == 0);
+
+        const QString again = tmp_.filePath(QStringLiteral("resaved"));
+        QCOMPARE(Batch({QStringLiteral("resave"), file, QStringLiteral("-o"), again}).Code, 0);
+        QCOMPARE(InfoJson(again), info);
+
+        const QString png = tmp_.filePath(QStringLiteral("render.png"));
+        const TRun r = Batch({QStringLiteral("render"), file, QStringLiteral("--dpi"), QStringLiteral("50"),
+                              QStringLiteral("-o"), png});
+        QVERIFY2(r.Code == 0, r.Err.constData());
+        QVERIFY(r.Err.isEmpty());
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+
+        auto body = FirstBody(file);
+        QVERIFY(body);
+        QCOMPARE(image.width(), qRound(body->Width * 50 / 25.4));
+        QPainterPath outline;
+        body->AddClipperPath(outline);
+        // Points closer to the outline than a millimetre may catch its line or the smoothing.
+        QPainterPathStroker margin;
+        margin.setWidth(2);
+        const QPainterPath edge = margin.createStroke(outline);
+        int inside = 0, painted = 0;
+        for (int gy = 0; gy <= 24; ++gy)
+            for (int gx = 0; gx <= 24; ++gx) {
+                const QPointF mm(body->Width * gx / 24.0, body->Height * gy / 24.0);
+                if (edge.contains(mm))
+                    continue;
+                const QPoint px(std::min(int(mm.x() * 50 / 25.4), image.width() - 1),
+                                std::min(int(mm.y() * 50 / 25.4), image.height() - 1));
+                const int alpha = qAlpha(image.pixel(px));
+                if (outline.contains(mm)) {
+                    ++inside;
+                    painted += alpha > 0;
+                } else {
+                    QVERIFY2(alpha == 0, qPrintable(QStringLiteral("painted outside at %1, %2 mm").arg(mm.x()).arg(mm.y())));
+                }
+            }
+        QVERIFY(inside > 0);
+        if (file.endsWith(QLatin1String(".zvt")))
+            QCOMPARE(painted, inside); // the blank face, filled
+        else
+            QVERIFY2(painted * 10 >= inside * 9, "the design leaves the label face bare");
+    }
+
+    void exportPagesArePrintableVersions_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("paper");
+        for (const QString& f : Files(kTemplates + QStringLiteral("/Projects"), QStringLiteral("*.zvp")))
+            QTest::newRow(qPrintable(QFileInfo(f).baseName())) << f << QStringLiteral("A4");
+        QTest::newRow("letter") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp") << "Letter";
+        QTest::newRow("custom") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp") << "297x210mm";
+    }
+
+    void exportPagesArePrintableVersions() {
+        QFETCH(QString, file);
+        QFETCH(QString, paper);
+        const int expected = PrintableVersions(InfoJson(file));
+        QVERIFY(expected > 0);
+        const QString pdf = tmp_.filePath(QStringLiteral("export.pdf"));
+        QFile::remove(pdf);
+        const TRun r = Batch({QStringLiteral("export"), file, QStringLiteral("-o"), pdf, QStringLiteral("--paper"), paper});
+        QVERIFY2(r.Code == 0, r.Err.constData());
+        QCOMPARE(PdfPages(pdf), expected);
+    }
+
+    // Labels marked not printable are left out; with none left there is nothing to export.
+    void exportSkipsLabelsNotPrintable() {
+        auto project = LoadProject(kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp"));
+        TMediaObject* item = project->ObjectAt(0);
+        QCOMPARE(item->LabelCount(), 2);
+        item->LabelAt(0)->Printable = false;
+        project->FileName = tmp_.filePath(QStringLiteral("partly.zvp"));
+        SaveProject(*project);
+        const QString pdf = tmp_.filePath(QStringLiteral("partly.pdf"));
+        QCOMPARE(Batch({QStringLiteral("export"), project->FileName, QStringLiteral("-o"), pdf}).Code, 0);
+        QCOMPARE(PdfPages(pdf), item->LabelAt(1)->VersionCount());
+
+        item->LabelAt(1)->Printable = false;
+        SaveProject(*project);
+        const TRun none = Batch({QStringLiteral("export"), project->FileName, QStringLiteral("-o"), pdf});
+        QCOMPARE(none.Code, 1);
+        QVERIFY(none.Err.contains("no printable version"));
+    }
+
+    // Longer exports say how far they are; short ones stay quiet.
+    void exportProgress() {
+        auto project = LoadProject(kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp"));
+        TMediaLabel* disc = project->ObjectAt(0)->LabelAt(0);
+        for (int i = 0; i < 6; ++i) {
+            auto copy = std::make_unique<TMediaVersion>();
+            copy->DrawObjects = std::make_unique<TDrawObjects>();
+            copy->AssignFrom(*disc->VersionAt(i % 2));
+            disc->AddVersion(std::move(copy));
+        }
+        project->FileName = tmp_.filePath(QStringLiteral("long.zvp"));
+        SaveProject(*project);
+        const QString pdf = tmp_.filePath(QStringLiteral("long.pdf"));
+        const TRun r = Batch({QStringLiteral("export"), project->FileName, QStringLiteral("-o"), pdf});
+        QCOMPARE(r.Code, 0);
+        QCOMPARE(PdfPages(pdf), 9);
+        QVERIFY(r.Err.contains("Exported 1 of 9 (0/0/0)"));
+        QVERIFY(r.Err.contains("Exported 9 of 9 (0/1/0)"));
+
+        const TRun quiet = Batch({QStringLiteral("export"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
+                                  QStringLiteral("-o"), pdf});
+        QCOMPARE(quiet.Code, 0);
+        QVERIFY(!quiet.Err.contains("Exported"));
+    }
+
+    void pngWidthAtDpi_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        const QString cd = kTemplates + QStringLiteral("/Labels/CD-DVD 120 mm, hole 15 mm.zvt");
+        const QString card = kTemplates + QStringLiteral("/Labels/Business card 85 x 55 mm.zvt");
+        // 120 × 300 / 25.4 = 1417.3; 85 × 300 / 25.4 = 1003.9; 55 × 300 / 25.4 = 649.6.
+        QTest::newRow("cd 300 (default)") << cd << QString() << 1417 << 1417;
+        QTest::newRow("cd 25.4") << cd << "25.4" << 120 << 120;
+        QTest::newRow("cd 600") << cd << "600" << 2835 << 2835;
+        QTest::newRow("card 300") << card << "300" << 1004 << 650;
+    }
+
+    void pngWidthAtDpi() {
+        QFETCH(QString, file);
+        QFETCH(QString, dpi);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const QString png = tmp_.filePath(QStringLiteral("size.png"));
+        QStringList args{QStringLiteral("render"), file, QStringLiteral("-o"), png};
+        if (!dpi.isEmpty())
+            args << QStringLiteral("--dpi") << dpi;
+        QCOMPARE(Batch(args).Code, 0);
+        const QImage image(png);
+        QCOMPARE(image.size(), QSize(width, height));
+    }
+
+    // Names and indices reach the same version; without a path the first version is drawn.
+    void versionPaths() {
+        const QString file = kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp");
+        auto render = [&](const QString& Path) {
+            const QString png = tmp_.filePath(QStringLiteral("path.png"));
+            QFile::remove(png);
+            QStringList args{QStringLiteral("render"), file, QStringLiteral("--dpi"), QStringLiteral("30"),
+                             QStringLiteral("-o"), png};
+            if (!Path.isNull())
+                args << QStringLiteral("--version") << Path;
+            const TRun r = Batch(args);
+            return r.Code == 0 ? QImage(png) : QImage();
+        };
+        const QImage first = render(QString()), second = render(QStringLiteral("CD/Disc/Graphite"));
+        QVERIFY(!first.isNull() && !second.isNull());
+        QCOMPARE(render(QStringLiteral("0/0/0")), first);
+        QCOMPARE(render(QStringLiteral("0/Disc/1")), second);
+        QVERIFY(first != second);
+        QVERIFY(render(QStringLiteral("CD/Booklet/Blue")).size() != QSize());
+    }
+
+    void vectorOutputs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addColumn<QByteArray>("holds");
+        QTest::newRow("pdf") << "out.pdf" << QByteArray("%PDF") << QByteArray("/Type /Page");
+        QTest::newRow("svg") << "out.svg" << QByteArray("<?xml") << QByteArray("width=\"120mm\" height=\"120mm\"");
+    }
+
+    void vectorOutputs() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, starts);
+        QFETCH(QByteArray, holds);
+        const QString out = tmp_.filePath(name);
+        const TRun r = Batch({QStringLiteral("render"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
+                              QStringLiteral("-o"), out});
+        QVERIFY2(r.Code == 0, r.Err.constData());
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith(starts));
+        QVERIFY(bytes.contains(holds));
+    }
+
+    // A file that cannot be read: exit code 2 and the loader's own message on standard error.
+    void damagedFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QFile good(kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"));
+        QVERIFY(good.open(QIODevice::ReadOnly));
+        const QByteArray bytes = good.readAll();
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("This is not a project at all.\n");
+        QTest::newRow("truncated") << bytes.left(bytes.size() / 2);
+        QByteArray sectors = bytes;
+        // Scribble over the sectors after the header: the structure no longer adds up.
+        for (qsizetype i = 512; i < sectors.size(); i += 7)
+            sectors[i] = char(0xA5);
+        QTest::newRow("scribbled") << sectors;
+        QTest::newRow("missing") << QByteArray("<missing>");
+        // A project name tagged as something no reader knows, and a body record that stops short.
+        const QByteArray project = ContainerWithRecord(tmp_.path(), QStringLiteral("Project"), QByteArray("\x07\x03" "abc"));
+        const QByteArray body = ContainerWithRecord(tmp_.path(), QStringLiteral("Body"), "\x06\x01X\x0F");
+        QVERIFY(!project.isEmpty() && !body.isEmpty());
+        QTest::newRow("project record") << project;
+        QTest::newRow("body record") << body;
+    }
+
+    void damagedFiles() {
+        QFETCH(QByteArray, content);
+        const QString file = tmp_.filePath(QStringLiteral("damaged.zvp"));
+        QFile::remove(file);
+        if (content != "<missing>") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QString expected;
+        try {
+            if (QTest::currentDataTag() == QLatin1String("body record"))
+                LoadBody(file);
+            else
+                LoadProject(file);
+        } catch (const TException& e) {
+            expected = e.Message();
+        }
+        QVERIFY2(!expected.isEmpty(), "the damage went unnoticed by the loader");
+        for (const QString& command : {QStringLiteral("info"), QStringLiteral("render")}) {
+            QStringList args{command, file};
+            if (command != QLatin1String("info"))
+                args << QStringLiteral("-o") << tmp_.filePath(QStringLiteral("never.png"));
+            const TRun r = Batch(args);
+            QCOMPARE(r.Code, 2);
+            QVERIFY2(QString::fromUtf8(r.Err).contains(expected), r.Err.constData());
+            QVERIFY(r.Out.isEmpty());
+        }
+    }
+
+    void badArguments_data() {
+        const QString cd = kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp");
+        const QString body = kTemplates + QStringLiteral("/Labels/Round 50 mm.zvt");
+        const QString out = tmp_.filePath(QStringLiteral("x.png"));
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{"print", cd};
+        QTest::newRow("no file") << QStringList{"info"};
+        QTest::newRow("no output") << QStringList{"render", cd};
+        QTest::newRow("unknown option") << QStringList{"info", cd, "--colour"};
+        QTest::newRow("dpi zero") << QStringList{"render", cd, "--dpi", "0", "-o", out};
+        QTest::newRow("dpi word") << QStringList{"render", cd, "--dpi", "many", "-o", out};
+        QTest::newRow("format") << QStringList{"render", cd, "-o", tmp_.filePath(QStringLiteral("x.bmp"))};
+        QTest::newRow("no such version") << QStringList{"render", cd, "--version", "CD/Disc/Red", "-o", out};
+        QTest::newRow("index too big") << QStringList{"render", cd, "--version", "0/0/9", "-o", out};
+        QTest::newRow("short path") << QStringList{"render", cd, "--version", "0/0", "-o", out};
+        QTest::newRow("paper") << QStringList{"export", cd, "--paper", "A0", "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
+        QTest::newRow("export to png") << QStringList{"export", cd, "-o", out};
+        QTest::newRow("body versions") << QStringList{"render", body, "--version", "0/0/0", "-o", out};
+        QTest::newRow("export body") << QStringList{"export", body, "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
+        QTest::newRow("too many pixels") << QStringList{"render", kTemplates + QStringLiteral("/Labels/A4 sheet 210 x 297 mm.zvt"),
+                                                        "--dpi", "1200", "-o", out};
+    }
+
+    void badArguments() {
+        QFETCH(QStringList, args);
+        const TRun r = Batch(args);
+        QCOMPARE(r.Code, 1);
+        QVERIFY(r.Err.startsWith("zarvello-batch: "));
+    }
+
+    // Nowhere to write: exit code 3, whatever the format.
+    void unwritableOutput_data() {
+        QTest::addColumn<QStringList>("args");
+        const QString cd = kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp");
+        const QString body = kTemplates + QStringLiteral("/Labels/Round 50 mm.zvt");
+        const QString nowhere = tmp_.filePath(QStringLiteral("no/such/folder/"));
+        QTest::newRow("resave project") << QStringList{"resave", cd, "-o", nowhere + "a.zvp"};
+        QTest::newRow("resave body") << QStringList{"resave", body, "-o", nowhere + "a.zvt"};
+        QTest::newRow("png") << QStringList{"render", cd, "-o", nowhere + "a.png"};
+        QTest::newRow("pdf") << QStringList{"render", cd, "-o", nowhere + "a.pdf"};
+        QTest::newRow("svg") << QStringList{"render", cd, "-o", nowhere + "a.svg"};
+        QTest::newRow("export") << QStringList{"export", cd, "-o", nowhere + "a.pdf"};
+    }
+
+    void unwritableOutput() {
+        QFETCH(QStringList, args);
+        const TRun r = Batch(args);
+        QCOMPARE(r.Code, 3);
+        QVERIFY(r.Err.contains("zarvello-batch: "));
+    }
+
+    void helpAndVersion() {
+        const TRun help = Batch({QStringLiteral("--help")});
+        QCOMPARE(help.Code, 0);
+        QVERIFY(help.Out.contains("render FILE"));
+        const TRun version = Batch({QStringLiteral("--version")});
+        QCOMPARE(version.Code, 0);
+        QVERIFY(version.Out.startsWith("zarvello-batch "));
+    }
+
+private:
+    QTemporaryDir tmp_;
+};
+
+QTEST_MAIN(TestBatch)
+#include "tst_batch.moc"
