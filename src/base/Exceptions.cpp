@@ -52,14 +52,29 @@ TException::~TException() = default;
 EListError::EListError(int index)
     : TException(QStringLiteral("List index out of bounds (%1)").arg(index), "EListError") {}
 
-EOleSysError::EOleSysError(HRESULT code)
-    : TException(QString::fromStdString(HResultMessage(code)), "EOleSysError"), code_(code) {}
+namespace {
+
+// The system's texts name the element they are about with a placeholder, "%1".
+QString SystemText(HRESULT code, const QString& context) {
+    QString text = QString::fromStdString(HResultMessage(code));
+    if (!text.contains(QLatin1String("%1")))
+        return context.isEmpty() ? text : context + QStringLiteral(": ") + text;
+    // A name goes where the placeholder is.
+    if (!context.isEmpty() && !context.endsWith(QLatin1Char('.')))
+        return text.replace(QLatin1String("%1"), context);
+    text.replace(QLatin1String("%1 "), QString());
+    if (!text.isEmpty() && text.at(0).isLower())
+        text.prepend(QStringLiteral("The element "));
+    // A sentence of detail goes in front.
+    return context.isEmpty() ? text : context + QLatin1Char(' ') + text;
+}
+
+} // namespace
+
+EOleSysError::EOleSysError(HRESULT code) : TException(SystemText(code, {}), "EOleSysError"), code_(code) {}
 
 EOleSysError::EOleSysError(HRESULT code, const QString& context)
-    : TException(context.isEmpty() ? QString::fromStdString(HResultMessage(code))
-                                   : context + QStringLiteral(": ") + QString::fromStdString(HResultMessage(code)),
-                 "EOleSysError"),
-      code_(code) {}
+    : TException(SystemText(code, context), "EOleSysError"), code_(code) {}
 
 void OleCheck(HRESULT hr) {
     if (FAILED(hr))

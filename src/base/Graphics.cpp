@@ -111,8 +111,10 @@ bool StartsFigure(const QPainterPath& path) {
     int start = n - 1;
     while (start > 0 && !path.elementAt(start).isMoveTo())
         --start;
+    // A figure that came back to its start (a full circle, say) is closed; arcs end there only up
+    // to rounding.
     const auto a = path.elementAt(start), b = path.elementAt(n - 1);
-    return n - start > 2 && a.x == b.x && a.y == b.y;
+    return n - start > 2 && std::abs(a.x - b.x) < 1e-4 && std::abs(a.y - b.y) < 1e-4;
 }
 } // namespace
 

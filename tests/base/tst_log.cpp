@@ -66,7 +66,7 @@ private slots:
         } catch (const EOleSysError& e) {
             QCOMPARE(e.ErrorCode(), STG_E_FILENOTFOUND);
         }
-        QVERIFY(Contents().contains("Exception: EOleSysError\r\nMessage: %1 could not be found.\r\n"));
+        QVERIFY(Contents().contains("Exception: EOleSysError\r\nMessage: The element could not be found.\r\n"));
     }
 
     void unwritableFolderFallsBack() {

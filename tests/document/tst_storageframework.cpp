@@ -416,17 +416,17 @@ void TestStorageFramework::loadErrors_data() {
         << TElements{{"/Root/", {}}, {"/Root/Properties", "060172"}, {"/Root/Kids/", {}}}
         << QStringLiteral("EReadError: Stream read error");
     QTest::newRow("missing group") << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}}
-                                   << QStringLiteral("EOleSysError: Storage \"Kids\": %1 could not be found.");
+                                   << QStringLiteral("EOleSysError: Storage \"Kids\" could not be found.");
     QTest::newRow("missing extra stream")
         << TElements{{"/Root/", {}}, {"/Root/Properties", "0601720207"}, {"/Root/Kids/", {}}}
-        << QStringLiteral("EOleSysError: Stream \"Extra\": %1 could not be found.");
+        << QStringLiteral("EOleSysError: Stream \"Extra\" could not be found.");
     QTest::newRow("missing properties")
         << TElements{{"/Root/", {}}, {"/Root/Kids/", {}}}
-        << QStringLiteral("EOleSysError: Stream \"Root/Properties\": %1 could not be found.");
+        << QStringLiteral("EOleSysError: Stream \"Root/Properties\" could not be found.");
     QTest::newRow("group in a single stream") << TElements{{"/Root", kRootRecord}}
                                               << QStringLiteral("EInvalidOperation: Role is in none aggregate");
     QTest::newRow("missing root") << TElements{{"/Body/", {}}}
-                                  << QStringLiteral("EOleSysError: Element \"Root\": %1 could not be found.");
+                                  << QStringLiteral("EOleSysError: Element \"Root\" could not be found.");
     QTest::newRow("a loaded member then a bad one")
         << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}}, {"/Root/Kids/Item_0", leafA},
                      {"/Root/Kids/Item_1/", {}}, {"/Root/Kids/Item_1/Properties", "0200" "0600" "0201"},
