@@ -4,6 +4,8 @@
 #include "objects/DrawObjectUtil.h"
 #include "objects/oDrawObject.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -151,17 +153,6 @@ void PaintBare(QImage& img, const std::vector<TBareItem>& items) {
         if (it.HasPen)
             p.strokePath(it.Path, it.Pen);
     }
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F> double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // Both loops in each iteration, alternating, so that both see the same machine load.

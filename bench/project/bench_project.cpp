@@ -9,6 +9,8 @@
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <gsf/gsf.h>
 
@@ -185,17 +187,6 @@ std::size_t GsfReadAll(const QString& file) {
     g_object_unref(ole);
     g_object_unref(in);
     return total;
-}
-
-template <class F> double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double PeakMiB() {

@@ -7,6 +7,8 @@
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
 
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -161,17 +163,6 @@ void PaintBare(QImage& img, const std::vector<TBareItem>& items) {
         if (it.HasPen)
             p.strokePath(it.Path, it.Pen);
     }
-}
-
-template <class F> double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void BM_PaintShapes(benchmark::State& state) {

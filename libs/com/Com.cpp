@@ -92,15 +92,7 @@ ComPtr<IStream> TMemoryStream::Create(std::vector<std::uint8_t> data) {
 }
 
 HRESULT TMemoryStream::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-        *ppv = static_cast<IStream*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryInterfaceOf<IStream>(this, riid, ppv, {IID_ISequentialStream, IID_IStream});
 }
 
 HRESULT TMemoryStream::Read(void* pv, ULONG cb, ULONG* pcbRead) {

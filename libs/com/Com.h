@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <string>
@@ -159,6 +160,23 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// The QueryInterface of an object that offers one interface I (besides IUnknown) under the given
+// IIDs: hands out self with a new reference.
+template <class I> HRESULT QueryInterfaceOf(I* self, REFIID riid, void** ppv, std::initializer_list<GUID> iids) {
+    if (!ppv)
+        return E_POINTER;
+    bool known = riid == IID_IUnknown;
+    for (const GUID& iid : iids)
+        known = known || riid == iid;
+    if (!known) {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppv = self;
+    self->AddRef();
+    return S_OK;
+}
 
 // Reference counting shared by every object we hand out: atomic counts, delete at zero.
 class TComRefCount {

@@ -56,15 +56,7 @@ HRESULT CQuorbelView::FinalConstruct() {
 }
 
 HRESULT CQuorbelView::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IQuorbelView) {
-        *ppv = static_cast<IQuorbelView*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryInterfaceOf<IQuorbelView>(this, riid, ppv, {IID_IQuorbelView});
 }
 
 HRESULT CQuorbelView::LoadStream(IStream* stream) {

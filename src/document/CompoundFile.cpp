@@ -494,15 +494,7 @@ public:
     virtual ~TReadStream() = default;
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-            *ppv = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IStream>(this, riid, ppv, {IID_ISequentialStream, IID_IStream});
     }
     ZV_COM_REFCOUNT_METHODS
 
@@ -558,15 +550,7 @@ public:
     TReadEnum(std::shared_ptr<const TReadDocument> doc, std::uint32_t id) : doc_(std::move(doc)), id_(id) {}
     virtual ~TReadEnum() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumElements) {
-            *ppv = static_cast<IEnumElements*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IEnumElements>(this, riid, ppv, {IID_IEnumElements});
     }
     ZV_COM_REFCOUNT_METHODS
 
@@ -592,15 +576,7 @@ public:
     TReadStorage(std::shared_ptr<const TReadDocument> doc, std::uint32_t id) : doc_(std::move(doc)), id_(id) {}
     virtual ~TReadStorage() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IStorage) {
-            *ppv = static_cast<IStorage*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IStorage>(this, riid, ppv, {IID_IStorage});
     }
     ZV_COM_REFCOUNT_METHODS
 
@@ -1076,15 +1052,7 @@ public:
     // Nobody can write the stream any more: a large one goes to the file now.
     virtual ~TWriteStream() { doc_->Spill(*node_); }
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_ISequentialStream || riid == IID_IStream) {
-            *ppv = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IStream>(this, riid, ppv, {IID_ISequentialStream, IID_IStream});
     }
     ZV_COM_REFCOUNT_METHODS
 
@@ -1159,15 +1127,7 @@ public:
     explicit TWriteEnum(std::vector<TStorageElement> elements) : elements_(std::move(elements)) {}
     virtual ~TWriteEnum() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumElements) {
-            *ppv = static_cast<IEnumElements*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IEnumElements>(this, riid, ppv, {IID_IEnumElements});
     }
     ZV_COM_REFCOUNT_METHODS
     HRESULT Next(TStorageElement& element) override {
@@ -1188,15 +1148,7 @@ public:
         : doc_(std::move(doc)), node_(std::move(node)) {}
     virtual ~TWriteStorage() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IStorage) {
-            *ppv = static_cast<IStorage*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryInterfaceOf<IStorage>(this, riid, ppv, {IID_IStorage});
     }
     ZV_COM_REFCOUNT_METHODS
 
