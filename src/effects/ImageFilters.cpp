@@ -1,6 +1,7 @@
 #include "effects/ImageFilters.h"
 
 #include "effects/RowBands.h"
+#include "effects/VectorPaths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,16 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// Hand-written AVX2 loops, compiled for AVX2 whatever the baseline and run only on processors that
+// have it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZV_AVX2_PATHS 1
+#define ZV_TARGET_AVX2 __attribute__((target("avx2")))
+#else
+#define ZV_AVX2_PATHS 0
 #endif
 
 using effects_detail::ForRowBands;
@@ -272,6 +283,22 @@ bool ApplyChannelTable(QImage& image, const ChannelTable& table)
 
 namespace effects_detail {
 int ConfiguredThreads() { return g_threads.load(std::memory_order_relaxed); }
+
+namespace {
+std::atomic<bool> g_avx2Loops{true};
+} // namespace
+
+void SetAvx2LoopsEnabled(bool enabled) { g_avx2Loops.store(enabled); }
+
+bool Avx2LoopsEnabled()
+{
+#if ZV_AVX2_PATHS
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && g_avx2Loops.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
 } // namespace effects_detail
 
 void ReleaseImageFilterMemory() { BlockCache::Instance().Trim(); }
@@ -488,6 +515,135 @@ void ConvolveRowsExact(const ConstPixels& src, const Pixels& dst, int w, int y0,
     }
 }
 
+// The three colour sums of the inner pixel x of the rows a, m, b, exactly.
+inline std::uint32_t ConvolvedPixel(const std::uint32_t* a, const std::uint32_t* m, const std::uint32_t* b,
+                                    int x, const ConvKernel& k)
+{
+    const std::uint32_t* rows[3] = {a, m, b};
+    std::int64_t s[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const std::uint32_t p = rows[i][x - 1 + j];
+            const std::int64_t wt = k.Weights[i * 3 + j];
+            s[0] += wt * Red(p);
+            s[1] += wt * Green(p);
+            s[2] += wt * Blue(p);
+        }
+    return (m[x] & 0xFF000000u) | std::uint32_t(ConvolvedChannel(s[0], k)) << 16 |
+           std::uint32_t(ConvolvedChannel(s[1], k)) << 8 | ConvolvedChannel(s[2], k);
+}
+
+#if ZV_AVX2_PATHS
+
+// Kernels for the byte loop: weights (times the divisor's sign) fit signed bytes, 255 times the
+// sum of their magnitudes fits a signed 16-bit integer, and Divisor and Offset are small.
+bool FitsByteLoop(const ConvKernel& k)
+{
+    const std::int64_t sign = k.Divisor < 0 ? -1 : 1;
+    std::int64_t total = 0;
+    for (std::int32_t w : k.Weights) {
+        const std::int64_t v = sign * w;
+        if (v < -128 || v > 127)
+            return false;
+        total += std::abs(v);
+    }
+    return total * 255 <= 32767 && std::abs(std::int64_t(k.Divisor)) <= kMaxDirect &&
+           std::abs(std::int64_t(k.Offset)) <= kMaxDirect;
+}
+
+// Eight sums n (times the divisor's sign, |n| < 2^15) to floor(n / d) + Offset with d = |Divisor|
+// <= 2^15, the quotient taken as floor((n + 1/2) * (1/d)) in float. That is exact: (n + 1/2) / d
+// lies at least 1/(2d) from every integer, while the float reciprocal and product together are off
+// by less than 2^-23 of |n + 1/2| / d <= 2^15 / d, that is 2^-8 / d. The sum with Offset is exact
+// too (both below 2^16). Clamping is left to the saturating packs.
+ZV_TARGET_AVX2 inline __m256i QuotientPlusOffset(__m256i sums, __m256 reciprocal, __m256 offset)
+{
+    const __m256 n = _mm256_add_ps(_mm256_cvtepi32_ps(sums), _mm256_set1_ps(0.5f));
+    const __m256 q = _mm256_floor_ps(_mm256_mul_ps(n, reciprocal));
+    return _mm256_cvttps_epi32(_mm256_add_ps(q, offset));
+}
+
+// Sixteen 16-bit sums to their results as 16-bit integers saturated at the ends of the range, in
+// the same order.
+ZV_TARGET_AVX2 inline __m256i ShortResults(__m256i sums, __m256 reciprocal, __m256 offset)
+{
+    // unpack with itself and an arithmetic shift widen with sign; packs puts the halves back in
+    // the order the unpacks took them from.
+    const __m256i lo = _mm256_srai_epi32(_mm256_unpacklo_epi16(sums, sums), 16);
+    const __m256i hi = _mm256_srai_epi32(_mm256_unpackhi_epi16(sums, sums), 16);
+    return _mm256_packs_epi32(QuotientPlusOffset(lo, reciprocal, offset), QuotientPlusOffset(hi, reciprocal, offset));
+}
+
+// Adds u * wu + v * wv for the bytes u, v of two taps (8 pixels each) to the 16-bit sums of their
+// low and high byte halves; weights holds the pair (wu, wv) in every 16-bit lane. No pair sum
+// saturates, since 255 (|wu| + |wv|) fits 16 bits.
+ZV_TARGET_AVX2 inline void AddTapPair(__m256i u, __m256i v, __m256i weights, __m256i& lo, __m256i& hi)
+{
+    lo = _mm256_add_epi16(lo, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(u, v), weights));
+    hi = _mm256_add_epi16(hi, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(u, v), weights));
+}
+
+ZV_TARGET_AVX2 inline __m256i Load8(const std::uint8_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Eight pixels at a time straight on the interleaved bytes: each byte's neighbours in its channel
+// lie 4 bytes to either side, so one pass computes all four channels and the alpha lane is
+// replaced by the source's afterwards. Taps go in pairs through byte multiply-adds into exact
+// 16-bit sums (FitsByteLoop). The byte unpacks and the packs back work within 128-bit halves and
+// undo each other, so nothing crosses lanes.
+ZV_TARGET_AVX2 void ConvolveRowsAvx2(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
+                                     const ConvKernel& k)
+{
+    const std::int32_t sign = k.Divisor < 0 ? -1 : 1;
+    // The weights i and j as the bytes of one 16-bit lane, i first (j < 0: none).
+    auto pair = [&](int i, int j) {
+        const auto lo = std::uint8_t(std::int8_t(sign * k.Weights[i]));
+        const auto hi = j < 0 ? std::uint8_t(0) : std::uint8_t(std::int8_t(sign * k.Weights[j]));
+        return std::int16_t(std::uint16_t(lo | hi << 8));
+    };
+    // Rows a (above), m, b (below); columns l (left), c, r: (al, ml), (ac, mc), (ar, mr), (bl, bc),
+    // (br, nothing).
+    const __m256i w03 = _mm256_set1_epi16(pair(0, 3)), w14 = _mm256_set1_epi16(pair(1, 4));
+    const __m256i w25 = _mm256_set1_epi16(pair(2, 5)), w67 = _mm256_set1_epi16(pair(6, 7));
+    const __m256i w8 = _mm256_set1_epi16(pair(8, -1));
+    const __m256 reciprocal = _mm256_set1_ps(1.0f / std::abs(float(k.Divisor)));
+    const __m256 offset = _mm256_set1_ps(float(k.Offset));
+    const __m256i alpha = _mm256_set1_epi32(std::int32_t(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* ra = src.Row(y - 1);
+        const std::uint32_t* rm = src.Row(y);
+        const std::uint32_t* rb = src.Row(y + 1);
+        const auto* a = reinterpret_cast<const std::uint8_t*>(ra);
+        const auto* m = reinterpret_cast<const std::uint8_t*>(rm);
+        const auto* b = reinterpret_cast<const std::uint8_t*>(rb);
+        std::uint32_t* out = dst.Row(y);
+        out[0] = rm[0];
+        int x = 1;
+        for (; x + 9 <= w; x += 8) { // reads up to pixel x + 8
+            const std::size_t o = std::size_t(x) * 4;
+            const __m256i mc = Load8(m + o);
+            __m256i lo = zero, hi = zero;
+            AddTapPair(Load8(a + o - 4), Load8(m + o - 4), w03, lo, hi);
+            AddTapPair(Load8(a + o), mc, w14, lo, hi);
+            AddTapPair(Load8(a + o + 4), Load8(m + o + 4), w25, lo, hi);
+            AddTapPair(Load8(b + o - 4), Load8(b + o), w67, lo, hi);
+            AddTapPair(Load8(b + o + 4), zero, w8, lo, hi);
+            const __m256i bytes =
+                _mm256_packus_epi16(ShortResults(lo, reciprocal, offset), ShortResults(hi, reciprocal, offset));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_blendv_epi8(bytes, mc, alpha));
+        }
+        for (; x < w - 1; ++x)
+            out[x] = ConvolvedPixel(ra, rm, rb, x, k);
+        out[w - 1] = rm[w - 1];
+    }
+}
+
+#endif // ZV_AVX2_PATHS
+
 } // namespace
 
 bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
@@ -517,6 +673,13 @@ bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
     }
 
     const SumRange range = KernelSumRange(kernel);
+#if ZV_AVX2_PATHS
+    if (effects_detail::Avx2LoopsEnabled() && FitsByteLoop(kernel)) {
+        ForRowBands(1, h - 1, w, [&](int y0, int y1) { ConvolveRowsAvx2(in, out, w, y0, y1, kernel); });
+        result = std::move(dst);
+        return true;
+    }
+#endif
     if (range.max - range.min < kMaxSumTable) {
         const bool direct = std::abs(kernel.Divisor) <= kMaxDirect && std::abs(kernel.Offset) <= kMaxDirect;
         std::vector<std::uint8_t> table;

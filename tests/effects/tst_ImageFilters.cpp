@@ -2,6 +2,7 @@
 // translucent pixels and is compared with a plain per-pixel evaluation of its formula, written here
 // independently of the optimised loops; the limiting cases sit in one table.
 #include "effects/ImageFilters.h"
+#include "effects/VectorPaths.h"
 
 #include <QTest>
 
@@ -187,13 +188,19 @@ class tst_ImageFilters : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SetImageFilterThreads(0); }
+    void cleanup()
+    {
+        SetImageFilterThreads(0);
+        effects_detail::SetAvx2LoopsEnabled(true);
+    }
 
     void limitingCases_data();
     void limitingCases();
     void outOfRangeFails();
     void convolutionMatchesDefinition_data();
     void convolutionMatchesDefinition();
+    void vectorConvolutionMatchesPortable_data();
+    void vectorConvolutionMatchesPortable();
     void tinyImagesComeBackUnchanged();
     void displacementsMatchTheirFormulas_data();
     void displacementsMatchTheirFormulas();
@@ -335,6 +342,47 @@ void tst_ImageFilters::convolutionMatchesDefinition()
     QFETCH(ConvKernel, kernel);
     const QImage noise = Noise(31, 12, 7);
     COMPARE_IMAGES(Convolved(noise, kernel), ReferenceConvolution(noise, kernel), 0);
+}
+
+void tst_ImageFilters::vectorConvolutionMatchesPortable_data()
+{
+    // Kernels at the edges of the 16-bit vector loop: largest weight total (128 x 255 = 32640),
+    // largest divisors and offsets, negative divisors, and a total just too large for it.
+    QTest::addColumn<ConvKernel>("kernel");
+    QTest::newRow("total 128, one weight") << ConvKernel{{0, 0, 0, 0, 128, 0, 0, 0, 0}, 1, 0};
+    QTest::newRow("total 128, mixed signs") << ConvKernel{{-20, 15, -10, 12, 30, -11, 9, -13, 8}, 7, -3};
+    QTest::newRow("total 128, negative divisor") << ConvKernel{{-64, 0, 0, 0, 0, 0, 0, 0, 64}, -3, 128};
+    QTest::newRow("divisor 32768, offset -32768")
+        << ConvKernel{{100, 0, 0, 0, 28, 0, 0, 0, 0}, 32768, -32768};
+    QTest::newRow("divisor -32768, offset 32768") << ConvKernel{{50, 0, -50, 0, 0, 0, 0, 0, 0}, -32768, 32768};
+    // -128 x 84 / 7 and -128 x 91 / 7 are whole numbers that the float reciprocal puts just below.
+    QTest::newRow("quotients needing correction") << ConvKernel{{0, 0, 0, 0, -128, 0, 0, 0, 0}, 7, 1700};
+    QTest::newRow("divisor 255") << ConvKernel{{1, 2, 1, 2, 4, 2, 1, 2, 1}, 255, 1};
+    QTest::newRow("total 129 (other loop)") << ConvKernel{{0, 0, 0, 0, 129, 0, 0, 0, 0}, 2, 0};
+    QTest::newRow("divisor 32769 (other loop)") << ConvKernel{{1, 1, 1, 1, 1, 1, 1, 1, 1}, 32769, 0};
+    QTest::newRow("sharpen 11") << SharpenKernel(11);
+    QTest::newRow("emboss") << EmbossKernel();
+}
+
+void tst_ImageFilters::vectorConvolutionMatchesPortable()
+{
+    // Noise reaches every sum, channels of only 0 and 255 the extreme ones; widths cover every
+    // remainder of the eight-pixel steps.
+    QFETCH(ConvKernel, kernel);
+    for (int w = 3; w <= 27; ++w) {
+        const QImage noise = Noise(w, 12, unsigned(w));
+        const QImage extremes = PerPixel(noise, [](int, int, QRgb p) {
+            return QRgb((p & 0xFF000000u) | ((p >> 7) & 0x010101u) * 0xFF);
+        });
+        for (const QImage& image : {noise, extremes}) {
+            const QImage expected = ReferenceConvolution(image, kernel);
+            effects_detail::SetAvx2LoopsEnabled(false);
+            const QImage portable = Convolved(image, kernel);
+            effects_detail::SetAvx2LoopsEnabled(true);
+            COMPARE_IMAGES(portable, expected, 0);
+            COMPARE_IMAGES(Convolved(image, kernel), expected, 0);
+        }
+    }
 }
 
 void tst_ImageFilters::tinyImagesComeBackUnchanged()
