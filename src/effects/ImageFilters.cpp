@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <optional>
 
 #include <sys/mman.h>
 
@@ -855,10 +856,10 @@ namespace {
 
 // RandomJitterFilter::Jitter for a row, with the clamps as selections (the random direction would
 // defeat any branch prediction) so that the row runs in vector lanes.
-ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int width, std::uint64_t n,
+ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int x0, int width, std::uint64_t n,
                                 std::int64_t half, std::int64_t maxX, std::int64_t maxY, int* xs, int* ys)
 {
-    for (int x = 0; x < width; ++x) {
+    for (int x = x0; x < width; ++x) {
         const std::uint32_t k = first + std::uint32_t(x);
         std::int64_t mx = x + std::int64_t((RandomNumber(seed, 2 * k) * n) >> 32) - half;
         std::int64_t my = y + std::int64_t((RandomNumber(seed, 2 * k + 1) * n) >> 32) - half;
@@ -871,13 +872,74 @@ ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, 
     }
 }
 
+#if ZV_AVX2_PATHS
+
+// RandomNumber for eight counters at once.
+ZV_TARGET_AVX2 inline __m256i RandomNumbers(__m256i k, __m256i seedLo, __m256i seedHi)
+{
+    __m256i v = _mm256_xor_si256(_mm256_add_epi32(k, seedLo), seedHi);
+    v = _mm256_xor_si256(v, _mm256_srli_epi32(v, 16));
+    v = _mm256_mullo_epi32(v, _mm256_set1_epi32(0x7FEB352D));
+    v = _mm256_xor_si256(v, _mm256_srli_epi32(v, 15));
+    v = _mm256_mullo_epi32(v, _mm256_set1_epi32(std::int32_t(0x846CA68Bu)));
+    return _mm256_xor_si256(v, _mm256_srli_epi32(v, 16));
+}
+
+// The high halves of the eight 64-bit products r * n (n < 2^32).
+ZV_TARGET_AVX2 inline __m256i MulHigh(__m256i r, __m256i n)
+{
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(r, n), 32);
+    const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(r, 32), n);
+    return _mm256_blend_epi32(even, odd, 0xAA);
+}
+
+// JitterRow in 32-bit lanes, for rows where no coordinate sum leaves the int range. Returns how
+// many pixels it did; the rest are left to JitterRow.
+ZV_TARGET_AVX2 int JitterRowAvx2(std::uint64_t seed, std::uint32_t first, int y, int width, std::uint32_t n,
+                                 std::int32_t half, std::int32_t maxX, std::int32_t maxY, int* xs, int* ys)
+{
+    const __m256i seedLo = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed)));
+    const __m256i seedHi = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed >> 32)));
+    const __m256i nv = _mm256_set1_epi32(std::int32_t(n));
+    const __m256i one = _mm256_set1_epi32(1), eight = _mm256_set1_epi32(8), zero = _mm256_setzero_si256();
+    const __m256i vmaxX = _mm256_set1_epi32(maxX), vmaxY = _mm256_set1_epi32(maxY);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i k = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(first)), lanes);
+    __m256i px = _mm256_sub_epi32(lanes, _mm256_set1_epi32(half));             // x - half
+    const __m256i py = _mm256_set1_epi32(y - half);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i k2 = _mm256_add_epi32(k, k);
+        const __m256i dx = MulHigh(RandomNumbers(k2, seedLo, seedHi), nv);
+        const __m256i dy = MulHigh(RandomNumbers(_mm256_add_epi32(k2, one), seedLo, seedHi), nv);
+        const __m256i mx = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(px, dx), zero), vmaxX);
+        const __m256i my = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(py, dy), zero), vmaxY);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(xs + x), mx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ys + x), my);
+        k = _mm256_add_epi32(k, eight);
+        px = _mm256_add_epi32(px, eight);
+    }
+    return x;
+}
+
+#endif // ZV_AVX2_PATHS
+
 } // namespace
 
 void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
 {
     const auto first = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1));
-    JitterRow(Seed, first, y, width, Amount > 0 ? std::uint64_t(Amount) : 0, Half, std::max(MaxX, 0),
-              std::max(MaxY, 0), xs, ys);
+    const std::uint64_t n = Amount > 0 ? std::uint64_t(Amount) : 0;
+    const int maxX = std::max(MaxX, 0), maxY = std::max(MaxY, 0);
+    int done = 0;
+#if ZV_AVX2_PATHS
+    // 32-bit lanes hold every sum x + random - Half when all its terms stay below 2^29.
+    constexpr int kLimit = 1 << 29;
+    if (effects_detail::Avx2LoopsEnabled() && width <= kLimit && y >= 0 && y <= kLimit && Amount < kLimit &&
+        Amount > -kLimit)
+        done = JitterRowAvx2(Seed, first, y, width, std::uint32_t(n), Half, maxX, maxY, xs, ys);
+#endif
+    JitterRow(Seed, first, y, done, width, n, Half, maxX, maxY, xs, ys);
 }
 
 SwirlFilter::SwirlFilter(const QImage& image, double factor)
@@ -969,14 +1031,27 @@ ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, doubl
     return slow == 0;
 }
 
-ZV_VECTOR_CLONES void SwirlPixels(int x0, int step, int n, int y, const double* s, const double* c,
-                                  double cx, double cy, int maxX, int maxY, int* xs, int* ys)
+// The pixels x0, x0 + 1, ..., x0 + n - 1 of row y, rotated by the angles with sines s and cosines c.
+ZV_VECTOR_CLONES void SwirlPixelsRight(int x0, int n, int y, const double* s, const double* c, double cx,
+                                       double cy, int maxX, int maxY, int* xs, int* ys)
 {
     for (int i = 0; i < n; ++i) {
-        int x = x0 + step * i, my = y;
+        int x = x0 + i, my = y;
         RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
-        xs[x0 + step * i] = x;
-        ys[x0 + step * i] = my;
+        xs[x0 + i] = x;
+        ys[x0 + i] = my;
+    }
+}
+
+// The same for x0, x0 - 1, ..., x0 - n + 1 (a constant step lets the loop run in vector lanes).
+ZV_VECTOR_CLONES void SwirlPixelsLeft(int x0, int n, int y, const double* s, const double* c, double cx,
+                                      double cy, int maxX, int maxY, int* xs, int* ys)
+{
+    for (int i = 0; i < n; ++i) {
+        int x = x0 - i, my = y;
+        RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
+        xs[x0 - i] = x;
+        ys[x0 - i] = my;
     }
 }
 
@@ -1019,12 +1094,12 @@ void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
                 SwirlSinCos(std::sqrt(d * d + dy * dy) * Factor, s[i], c[i]);
             }
         }
-        SwirlPixels(CentreX + d0, 1, n, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
+        SwirlPixelsRight(CentreX + d0, n, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
         // Left of the centre: d >= 1 and x = CentreX - d >= 0.
         const int first = std::max(d0, 1), last = std::min(d0 + n - 1, CentreX);
         if (first <= last)
-            SwirlPixels(CentreX - first, -1, last - first + 1, y, s + (first - d0), c + (first - d0),
-                        CentreX, CentreY, MaxX, MaxY, xs, ys);
+            SwirlPixelsLeft(CentreX - first, last - first + 1, y, s + (first - d0), c + (first - d0), CentreX,
+                            CentreY, MaxX, MaxY, xs, ys);
     }
 }
 
@@ -1060,6 +1135,88 @@ void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
     WaterRow(y, width, Wave(y), wave_.data(), MaxX, MaxY, xs, ys);
 }
 
+namespace {
+
+#if ZV_AVX2_PATHS
+
+// Result pixels x0..x1-1 of one row from the source coordinates mx, my (clamped to the image),
+// eight at a time with the processor's gather; returns where it stopped. The caller makes sure
+// every pixel index y * stride + x fits an int.
+ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int* mx, const int* my,
+                                 std::uint32_t* row, int x0, int x1)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i maxX = _mm256_set1_epi32(w - 1), maxY = _mm256_set1_epi32(h - 1);
+    const __m256i stride = _mm256_set1_epi32(int(in.stride / 4));
+    const int* base = reinterpret_cast<const int*>(in.bits);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        __m256i vx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mx + x));
+        __m256i vy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(my + x));
+        vx = _mm256_min_epi32(_mm256_max_epi32(vx, zero), maxX);
+        vy = _mm256_min_epi32(_mm256_max_epi32(vy, zero), maxY);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(vy, stride), vx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_i32gather_epi32(base, index, 4));
+    }
+    return x;
+}
+
+#endif // ZV_AVX2_PATHS
+
+// Whether the filter takes many pixels from far away rows (a swirl does, jitter and waves do not),
+// judged on a few rows spread over the image.
+bool ReadsFarAway(const DisplacementFilter& filter, int w, int h)
+{
+    constexpr int kRows = 8, kFar = 64;
+    std::vector<int> xs(static_cast<std::size_t>(w)), ys(static_cast<std::size_t>(w));
+    std::int64_t far = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const int y = int((2 * std::int64_t(i) + 1) * h / (2 * kRows));
+        filter.MapRow(y, w, xs.data(), ys.data());
+        for (int x = 0; x < w; ++x)
+            far += std::abs(std::int64_t(ys[std::size_t(x)]) - y) > kFar;
+    }
+    return far * 8 > std::int64_t(kRows) * w; // more than an eighth of the pixels
+}
+
+// A copy of an image's pixels for scattered reads: in a block of huge pages, so that reads all
+// over a large picture do not miss the address translation cache at nearly every pixel, with rows
+// an odd number of cache lines apart, so that a column of pixels does not fall into a few cache
+// sets. Empty when no block could be had (the reads then go to the image itself).
+class ScatterCopy {
+public:
+    ScatterCopy(const ConstPixels& src, int w, int h)
+    {
+        const qsizetype lines = (qsizetype(w) * 4 + 63) / 64;
+        const qsizetype stride = (lines | 1) * 64;
+        block_ = BlockCache::Instance().Take(std::size_t(stride) * std::size_t(h));
+        if (!block_)
+            return;
+        pixels_ = {static_cast<const std::uint8_t*>(block_->data), stride};
+        const Pixels to{static_cast<std::uint8_t*>(block_->data), stride};
+        ForRowBands(0, h, w, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(to.Row(y), src.Row(y), std::size_t(w) * 4);
+        });
+    }
+    ~ScatterCopy()
+    {
+        if (block_)
+            BlockCache::Instance().Give(block_);
+    }
+    ScatterCopy(const ScatterCopy&) = delete;
+    ScatterCopy& operator=(const ScatterCopy&) = delete;
+
+    bool Empty() const { return !block_; }
+    const ConstPixels& View() const { return pixels_; }
+
+private:
+    BlockCache::Block* block_ = nullptr;
+    ConstPixels pixels_;
+};
+
+} // namespace
+
 bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
 {
     result = QImage();
@@ -1070,13 +1227,25 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
     if (dst.isNull())
         return false;
     const int w = src.width(), h = src.height();
-    const ConstPixels in = ReadPixels(src);
+    ConstPixels in = ReadPixels(src);
+    // Beyond a few megabytes the source no longer fits the address translation cache; a copy costs
+    // about one pass and pays for itself many times over when the reads scatter.
+    constexpr std::int64_t kCopyBytes = std::int64_t(16) << 20;
+    std::optional<ScatterCopy> copy;
+    if (std::int64_t(in.stride) * h >= kCopyBytes && ReadsFarAway(filter, w, h)) {
+        copy.emplace(in, w, h);
+        if (!copy->Empty())
+            in = copy->View();
+    }
     const Pixels out = WritablePixels(dst);
     // Rows are mapped a group at a time, then copied in strips of columns across the group: a
     // filter that moves pixels a little then reads from a patch of the source that stays in the
     // cache, where whole rows of a wide picture would not.
     constexpr int kStrip = 256;
     const int group = std::clamp((1 << 17) / std::max(w, 1), 1, 64);
+#if ZV_AVX2_PATHS
+    const bool gather = effects_detail::Avx2LoopsEnabled() && (in.stride / 4) * std::int64_t(h) <= INT_MAX;
+#endif
     ForRowBands(0, h, w, [&](int y0, int y1) {
         std::vector<int> xs(std::size_t(group) * w), ys(std::size_t(group) * w);
         for (int g0 = y0; g0 < y1; g0 += group) {
@@ -1089,7 +1258,12 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
                     const int* mx = xs.data() + std::size_t(i) * w;
                     const int* my = ys.data() + std::size_t(i) * w;
                     std::uint32_t* row = out.Row(g0 + i);
-                    for (int x = x0; x < x1; ++x)
+                    int x = x0;
+#if ZV_AVX2_PATHS
+                    if (gather)
+                        x = GatherRowAvx2(in, w, h, mx, my, row, x0, x1);
+#endif
+                    for (; x < x1; ++x)
                         row[x] = in.Row(std::clamp(my[x], 0, h - 1))[std::clamp(mx[x], 0, w - 1)];
                 }
             }

@@ -205,6 +205,7 @@ private slots:
     void displacementsMatchTheirFormulas_data();
     void displacementsMatchTheirFormulas();
     void swirlCentreStays();
+    void largeDisplacementsMatchMap();
     void jitterIsUniformAndSeeded();
     void rowMappingAgreesWithMap();
     void brightnessAndContrastMatchFormula();
@@ -449,6 +450,38 @@ void tst_ImageFilters::swirlCentreStays()
     swirl.Map(x, y);
     QCOMPARE(QPoint(x, y), QPoint(19, 14));
     QCOMPARE(Displaced(noise, swirl).pixel(19, 14), noise.pixel(19, 14));
+}
+
+void tst_ImageFilters::largeDisplacementsMatchMap()
+{
+    // Past 16 MB a scattering filter reads from a private copy of the source with padded rows;
+    // both gathers (vector and portable) must still show the pixel Map points at.
+    const int w = 2101, h = 2003;
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = QRgb(std::uint32_t(y) << 16 ^ std::uint32_t(x) * 2654435761u);
+    }
+    const SwirlFilter swirl(image, 0.01);
+    const RandomJitterFilter jitter(image, 33, 5);
+    for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&swirl),
+                                        static_cast<const DisplacementFilter*>(&jitter)}) {
+        for (bool vector : {true, false}) {
+            effects_detail::SetAvx2LoopsEnabled(vector);
+            const QImage result = Displaced(image, *f);
+            QVERIFY(!result.isNull());
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(result.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    int mx = x, my = y;
+                    f->Map(mx, my);
+                    if (row[x] != reinterpret_cast<const QRgb*>(image.constScanLine(my))[mx])
+                        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
 }
 
 void tst_ImageFilters::jitterIsUniformAndSeeded()
