@@ -1064,6 +1064,32 @@ ZV_VECTOR_CLONES void WaterRow(int y, int width, double shift, const double* wav
     }
 }
 
+// Coordinates and wave values below this stay exact in the integer shortcut below.
+constexpr int kWaveLimit = 1 << 28;
+
+// Whether floor(c + v), with the sum rounded to double, equals c + floor(v) for every integer
+// coordinate |c| <= kWaveLimit. It does when v is not within 2^-20 below an integer: c + floor(v)
+// and c + floor(v) + 1 - 2^-20 are both doubles (multiples of 2^-20 below 2^31), the exact sum
+// lies between them, and rounding keeps it there.
+inline bool WaveAddsExactly(double v)
+{
+    if (!(std::abs(v) <= kWaveLimit)) // NaN too
+        return false;
+    return v - std::floor(v) <= 1.0 - 0x1p-20;
+}
+
+// WaterRow for a row whose shift is floor(shift) added exactly, with the integer parts of the
+// wave; columns where that would not be exact are the caller's.
+ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFloor, int maxX, int maxY, int* xs,
+                                  int* ys)
+{
+    for (int x = 0; x < width; ++x) {
+        const int mx = x + shift, my = y + waveFloor[x];
+        xs[x] = mx < 0 ? 0 : (mx > maxX ? maxX : mx);
+        ys[x] = my < 0 ? 0 : (my > maxY ? maxY : my);
+    }
+}
+
 } // namespace
 
 void SwirlFilter::Map(int& x, int& y) const
@@ -1108,8 +1134,15 @@ WaterFilter::WaterFilter(const QImage& image, double amount)
 {
     const int n = std::max(MaxX, MaxY) + 1;
     wave_.resize(std::size_t(std::max(n, 0)));
-    for (int v = 0; v < n; ++v)
-        wave_[std::size_t(v)] = Amount * std::sin(std::numbers::pi * v / 64.0);
+    waveFloor_.assign(wave_.size(), 0);
+    for (int v = 0; v < n; ++v) {
+        const double wave = Amount * std::sin(std::numbers::pi * v / 64.0);
+        wave_[std::size_t(v)] = wave;
+        if (WaveAddsExactly(wave))
+            waveFloor_[std::size_t(v)] = int(std::floor(wave));
+        else
+            waveInexact_.push_back(v);
+    }
 }
 
 double WaterFilter::Wave(int v) const
@@ -1132,7 +1165,18 @@ void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
         DisplacementFilter::MapRow(y, width, xs, ys);
         return;
     }
-    WaterRow(y, width, Wave(y), wave_.data(), MaxX, MaxY, xs, ys);
+    const double shift = Wave(y);
+    if (width > kWaveLimit || std::abs(y) > kWaveLimit || !WaveAddsExactly(shift)) {
+        WaterRow(y, width, shift, wave_.data(), MaxX, MaxY, xs, ys);
+        return;
+    }
+    // Both coordinates are whole numbers plus a wave; where the wave adds exactly, integers do.
+    WaterRowInt(y, width, int(std::floor(shift)), waveFloor_.data(), std::max(MaxX, 0), std::max(MaxY, 0), xs, ys);
+    for (int v : waveInexact_) {
+        if (v >= width)
+            break;
+        ys[v] = FloorClamped(y + wave_[std::size_t(v)], MaxY);
+    }
 }
 
 namespace {

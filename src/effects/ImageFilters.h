@@ -130,6 +130,8 @@ public:
 private:
     double Wave(int v) const; // Amount * sin(pi v / 64), from the table when v is inside the image
     std::vector<double> wave_; // Wave(v) for v = 0..max(MaxX, MaxY)
+    std::vector<int> waveFloor_; // floor(Wave(v)) where adding it to a coordinate is exact, else 0
+    std::vector<int> waveInexact_; // the v where it is not
 };
 
 // Each result pixel (all four channels) is the source pixel the filter maps it to. Coordinates a

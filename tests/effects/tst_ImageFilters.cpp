@@ -455,7 +455,8 @@ void tst_ImageFilters::swirlCentreStays()
 void tst_ImageFilters::largeDisplacementsMatchMap()
 {
     // Past 16 MB a scattering filter reads from a private copy of the source with padded rows;
-    // both gathers (vector and portable) must still show the pixel Map points at.
+    // both gathers (vector and portable) and every filter's row shortcuts must still show the
+    // pixel Map points at.
     const int w = 2101, h = 2003;
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y) {
@@ -465,8 +466,11 @@ void tst_ImageFilters::largeDisplacementsMatchMap()
     }
     const SwirlFilter swirl(image, 0.01);
     const RandomJitterFilter jitter(image, 33, 5);
+    // Waves a hair below zero (sin 2 pi as a double, at every 128th column) keep the double sum.
+    const WaterFilter water(image, 6.25);
     for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&swirl),
-                                        static_cast<const DisplacementFilter*>(&jitter)}) {
+                                        static_cast<const DisplacementFilter*>(&jitter),
+                                        static_cast<const DisplacementFilter*>(&water)}) {
         for (bool vector : {true, false}) {
             effects_detail::SetAvx2LoopsEnabled(vector);
             const QImage result = Displaced(image, *f);
