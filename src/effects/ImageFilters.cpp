@@ -14,6 +14,7 @@
 #include <new>
 #include <numbers>
 #include <optional>
+#include <typeinfo>
 
 #include <sys/mman.h>
 
@@ -874,6 +875,17 @@ ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, 
 
 #if ZV_AVX2_PATHS
 
+// out[i] = base[index[i]] for eight pixels. Plain loads from the stored indices: on some
+// processors the gather instruction is microcode that lets fewer cache misses overlap, and it
+// measured slower here on scattered reads.
+ZV_TARGET_AVX2 inline void GatherEight(const std::uint32_t* base, __m256i index, std::uint32_t* out)
+{
+    alignas(32) std::int32_t i[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
+    out[0] = base[i[0]], out[1] = base[i[1]], out[2] = base[i[2]], out[3] = base[i[3]];
+    out[4] = base[i[4]], out[5] = base[i[5]], out[6] = base[i[6]], out[7] = base[i[7]];
+}
+
 // RandomNumber for eight counters at once.
 ZV_TARGET_AVX2 inline __m256i RandomNumbers(__m256i k, __m256i seedLo, __m256i seedHi)
 {
@@ -916,6 +928,39 @@ ZV_TARGET_AVX2 int JitterRowAvx2(std::uint64_t seed, std::uint32_t first, int y,
         const __m256i my = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(py, dy), zero), vmaxY);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(xs + x), mx);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(ys + x), my);
+        k = _mm256_add_epi32(k, eight);
+        px = _mm256_add_epi32(px, eight);
+    }
+    return x;
+}
+
+// Result pixels x0..x1-1 of row y of a jitter straight from the source, without coordinate
+// arrays: JitterRowAvx2's coordinates are turned into pixel indices and read at once. Returns where it
+// stopped. The caller makes sure every pixel index y * stride + x fits an int.
+ZV_TARGET_AVX2 int JitterGatherAvx2(const RandomJitterFilter& f, const ConstPixels& in, int y, int x0, int x1,
+                                    std::uint32_t* out)
+{
+    const std::uint64_t seed = f.Seed;
+    const auto first = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(f.MaxX) + 1));
+    const __m256i seedLo = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed)));
+    const __m256i seedHi = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed >> 32)));
+    const __m256i nv = _mm256_set1_epi32(f.Amount > 0 ? f.Amount : 0);
+    const __m256i one = _mm256_set1_epi32(1), eight = _mm256_set1_epi32(8), zero = _mm256_setzero_si256();
+    const __m256i vmaxX = _mm256_set1_epi32(std::max(f.MaxX, 0)), vmaxY = _mm256_set1_epi32(std::max(f.MaxY, 0));
+    const __m256i stride = _mm256_set1_epi32(int(in.stride / 4));
+    const std::uint32_t* base = reinterpret_cast<const std::uint32_t*>(in.bits);
+    const __m256i lanes = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i k = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(first)), lanes);
+    __m256i px = _mm256_sub_epi32(lanes, _mm256_set1_epi32(f.Half));
+    const __m256i py = _mm256_set1_epi32(y - f.Half);
+    int x = x0;
+    for (; x + 8 <= x1; x += 8) {
+        const __m256i k2 = _mm256_add_epi32(k, k);
+        const __m256i dx = MulHigh(RandomNumbers(k2, seedLo, seedHi), nv);
+        const __m256i dy = MulHigh(RandomNumbers(_mm256_add_epi32(k2, one), seedLo, seedHi), nv);
+        const __m256i mx = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(px, dx), zero), vmaxX);
+        const __m256i my = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(py, dy), zero), vmaxY);
+        GatherEight(base, _mm256_add_epi32(_mm256_mullo_epi32(my, stride), mx), out + x);
         k = _mm256_add_epi32(k, eight);
         px = _mm256_add_epi32(px, eight);
     }
@@ -1143,6 +1188,11 @@ WaterFilter::WaterFilter(const QImage& image, double amount)
         else
             waveInexact_.push_back(v);
     }
+    for (int x = 0; x + 8 <= n; x += 8) {
+        const auto block = waveFloor_.begin() + x;
+        blockMin_.push_back(*std::min_element(block, block + 8));
+        blockMax_.push_back(*std::max_element(block, block + 8));
+    }
 }
 
 double WaterFilter::Wave(int v) const
@@ -1184,7 +1234,7 @@ namespace {
 #if ZV_AVX2_PATHS
 
 // Result pixels x0..x1-1 of one row from the source coordinates mx, my (clamped to the image),
-// eight at a time with the processor's gather; returns where it stopped. The caller makes sure
+// eight at a time; returns where it stopped. The caller makes sure
 // every pixel index y * stride + x fits an int.
 ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int* mx, const int* my,
                                  std::uint32_t* row, int x0, int x1)
@@ -1192,15 +1242,14 @@ ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int*
     const __m256i zero = _mm256_setzero_si256();
     const __m256i maxX = _mm256_set1_epi32(w - 1), maxY = _mm256_set1_epi32(h - 1);
     const __m256i stride = _mm256_set1_epi32(int(in.stride / 4));
-    const int* base = reinterpret_cast<const int*>(in.bits);
+    const std::uint32_t* base = reinterpret_cast<const std::uint32_t*>(in.bits);
     int x = x0;
     for (; x + 8 <= x1; x += 8) {
         __m256i vx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mx + x));
         __m256i vy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(my + x));
         vx = _mm256_min_epi32(_mm256_max_epi32(vx, zero), maxX);
         vy = _mm256_min_epi32(_mm256_max_epi32(vy, zero), maxY);
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(vy, stride), vx);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_i32gather_epi32(base, index, 4));
+        GatherEight(base, _mm256_add_epi32(_mm256_mullo_epi32(vy, stride), vx), row + x);
     }
     return x;
 }
@@ -1261,6 +1310,62 @@ private:
 
 } // namespace
 
+// Water rows without coordinate arrays: a row's columns all move by the same whole number, and
+// each column takes its row from its own wave; eight neighbouring columns span only a few rows,
+// so each run of eight pixels is a few plain loads from those rows, blended by the columns' row.
+struct WaterRowCopier {
+#if ZV_AVX2_PATHS
+    // Largest spread of rows within eight columns taken with loads; wider runs go pixel by pixel.
+    static constexpr int kMaxSpread = 3;
+
+    static bool Usable(const WaterFilter& f, int w, int h)
+    {
+        return f.MaxX + 1 == w && f.MaxY + 1 == h && w <= kWaveLimit && h <= kWaveLimit &&
+               f.waveFloor_.size() >= std::size_t(w) && effects_detail::Avx2LoopsEnabled();
+    }
+
+    // Result row y; false, with nothing written, when its shift is not added exactly.
+    ZV_TARGET_AVX2 static bool CopyRow(const WaterFilter& f, const ConstPixels& in, int w, int h, int y,
+                                       std::uint32_t* out)
+    {
+        const double shift = f.wave_[std::size_t(y)];
+        if (!WaveAddsExactly(shift))
+            return false;
+        const int s = int(std::floor(shift)), maxX = w - 1, maxY = h - 1;
+        const int* fw = f.waveFloor_.data();
+        auto sourceRow = [&](int j) { return in.Row(std::clamp(y + j, 0, maxY)); };
+        auto single = [&](int x) { return sourceRow(fw[x])[std::clamp(x + s, 0, maxX)]; };
+        int x = 0;
+        for (std::size_t b = 0; x + 8 <= w; x += 8, ++b) {
+            const int lo = f.blockMin_[b], hi = f.blockMax_[b];
+            if (x + s < 0 || x + 7 + s > maxX || hi - lo > kMaxSpread) {
+                for (int i = x; i < x + 8; ++i)
+                    out[i] = single(i);
+                continue;
+            }
+            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sourceRow(lo) + x + s));
+            if (hi > lo) {
+                const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fw + x));
+                for (int j = lo + 1; j <= hi; ++j) {
+                    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sourceRow(j) + x + s));
+                    v = _mm256_blendv_epi8(v, u, _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(j)));
+                }
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), v);
+        }
+        for (; x < w; ++x)
+            out[x] = single(x);
+        // Columns whose wave is not added exactly take their row from the double sum.
+        for (int c : f.waveInexact_) {
+            if (c >= w)
+                break;
+            out[c] = in.Row(FloorClamped(y + f.wave_[std::size_t(c)], maxY))[std::clamp(c + s, 0, maxX)];
+        }
+        return true;
+    }
+#endif
+};
+
 bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
 {
     result = QImage();
@@ -1282,6 +1387,58 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
             in = copy->View();
     }
     const Pixels out = WritablePixels(dst);
+#if ZV_AVX2_PATHS
+    if (typeid(filter) == typeid(WaterFilter)) {
+        const auto& water = static_cast<const WaterFilter&>(filter);
+        if (WaterRowCopier::Usable(water, w, h)) {
+            ForRowBands(0, h, w, [&](int y0, int y1) {
+                std::vector<int> xs, ys;
+                for (int y = y0; y < y1; ++y) {
+                    std::uint32_t* row = out.Row(y);
+                    if (WaterRowCopier::CopyRow(water, in, w, h, y, row))
+                        continue;
+                    xs.resize(std::size_t(w));
+                    ys.resize(std::size_t(w));
+                    water.MapRow(y, w, xs.data(), ys.data());
+                    for (int x = 0; x < w; ++x)
+                        row[x] = in.Row(std::clamp(ys[std::size_t(x)], 0, h - 1))[std::clamp(xs[std::size_t(x)], 0, w - 1)];
+                }
+            });
+            result = std::move(dst);
+            return true;
+        }
+    }
+#endif
+#if ZV_AVX2_PATHS
+    if (typeid(filter) == typeid(RandomJitterFilter)) {
+        const auto& jitter = static_cast<const RandomJitterFilter&>(filter);
+        constexpr int kLimit = 1 << 29; // as in RandomJitterFilter::MapRow
+        if (effects_detail::Avx2LoopsEnabled() && jitter.MaxX + 1 == w && jitter.MaxY + 1 == h && w <= kLimit &&
+            h <= kLimit && jitter.Amount < kLimit && jitter.Amount > -kLimit &&
+            (in.stride / 4) * std::int64_t(h) <= INT_MAX) {
+            // Tiles of rows and columns keep the patch of the source the jitter reads from in the cache.
+            constexpr int kTileW = 128, kTileH = 32;
+            ForRowBands(0, h, w, [&](int y0, int y1) {
+                for (int g0 = y0; g0 < y1; g0 += kTileH) {
+                    const int g1 = std::min(g0 + kTileH, y1);
+                    for (int x0 = 0; x0 < w; x0 += kTileW) {
+                        const int x1 = std::min(x0 + kTileW, w);
+                        for (int y = g0; y < g1; ++y) {
+                            std::uint32_t* row = out.Row(y);
+                            for (int x = JitterGatherAvx2(jitter, in, y, x0, x1, row); x < x1; ++x) {
+                                int mx = x, my = y;
+                                jitter.RandomJitterFilter::Map(mx, my);
+                                row[x] = in.Row(my)[mx];
+                            }
+                        }
+                    }
+                }
+            });
+            result = std::move(dst);
+            return true;
+        }
+    }
+#endif
     // Rows are mapped a group at a time, then copied in strips of columns across the group: a
     // filter that moves pixels a little then reads from a patch of the source that stays in the
     // cache, where whole rows of a wide picture would not.

@@ -132,6 +132,9 @@ private:
     std::vector<double> wave_; // Wave(v) for v = 0..max(MaxX, MaxY)
     std::vector<int> waveFloor_; // floor(Wave(v)) where adding it to a coordinate is exact, else 0
     std::vector<int> waveInexact_; // the v where it is not
+    // For each run of 8 columns from 0: the least and greatest waveFloor_ in it.
+    std::vector<int> blockMin_, blockMax_;
+    friend struct WaterRowCopier; // copies whole rows from the source with these tables
 };
 
 // Each result pixel (all four channels) is the source pixel the filter maps it to. Coordinates a

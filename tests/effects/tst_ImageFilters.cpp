@@ -467,10 +467,12 @@ void tst_ImageFilters::largeDisplacementsMatchMap()
     const SwirlFilter swirl(image, 0.01);
     const RandomJitterFilter jitter(image, 33, 5);
     // Waves a hair below zero (sin 2 pi as a double, at every 128th column) keep the double sum.
-    const WaterFilter water(image, 6.25);
+    // Steep waves spread eight neighbouring columns over many rows.
+    const WaterFilter water(image, 6.25), steep(image, -40);
     for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&swirl),
                                         static_cast<const DisplacementFilter*>(&jitter),
-                                        static_cast<const DisplacementFilter*>(&water)}) {
+                                        static_cast<const DisplacementFilter*>(&water),
+                                        static_cast<const DisplacementFilter*>(&steep)}) {
         for (bool vector : {true, false}) {
             effects_detail::SetAvx2LoopsEnabled(vector);
             const QImage result = Displaced(image, *f);
