@@ -3,6 +3,8 @@
 #include "effects/RowBands.h"
 #include "effects/VectorPaths.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -1135,6 +1137,52 @@ ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFl
     }
 }
 
+#if ZV_AVX2_PATHS
+
+// FloorClamped for four values: max and min return their second operand for NaN and equal
+// values, which gives exactly the selections of FloorClamped.
+ZV_TARGET_AVX2 inline __m128i FloorClamped4(__m256d v, __m256d max)
+{
+    const __m256d f = _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(v), _mm256_setzero_pd()), max);
+    return _mm256_cvttpd_epi32(f);
+}
+
+// SwirlPixelsRight and SwirlPixelsLeft together for the distances d0..d0+n-1, four at a time:
+// the pixels CentreX + d and CentreX - d share the rotation's sine, cosine and translation. The
+// same double operations in the same order as RotateClamped. Returns how many distances it did.
+ZV_TARGET_AVX2 int SwirlPixelsAvx2(int d0, int n, int y, const double* s, const double* c, int cxi, double cy,
+                                   int maxX, int maxY, int* xs, int* ys)
+{
+    const double cx = cxi;
+    const __m256d vcx = _mm256_set1_pd(cx), vcy = _mm256_set1_pd(cy), oy = _mm256_set1_pd(double(y));
+    const __m256d mx = _mm256_set1_pd(maxX > 0 ? double(maxX) : 0.0), my = _mm256_set1_pd(maxY > 0 ? double(maxY) : 0.0);
+    const __m256d step = _mm256_setr_pd(0, 1, 2, 3);
+    int i = 0;
+    // Left of the centre needs d >= 1 and d <= CentreX for all four.
+    for (; i + 4 <= n && d0 + i >= 1 && d0 + i + 3 <= cxi; i += 4) {
+        const __m256d vs = _mm256_loadu_pd(s + i), vc = _mm256_loadu_pd(c + i);
+        // m.dx = cx - cx c + cy s, m.dy = cy - cx s - cy c
+        const __m256d dx = _mm256_add_pd(_mm256_sub_pd(vcx, _mm256_mul_pd(vcx, vc)), _mm256_mul_pd(vcy, vs));
+        const __m256d dy = _mm256_sub_pd(_mm256_sub_pd(vcy, _mm256_mul_pd(vcx, vs)), _mm256_mul_pd(vcy, vc));
+        const __m256d soy = _mm256_mul_pd(vs, oy), coy = _mm256_mul_pd(vc, oy);
+        const __m256d d = _mm256_add_pd(_mm256_set1_pd(double(d0 + i)), step);
+        const __m256d right = _mm256_add_pd(vcx, d), left = _mm256_sub_pd(vcx, d);
+        // x' = (c ox + (-s) oy) + dx, y' = (s ox + c oy) + dy
+        const __m128i rx = FloorClamped4(_mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(vc, right), soy), dx), mx);
+        const __m128i ry = FloorClamped4(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(vs, right), coy), dy), my);
+        const __m128i lx = FloorClamped4(_mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(vc, left), soy), dx), mx);
+        const __m128i ly = FloorClamped4(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(vs, left), coy), dy), my);
+        const int r = cxi + d0 + i, l = cxi - d0 - i - 3; // left pixels run backwards
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + r), rx);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + r), ry);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(xs + l), _mm_shuffle_epi32(lx, 0x1B));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + l), _mm_shuffle_epi32(ly, 0x1B));
+    }
+    return i;
+}
+
+#endif // ZV_AVX2_PATHS
+
 } // namespace
 
 void SwirlFilter::Map(int& x, int& y) const
@@ -1165,9 +1213,19 @@ void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
                 SwirlSinCos(std::sqrt(d * d + dy * dy) * Factor, s[i], c[i]);
             }
         }
-        SwirlPixelsRight(CentreX + d0, n, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
+        int done = 0; // distances d0..d0+done-1 done on both sides
+#if ZV_AVX2_PATHS
+        if (effects_detail::Avx2LoopsEnabled()) {
+            if (d0 == 0) { // the centre column has no partner
+                SwirlPixelsRight(CentreX, 1, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
+                done = 1;
+            }
+            done += SwirlPixelsAvx2(d0 + done, n - done, y, s + done, c + done, CentreX, CentreY, MaxX, MaxY, xs, ys);
+        }
+#endif
+        SwirlPixelsRight(CentreX + d0 + done, n - done, y, s + done, c + done, CentreX, CentreY, MaxX, MaxY, xs, ys);
         // Left of the centre: d >= 1 and x = CentreX - d >= 0.
-        const int first = std::max(d0, 1), last = std::min(d0 + n - 1, CentreX);
+        const int first = std::max(d0 + done, 1), last = std::min(d0 + n - 1, CentreX);
         if (first <= last)
             SwirlPixelsLeft(CentreX - first, last - first + 1, y, s + (first - d0), c + (first - d0), CentreX,
                             CentreY, MaxX, MaxY, xs, ys);
@@ -1627,6 +1685,66 @@ QImage ApplyGamma(const QImage& image, float gamma)
 
 // ---- Copies ----------------------------------------------------------------------------------------
 
-QImage CopyImage(const QImage& image) { return image.copy(); }
+namespace {
 
-QImage MirrorImage(const QImage& image) { return image.mirrored(true, false); }
+// An ARGB copy's settings as QImage::copy keeps them.
+void CopyMetadata(const QImage& from, QImage& to)
+{
+    to.setDotsPerMeterX(from.dotsPerMeterX());
+    to.setDotsPerMeterY(from.dotsPerMeterY());
+    to.setOffset(from.offset());
+    to.setDevicePixelRatio(from.devicePixelRatio());
+    to.setColorSpace(from.colorSpace());
+    for (const QString& key : from.textKeys())
+        to.setText(key, from.text(key));
+}
+
+// A new ARGB image for a copy of a large ARGB picture, from the block cache like the filters'
+// results; null when Qt's own copy should be used instead.
+QImage LargeArgbCopy(const QImage& image)
+{
+    if (image.format() != kArgb || std::int64_t(image.width()) * image.height() * 4 < 2 * std::int64_t(BlockCache::kHugePage))
+        return QImage();
+    QImage dst = NewArgbImage(image.width(), image.height());
+    if (!dst.isNull())
+        CopyMetadata(image, dst);
+    return dst;
+}
+
+ZV_VECTOR_CLONES void ReversedRow(const std::uint32_t* in, std::uint32_t* out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = in[n - 1 - x];
+}
+
+} // namespace
+
+QImage CopyImage(const QImage& image)
+{
+    QImage dst = LargeArgbCopy(image);
+    if (dst.isNull())
+        return image.copy();
+    const ConstPixels in = ReadPixels(image);
+    const Pixels out = WritablePixels(dst);
+    const int w = image.width();
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(out.Row(y), in.Row(y), std::size_t(w) * 4);
+    });
+    return dst;
+}
+
+QImage MirrorImage(const QImage& image)
+{
+    QImage dst = LargeArgbCopy(image);
+    if (dst.isNull())
+        return image.mirrored(true, false);
+    const ConstPixels in = ReadPixels(image);
+    const Pixels out = WritablePixels(dst);
+    const int w = image.width();
+    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            ReversedRow(in.Row(y), out.Row(y), w);
+    });
+    return dst;
+}

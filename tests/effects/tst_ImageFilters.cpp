@@ -522,21 +522,25 @@ void tst_ImageFilters::jitterIsUniformAndSeeded()
 
 void tst_ImageFilters::rowMappingAgreesWithMap()
 {
-    // Filters map whole rows their own way; each must agree with mapping pixel by pixel.
-    const QImage image = Noise(57, 33);
-    const RandomJitterFilter jitter(image, 9, 7);
-    const SwirlFilter swirl(image, 0.043);
-    const WaterFilter water(image, -7.5);
-    for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&jitter),
-                                        static_cast<const DisplacementFilter*>(&swirl),
-                                        static_cast<const DisplacementFilter*>(&water)}) {
-        std::vector<int> xs(57), ys(57);
-        for (int y = 0; y < 33; ++y) {
-            f->MapRow(y, 57, xs.data(), ys.data());
-            for (int x = 0; x < 57; ++x) {
-                int mx = x, my = y;
-                f->Map(mx, my);
-                QCOMPARE(QPoint(xs[x], ys[x]), QPoint(mx, my));
+    // Filters map whole rows their own way; each must agree with mapping pixel by pixel. An even
+    // width leaves the swirl's rightmost column without a partner on the left.
+    for (const QSize size : {QSize(57, 33), QSize(302, 20)}) {
+        const int w = size.width(), h = size.height();
+        const QImage image = Noise(w, h);
+        const RandomJitterFilter jitter(image, 9, 7);
+        const SwirlFilter swirl(image, 0.043);
+        const WaterFilter water(image, -7.5);
+        for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&jitter),
+                                            static_cast<const DisplacementFilter*>(&swirl),
+                                            static_cast<const DisplacementFilter*>(&water)}) {
+            std::vector<int> xs(w), ys(w);
+            for (int y = 0; y < h; ++y) {
+                f->MapRow(y, w, xs.data(), ys.data());
+                for (int x = 0; x < w; ++x) {
+                    int mx = x, my = y;
+                    f->Map(mx, my);
+                    QCOMPARE(QPoint(xs[x], ys[x]), QPoint(mx, my));
+                }
             }
         }
     }
@@ -657,6 +661,17 @@ void tst_ImageFilters::copyAndMirror()
             for (int x = 0; x < 7; ++x)
                 QCOMPARE(mirrored.pixel(x, y), src.pixel(6 - x, y));
     }
+    // Large pictures are copied into recycled memory, on several threads, keeping their settings.
+    QImage large = Noise(1101, 1003, 23);
+    large.setDotsPerMeterX(5000);
+    large.setText(QStringLiteral("Author"), QStringLiteral("me"));
+    const QImage copy = CopyImage(large);
+    QCOMPARE(copy, large);
+    QCOMPARE(copy.dotsPerMeterX(), 5000);
+    QCOMPARE(copy.text(QStringLiteral("Author")), QStringLiteral("me"));
+    const QImage mirrored = MirrorImage(large);
+    QCOMPARE(mirrored, large.mirrored(true, false));
+    QCOMPARE(mirrored.text(QStringLiteral("Author")), QStringLiteral("me"));
 }
 
 void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept()
