@@ -1193,43 +1193,62 @@ void SwirlFilter::Map(int& x, int& y) const
     RotateClamped(CentreX, CentreY, s, c, MaxX, MaxY, x, y);
 }
 
+namespace {
+
+// Full rows of a swirl: the row CentreY + dy and, when mirrored is not null, the row
+// CentreY - dy too (one of them may be left out with a null xs). The pixels CentreX + d and
+// CentreX - d of both rows lie at the same distance from the centre, so all four share one sine
+// and cosine, which are most of the cost.
+void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int* mxs, int* mys)
+{
+    constexpr int kChunk = 256;
+    double s[kChunk], c[kChunk];
+    const double dy = double(y) - f.CentreY;
+    const int cx = f.CentreX, reach = f.MaxX - cx; // reach is at least CentreX
+    for (int d0 = 0; d0 <= reach; d0 += kChunk) {
+        const int n = std::min(kChunk, reach - d0 + 1);
+        if (!SwirlAngles(d0, n, dy, f.Factor, s, c)) {
+            for (int i = 0; i < n; ++i) {
+                const double d = d0 + i;
+                SwirlSinCos(std::sqrt(d * d + dy * dy) * f.Factor, s[i], c[i]);
+            }
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            const int row = pass == 0 ? y : mirrored;
+            int* rx = pass == 0 ? xs : mxs;
+            int* ry = pass == 0 ? ys : mys;
+            if (!rx)
+                continue;
+            int done = 0; // distances d0..d0+done-1 done on both sides
+#if ZV_AVX2_PATHS
+            if (effects_detail::Avx2LoopsEnabled()) {
+                if (d0 == 0) { // the centre column has no partner
+                    SwirlPixelsRight(cx, 1, row, s, c, cx, f.CentreY, f.MaxX, f.MaxY, rx, ry);
+                    done = 1;
+                }
+                done += SwirlPixelsAvx2(d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY,
+                                        rx, ry);
+            }
+#endif
+            SwirlPixelsRight(cx + d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY, rx, ry);
+            // Left of the centre: d >= 1 and x = CentreX - d >= 0.
+            const int first = std::max(d0 + done, 1), last = std::min(d0 + n - 1, cx);
+            if (first <= last)
+                SwirlPixelsLeft(cx - first, last - first + 1, row, s + (first - d0), c + (first - d0), cx, f.CentreY,
+                                f.MaxX, f.MaxY, rx, ry);
+        }
+    }
+}
+
+} // namespace
+
 void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
 {
     if (width != MaxX + 1 || CentreX < 0) {
         DisplacementFilter::MapRow(y, width, xs, ys);
         return;
     }
-    // The pixels CentreX + d and CentreX - d lie at the same distance from the centre, so they
-    // share one rotation; sine and cosine are most of the cost.
-    constexpr int kChunk = 256;
-    double s[kChunk], c[kChunk];
-    const double dy = double(y) - CentreY;
-    const int reach = MaxX - CentreX; // at least CentreX
-    for (int d0 = 0; d0 <= reach; d0 += kChunk) {
-        const int n = std::min(kChunk, reach - d0 + 1);
-        if (!SwirlAngles(d0, n, dy, Factor, s, c)) {
-            for (int i = 0; i < n; ++i) {
-                const double d = d0 + i;
-                SwirlSinCos(std::sqrt(d * d + dy * dy) * Factor, s[i], c[i]);
-            }
-        }
-        int done = 0; // distances d0..d0+done-1 done on both sides
-#if ZV_AVX2_PATHS
-        if (effects_detail::Avx2LoopsEnabled()) {
-            if (d0 == 0) { // the centre column has no partner
-                SwirlPixelsRight(CentreX, 1, y, s, c, CentreX, CentreY, MaxX, MaxY, xs, ys);
-                done = 1;
-            }
-            done += SwirlPixelsAvx2(d0 + done, n - done, y, s + done, c + done, CentreX, CentreY, MaxX, MaxY, xs, ys);
-        }
-#endif
-        SwirlPixelsRight(CentreX + d0 + done, n - done, y, s + done, c + done, CentreX, CentreY, MaxX, MaxY, xs, ys);
-        // Left of the centre: d >= 1 and x = CentreX - d >= 0.
-        const int first = std::max(d0 + done, 1), last = std::min(d0 + n - 1, CentreX);
-        if (first <= last)
-            SwirlPixelsLeft(CentreX - first, last - first + 1, y, s + (first - d0), c + (first - d0), CentreX,
-                            CentreY, MaxX, MaxY, xs, ys);
-    }
+    SwirlRows(*this, y, xs, ys, 0, nullptr, nullptr);
 }
 
 WaterFilter::WaterFilter(const QImage& image, double amount)
@@ -1500,32 +1519,80 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
     // Rows are mapped a group at a time, then copied in strips of columns across the group: a
     // filter that moves pixels a little then reads from a patch of the source that stays in the
     // cache, where whole rows of a wide picture would not.
-    constexpr int kStrip = 256;
-    const int group = std::clamp((1 << 17) / std::max(w, 1), 1, 64);
+    constexpr int kStrip = 64;
+    const int group = std::clamp((1 << 18) / std::max(w, 1), 1, 64);
 #if ZV_AVX2_PATHS
     const bool gather = effects_detail::Avx2LoopsEnabled() && (in.stride / 4) * std::int64_t(h) <= INT_MAX;
+#else
+    [[maybe_unused]] constexpr bool gather = false;
 #endif
+    // Rows 0..rows-1 of a group: row y0 + i of the result from the coordinates in row i of xs, ys.
+    auto copyGroup = [&](const int* xs, const int* ys, int rows, auto&& resultRow) {
+        for (int x0 = 0; x0 < w; x0 += kStrip) {
+            const int x1 = std::min(x0 + kStrip, w);
+            for (int i = 0; i < rows; ++i) {
+                const int* mx = xs + std::size_t(i) * w;
+                const int* my = ys + std::size_t(i) * w;
+                std::uint32_t* row = resultRow(i);
+                int x = x0;
+#if ZV_AVX2_PATHS
+                if (gather)
+                    x = GatherRowAvx2(in, w, h, mx, my, row, x0, x1);
+#endif
+                for (; x < x1; ++x)
+                    row[x] = in.Row(std::clamp(my[x], 0, h - 1))[std::clamp(mx[x], 0, w - 1)];
+            }
+        }
+    };
+    if (typeid(filter) == typeid(SwirlFilter)) {
+        const auto& swirl = static_cast<const SwirlFilter&>(filter);
+        if (swirl.MaxX + 1 == w && swirl.MaxY + 1 == h && swirl.CentreX >= 0) {
+            // Rows CentreY - p and CentreY + p share their angles: pairs of them are mapped together.
+            const int cy = swirl.CentreY, pairs = std::max(cy, h - 1 - cy) + 1;
+            const int pairGroup = std::max(group / 2, 1);
+            ForRowBands(0, pairs, 2 * w, [&](int p0, int p1) {
+                const std::size_t size = std::size_t(pairGroup) * w;
+                std::vector<int> xs(2 * size), ys(2 * size);
+                int* bx = xs.data() + size;
+                int* by = ys.data() + size;
+                for (int g0 = p0; g0 < p1; g0 += pairGroup) {
+                    const int n = std::min(pairGroup, p1 - g0);
+                    int above = 0, below = 0; // rows cy - p and cy + p mapped, p = g0, g0 + 1, ...
+                    for (int i = 0; i < n; ++i) {
+                        const int p = g0 + i;
+                        const bool up = p > 0 && cy - p >= 0, down = cy + p <= h - 1;
+                        if (up)
+                            ++above;
+                        if (down)
+                            ++below;
+                        if (down)
+                            SwirlRows(swirl, cy + p, bx + std::size_t(i) * w, by + std::size_t(i) * w, cy - p,
+                                      up ? xs.data() + std::size_t(i) * w : nullptr,
+                                      up ? ys.data() + std::size_t(i) * w : nullptr);
+                        else if (up)
+                            SwirlRows(swirl, cy - p, xs.data() + std::size_t(i) * w, ys.data() + std::size_t(i) * w, 0,
+                                      nullptr, nullptr);
+                    }
+                    // Rows above come first in p order, so pairs with p = 0 (none above) lead only
+                    // in the first group; both lists are prefixes of the group except for that.
+                    const int firstUp = g0 == 0 ? 1 : 0;
+                    copyGroup(xs.data() + std::size_t(firstUp) * w, ys.data() + std::size_t(firstUp) * w, above,
+                              [&](int i) { return out.Row(cy - (g0 + firstUp + i)); });
+                    copyGroup(bx, by, below, [&](int i) { return out.Row(cy + g0 + i); });
+                }
+            });
+            result = std::move(dst);
+            return true;
+        }
+    }
+    // Any other filter: rows mapped a group at a time.
     ForRowBands(0, h, w, [&](int y0, int y1) {
         std::vector<int> xs(std::size_t(group) * w), ys(std::size_t(group) * w);
         for (int g0 = y0; g0 < y1; g0 += group) {
             const int rows = std::min(group, y1 - g0);
             for (int i = 0; i < rows; ++i)
                 filter.MapRow(g0 + i, w, xs.data() + std::size_t(i) * w, ys.data() + std::size_t(i) * w);
-            for (int x0 = 0; x0 < w; x0 += kStrip) {
-                const int x1 = std::min(x0 + kStrip, w);
-                for (int i = 0; i < rows; ++i) {
-                    const int* mx = xs.data() + std::size_t(i) * w;
-                    const int* my = ys.data() + std::size_t(i) * w;
-                    std::uint32_t* row = out.Row(g0 + i);
-                    int x = x0;
-#if ZV_AVX2_PATHS
-                    if (gather)
-                        x = GatherRowAvx2(in, w, h, mx, my, row, x0, x1);
-#endif
-                    for (; x < x1; ++x)
-                        row[x] = in.Row(std::clamp(my[x], 0, h - 1))[std::clamp(mx[x], 0, w - 1)];
-                }
-            }
+            copyGroup(xs.data(), ys.data(), rows, [&](int i) { return out.Row(g0 + i); });
         }
     });
     result = std::move(dst);

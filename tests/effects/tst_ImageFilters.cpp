@@ -457,7 +457,7 @@ void tst_ImageFilters::largeDisplacementsMatchMap()
     // Past 16 MB a scattering filter reads from a private copy of the source with padded rows;
     // both gathers (vector and portable) and every filter's row shortcuts must still show the
     // pixel Map points at.
-    const int w = 2101, h = 2003;
+    const int w = 2101, h = 2004;
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
