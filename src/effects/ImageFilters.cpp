@@ -1708,6 +1708,76 @@ ZV_VECTOR_CLONES void ColorMatrixRow(const std::uint32_t* in, std::uint32_t* out
     }
 }
 
+#if ZV_AVX2_PATHS
+
+// ColorMatrixRow with the work cut to what the matrix needs. A term v f with f = 0 adds a zero,
+// which changes no sum except perhaps the sign of a zero, and that clamps to 0 anyway; so such
+// terms are left out, and a channel whose column equals an earlier one is copied from it. The
+// remaining sums are added in ColorMatrixRow's order.
+struct ColorProgram {
+    int source[4]; // the channel whose sum this one copies, or itself
+    int terms[4];  // number of terms of the channel's own sum
+    int input[4][4];
+    float factor[4][4];
+    float t[4];
+
+    ColorProgram(const float (&f)[4][4], const float (&tr)[4])
+    {
+        for (int c = 0; c < 4; ++c) {
+            source[c] = c;
+            for (int e = 0; e < c; ++e) {
+                bool same = std::memcmp(&tr[c], &tr[e], sizeof(float)) == 0;
+                for (int k = 0; k < 4; ++k)
+                    same = same && std::memcmp(&f[k][c], &f[k][e], sizeof(float)) == 0;
+                if (same && source[e] == e) {
+                    source[c] = e;
+                    break;
+                }
+            }
+            t[c] = tr[c];
+            terms[c] = 0;
+            for (int k = 0; k < 4; ++k)
+                if (f[k][c] != 0.0f) {
+                    input[c][terms[c]] = k;
+                    factor[c][terms[c]] = f[k][c];
+                    ++terms[c];
+                }
+        }
+    }
+};
+
+ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n, const ColorProgram& pr)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        const __m256 v[4] = {_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte)),
+                             _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte)),
+                             _mm256_cvtepi32_ps(_mm256_and_si256(p, byte)),
+                             _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24))};
+        __m256i o[4] = {};
+        for (int c = 0; c < 4; ++c) {
+            if (pr.source[c] != c) {
+                o[c] = o[pr.source[c]];
+                continue;
+            }
+            __m256 sum = _mm256_set1_ps(pr.t[c]);
+            for (int i = 0; i < pr.terms[c]; ++i)
+                sum = _mm256_add_ps(sum, _mm256_mul_ps(v[pr.input[c][i]], _mm256_set1_ps(pr.factor[c][i])));
+            // s < 0 ? 0 : (s > 255 ? 255 : s)
+            sum = _mm256_min_ps(_mm256_max_ps(sum, zero), top);
+            o[c] = _mm256_cvttps_epi32(sum);
+        }
+        const __m256i r = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(o[3], 24), _mm256_slli_epi32(o[0], 16)),
+                                          _mm256_or_si256(_mm256_slli_epi32(o[1], 8), o[2]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), r);
+    }
+}
+
+#endif // ZV_AVX2_PATHS
+
 } // namespace
 
 const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
@@ -1733,6 +1803,16 @@ QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
             k.f[i][c] = m[i][c];
         k.t[c] = 255.0f * m[4][c] + 0.5f;
     }
+#if ZV_AVX2_PATHS
+    if (effects_detail::Avx2LoopsEnabled()) {
+        const ColorProgram program(k.f, k.t);
+        return MapPixels(image, [&](const std::uint32_t* in, std::uint32_t* out, int n) {
+            ColorMatrixRowAvx2(in, out, n, program);
+            const int done = n / 8 * 8;
+            ColorMatrixRow(in + done, out + done, n - done, k.f, k.t);
+        });
+    }
+#endif
     return MapPixels(image, [&k](const std::uint32_t* in, std::uint32_t* out, int n) {
         ColorMatrixRow(in, out, n, k.f, k.t);
     });

@@ -214,6 +214,7 @@ private slots:
     void hslMatchesReference();
     void hslWithoutChangeKeepsEveryColour();
     void colourMatrixAndGammaMatchFormula();
+    void vectorColourMatrixMatchesPortable();
     void copyAndMirror();
     void otherFormatsAreConvertedAndSourcesKept();
     void threadsGiveTheSameResult();
@@ -643,6 +644,35 @@ void tst_ImageFilters::colourMatrixAndGammaMatchFormula()
         COMPARE_IMAGES(ApplyGamma(noise, gamma), PerPixel(noise, [&](int, int, QRgb p) {
                            return qRgba(f(qRed(p)), f(qGreen(p)), f(qBlue(p)), qAlpha(p));
                        }), 0);
+    }
+}
+
+void tst_ImageFilters::vectorColourMatrixMatchesPortable()
+{
+    // The vector loop leaves out zero terms (of either sign) and copies equal columns; every
+    // matrix must still give exactly the portable loop's bytes. Columns that differ only in the
+    // translation are not equal.
+    ColorMatrix twins{};
+    twins[0] = {0.25f, 0.25f, 0.25f, 0, 0};
+    twins[1] = {0.5f, 0.5f, 0.5f, -0.0f, 0};
+    twins[2] = {1.5f, 1.5f, 1.5f, 0, 0};
+    twins[3] = {0, 0, 0, 0.75f, 0};
+    twins[4] = {0, 0.002f, 0, -0.1f, 1};
+    ColorMatrix wild{};
+    wild[0] = {-3.5f, 7, 0.001f, 2, 0};
+    wild[1] = {0, -0.0f, 0, 0, 0};
+    wild[2] = {1e30f, 0, -1, 0.5f, 0};
+    wild[3] = {0.3f, -0.3f, 0, 1, 0};
+    wild[4] = {0.5f, -1, 0.2f, 0.1f, 1};
+    for (int w : {1, 7, 8, 9, 23}) {
+        const QImage noise = Noise(w, 6, unsigned(w) + 40);
+        for (const ColorMatrix* m : {&GrayscaleMatrix, &InvertMatrix, static_cast<const ColorMatrix*>(&twins),
+                                     static_cast<const ColorMatrix*>(&wild)}) {
+            effects_detail::SetAvx2LoopsEnabled(false);
+            const QImage portable = ApplyColorMatrix(noise, *m);
+            effects_detail::SetAvx2LoopsEnabled(true);
+            COMPARE_IMAGES(ApplyColorMatrix(noise, *m), portable, 0);
+        }
     }
 }
 
