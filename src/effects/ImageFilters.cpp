@@ -575,7 +575,8 @@ ZV_TARGET_AVX2 inline __m256i ShortResults(__m256i sums, __m256 reciprocal, __m2
     // the order the unpacks took them from.
     const __m256i lo = _mm256_srai_epi32(_mm256_unpacklo_epi16(sums, sums), 16);
     const __m256i hi = _mm256_srai_epi32(_mm256_unpackhi_epi16(sums, sums), 16);
-    return _mm256_packs_epi32(QuotientPlusOffset(lo, reciprocal, offset), QuotientPlusOffset(hi, reciprocal, offset));
+    return _mm256_packs_epi32(QuotientPlusOffset(lo, reciprocal, offset),
+                              QuotientPlusOffset(hi, reciprocal, offset));
 }
 
 // Adds u * wu + v * wv for the bytes u, v of two taps (8 pixels each) to the 16-bit sums of their
@@ -636,8 +637,8 @@ ZV_TARGET_AVX2 void ConvolveRowsAvx2(const ConstPixels& src, const Pixels& dst, 
             AddTapPair(Load8(a + o + 4), Load8(m + o + 4), w25, lo, hi);
             AddTapPair(Load8(b + o - 4), Load8(b + o), w67, lo, hi);
             AddTapPair(Load8(b + o + 4), zero, w8, lo, hi);
-            const __m256i bytes =
-                _mm256_packus_epi16(ShortResults(lo, reciprocal, offset), ShortResults(hi, reciprocal, offset));
+            const __m256i bytes = _mm256_packus_epi16(ShortResults(lo, reciprocal, offset),
+                                                      ShortResults(hi, reciprocal, offset));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_blendv_epi8(bytes, mc, alpha));
         }
         for (; x < w - 1; ++x)
@@ -859,8 +860,9 @@ namespace {
 
 // RandomJitterFilter::Jitter for a row, with the clamps as selections (the random direction would
 // defeat any branch prediction) so that the row runs in vector lanes.
-ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int x0, int width, std::uint64_t n,
-                                std::int64_t half, std::int64_t maxX, std::int64_t maxY, int* xs, int* ys)
+ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int x0, int width,
+                                std::uint64_t n, std::int64_t half, std::int64_t maxX, std::int64_t maxY, int* xs,
+                                int* ys)
 {
     for (int x = x0; x < width; ++x) {
         const std::uint32_t k = first + std::uint32_t(x);
@@ -943,12 +945,14 @@ ZV_TARGET_AVX2 int JitterGatherAvx2(const RandomJitterFilter& f, const ConstPixe
                                     std::uint32_t* out)
 {
     const std::uint64_t seed = f.Seed;
-    const auto first = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(f.MaxX) + 1));
+    const auto first =
+        std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(f.MaxX) + 1));
     const __m256i seedLo = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed)));
     const __m256i seedHi = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed >> 32)));
     const __m256i nv = _mm256_set1_epi32(f.Amount > 0 ? f.Amount : 0);
     const __m256i one = _mm256_set1_epi32(1), eight = _mm256_set1_epi32(8), zero = _mm256_setzero_si256();
-    const __m256i vmaxX = _mm256_set1_epi32(std::max(f.MaxX, 0)), vmaxY = _mm256_set1_epi32(std::max(f.MaxY, 0));
+    const __m256i vmaxX = _mm256_set1_epi32(std::max(f.MaxX, 0));
+    const __m256i vmaxY = _mm256_set1_epi32(std::max(f.MaxY, 0));
     const __m256i stride = _mm256_set1_epi32(int(in.stride / 4));
     const std::uint32_t* base = reinterpret_cast<const std::uint32_t*>(in.bits);
     const __m256i lanes = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -1115,20 +1119,21 @@ ZV_VECTOR_CLONES void WaterRow(int y, int width, double shift, const double* wav
 constexpr int kWaveLimit = 1 << 28;
 
 // Whether floor(c + v), with the sum rounded to double, equals c + floor(v) for every integer
-// coordinate |c| <= kWaveLimit. It does when v is not within 2^-20 below an integer: c + floor(v)
-// and c + floor(v) + 1 - 2^-20 are both doubles (multiples of 2^-20 below 2^31), the exact sum
-// lies between them, and rounding keeps it there.
+// coordinate |c| <= kWaveLimit. It does when v lies more than 2^-20 below the next integer (the
+// test asks for 2^-19, as its own subtraction may round, by far less): the exact sum then lies in
+// [c + floor(v), c + floor(v) + 1 - 2^-20], the lower end is a double, and below 2^31 doubles are
+// at most 2^-22 apart, so the rounded sum stays at or above that end and below the next integer.
 inline bool WaveAddsExactly(double v)
 {
     if (!(std::abs(v) <= kWaveLimit)) // NaN too
         return false;
-    return v - std::floor(v) <= 1.0 - 0x1p-20;
+    return v - std::floor(v) < 1.0 - 0x1p-19;
 }
 
 // WaterRow for a row whose shift is floor(shift) added exactly, with the integer parts of the
 // wave; columns where that would not be exact are the caller's.
-ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFloor, int maxX, int maxY, int* xs,
-                                  int* ys)
+ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFloor, int maxX, int maxY,
+                                  int* xs, int* ys)
 {
     for (int x = 0; x < width; ++x) {
         const int mx = x + shift, my = y + waveFloor[x];
@@ -1155,7 +1160,8 @@ ZV_TARGET_AVX2 int SwirlPixelsAvx2(int d0, int n, int y, const double* s, const 
 {
     const double cx = cxi;
     const __m256d vcx = _mm256_set1_pd(cx), vcy = _mm256_set1_pd(cy), oy = _mm256_set1_pd(double(y));
-    const __m256d mx = _mm256_set1_pd(maxX > 0 ? double(maxX) : 0.0), my = _mm256_set1_pd(maxY > 0 ? double(maxY) : 0.0);
+    const __m256d mx = _mm256_set1_pd(maxX > 0 ? double(maxX) : 0.0);
+    const __m256d my = _mm256_set1_pd(maxY > 0 ? double(maxY) : 0.0);
     const __m256d step = _mm256_setr_pd(0, 1, 2, 3);
     int i = 0;
     // Left of the centre needs d >= 1 and d <= CentreX for all four.
@@ -1226,16 +1232,17 @@ void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int*
                     SwirlPixelsRight(cx, 1, row, s, c, cx, f.CentreY, f.MaxX, f.MaxY, rx, ry);
                     done = 1;
                 }
-                done += SwirlPixelsAvx2(d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY,
-                                        rx, ry);
+                done += SwirlPixelsAvx2(d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX,
+                                        f.MaxY, rx, ry);
             }
 #endif
-            SwirlPixelsRight(cx + d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY, rx, ry);
+            SwirlPixelsRight(cx + d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY, rx,
+                             ry);
             // Left of the centre: d >= 1 and x = CentreX - d >= 0.
             const int first = std::max(d0 + done, 1), last = std::min(d0 + n - 1, cx);
             if (first <= last)
-                SwirlPixelsLeft(cx - first, last - first + 1, row, s + (first - d0), c + (first - d0), cx, f.CentreY,
-                                f.MaxX, f.MaxY, rx, ry);
+                SwirlPixelsLeft(cx - first, last - first + 1, row, s + (first - d0), c + (first - d0), cx,
+                                f.CentreY, f.MaxX, f.MaxY, rx, ry);
         }
     }
 }
@@ -1298,7 +1305,8 @@ void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
         return;
     }
     // Both coordinates are whole numbers plus a wave; where the wave adds exactly, integers do.
-    WaterRowInt(y, width, int(std::floor(shift)), waveFloor_.data(), std::max(MaxX, 0), std::max(MaxY, 0), xs, ys);
+    WaterRowInt(y, width, int(std::floor(shift)), waveFloor_.data(), std::max(MaxX, 0), std::max(MaxY, 0), xs,
+                ys);
     for (int v : waveInexact_) {
         if (v >= width)
             break;
@@ -1311,8 +1319,8 @@ namespace {
 #if ZV_AVX2_PATHS
 
 // Result pixels x0..x1-1 of one row from the source coordinates mx, my (clamped to the image),
-// eight at a time; returns where it stopped. The caller makes sure
-// every pixel index y * stride + x fits an int.
+// eight at a time; returns where it stopped. The caller makes sure every pixel index
+// y * stride + x fits an int.
 ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int* mx, const int* my,
                                  std::uint32_t* row, int x0, int x1)
 {
@@ -1420,11 +1428,12 @@ struct WaterRowCopier {
                     out[i] = single(i);
                 continue;
             }
-            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sourceRow(lo) + x + s));
+            auto load = [](const std::uint32_t* p) { return reinterpret_cast<const __m256i*>(p); };
+            __m256i v = _mm256_loadu_si256(load(sourceRow(lo) + x + s));
             if (hi > lo) {
                 const __m256i rows = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fw + x));
                 for (int j = lo + 1; j <= hi; ++j) {
-                    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sourceRow(j) + x + s));
+                    const __m256i u = _mm256_loadu_si256(load(sourceRow(j) + x + s));
                     v = _mm256_blendv_epi8(v, u, _mm256_cmpeq_epi32(rows, _mm256_set1_epi32(j)));
                 }
             }
@@ -1477,8 +1486,8 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
                     xs.resize(std::size_t(w));
                     ys.resize(std::size_t(w));
                     water.MapRow(y, w, xs.data(), ys.data());
-                    for (int x = 0; x < w; ++x)
-                        row[x] = in.Row(std::clamp(ys[std::size_t(x)], 0, h - 1))[std::clamp(xs[std::size_t(x)], 0, w - 1)];
+                    for (std::size_t x = 0; x < std::size_t(w); ++x)
+                        row[x] = in.Row(std::clamp(ys[x], 0, h - 1))[std::clamp(xs[x], 0, w - 1)];
                 }
             });
             result = std::move(dst);
@@ -1490,8 +1499,8 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
     if (typeid(filter) == typeid(RandomJitterFilter)) {
         const auto& jitter = static_cast<const RandomJitterFilter&>(filter);
         constexpr int kLimit = 1 << 29; // as in RandomJitterFilter::MapRow
-        if (effects_detail::Avx2LoopsEnabled() && jitter.MaxX + 1 == w && jitter.MaxY + 1 == h && w <= kLimit &&
-            h <= kLimit && jitter.Amount < kLimit && jitter.Amount > -kLimit &&
+        if (effects_detail::Avx2LoopsEnabled() && jitter.MaxX + 1 == w && jitter.MaxY + 1 == h &&
+            w <= kLimit && h <= kLimit && jitter.Amount < kLimit && jitter.Amount > -kLimit &&
             (in.stride / 4) * std::int64_t(h) <= INT_MAX) {
             // Tiles of rows and columns keep the patch of the source the jitter reads from in the cache.
             constexpr int kTileW = 128, kTileH = 32;
@@ -1570,13 +1579,15 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
                                       up ? xs.data() + std::size_t(i) * w : nullptr,
                                       up ? ys.data() + std::size_t(i) * w : nullptr);
                         else if (up)
-                            SwirlRows(swirl, cy - p, xs.data() + std::size_t(i) * w, ys.data() + std::size_t(i) * w, 0,
-                                      nullptr, nullptr);
+                            SwirlRows(swirl, cy - p, xs.data() + std::size_t(i) * w,
+                                      ys.data() + std::size_t(i) * w, 0, nullptr, nullptr);
                     }
-                    // Rows above come first in p order, so pairs with p = 0 (none above) lead only
-                    // in the first group; both lists are prefixes of the group except for that.
+                    // Row i of each half belongs to p = g0 + i. The centre row (p = 0) has no upper
+                    // twin, so in the first group the upper rows start at i = 1; upper rows end
+                    // where p passes the centre, lower ones where they pass the last row.
                     const int firstUp = g0 == 0 ? 1 : 0;
-                    copyGroup(xs.data() + std::size_t(firstUp) * w, ys.data() + std::size_t(firstUp) * w, above,
+                    const std::size_t upOffset = std::size_t(firstUp) * w;
+                    copyGroup(xs.data() + upOffset, ys.data() + upOffset, above,
                               [&](int i) { return out.Row(cy - (g0 + firstUp + i)); });
                     copyGroup(bx, by, below, [&](int i) { return out.Row(cy + g0 + i); });
                 }
@@ -1746,7 +1757,8 @@ struct ColorProgram {
     }
 };
 
-ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n, const ColorProgram& pr)
+ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n,
+                                       const ColorProgram& pr)
 {
     const __m256i byte = _mm256_set1_epi32(0xFF);
     const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
@@ -1770,8 +1782,9 @@ ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* o
             sum = _mm256_min_ps(_mm256_max_ps(sum, zero), top);
             o[c] = _mm256_cvttps_epi32(sum);
         }
-        const __m256i r = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(o[3], 24), _mm256_slli_epi32(o[0], 16)),
-                                          _mm256_or_si256(_mm256_slli_epi32(o[1], 8), o[2]));
+        const __m256i ar = _mm256_or_si256(_mm256_slli_epi32(o[3], 24), _mm256_slli_epi32(o[0], 16));
+        const __m256i gb = _mm256_or_si256(_mm256_slli_epi32(o[1], 8), o[2]);
+        const __m256i r = _mm256_or_si256(ar, gb);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), r);
     }
 }
@@ -1850,7 +1863,8 @@ void CopyMetadata(const QImage& from, QImage& to)
 // results; null when Qt's own copy should be used instead.
 QImage LargeArgbCopy(const QImage& image)
 {
-    if (image.format() != kArgb || std::int64_t(image.width()) * image.height() * 4 < 2 * std::int64_t(BlockCache::kHugePage))
+    const std::int64_t bytes = std::int64_t(image.width()) * image.height() * 4;
+    if (image.format() != kArgb || bytes < 2 * std::int64_t(BlockCache::kHugePage))
         return QImage();
     QImage dst = NewArgbImage(image.width(), image.height());
     if (!dst.isNull())

@@ -356,7 +356,8 @@ void tst_ImageFilters::vectorConvolutionMatchesPortable_data()
     QTest::newRow("total 128, negative divisor") << ConvKernel{{-64, 0, 0, 0, 0, 0, 0, 0, 64}, -3, 128};
     QTest::newRow("divisor 32768, offset -32768")
         << ConvKernel{{100, 0, 0, 0, 28, 0, 0, 0, 0}, 32768, -32768};
-    QTest::newRow("divisor -32768, offset 32768") << ConvKernel{{50, 0, -50, 0, 0, 0, 0, 0, 0}, -32768, 32768};
+    QTest::newRow("divisor -32768, offset 32768")
+        << ConvKernel{{50, 0, -50, 0, 0, 0, 0, 0, 0}, -32768, 32768};
     // -128 x 84 / 7 and -128 x 91 / 7 are whole numbers that the float reciprocal puts just below.
     QTest::newRow("quotients needing correction") << ConvKernel{{0, 0, 0, 0, -128, 0, 0, 0, 0}, 7, 1700};
     QTest::newRow("divisor 255") << ConvKernel{{1, 2, 1, 2, 4, 2, 1, 2, 1}, 255, 1};
