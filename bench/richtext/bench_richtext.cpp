@@ -1,5 +1,6 @@
-// RTF parsing throughput, and the cost of measuring and drawing rich text through the view
-// compared with drawing the same QTextDocument directly.
+// RTF parsing throughput (the RTF into runs and paragraphs, then those into a QTextDocument, and
+// both together), and the cost of measuring and drawing rich text through the view compared with
+// drawing the same QTextDocument directly.
 #include "quorbel/QuorbelView.h"
 #include "richtext/RtfReader.h"
 
@@ -50,6 +51,42 @@ void BM_ReadRtfMegabyte(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(rtf.size()));
 }
 BENCHMARK(BM_ReadRtfMegabyte)->Unit(benchmark::kMillisecond);
+
+// The two halves of reading: the RTF itself into runs and paragraphs...
+void BM_ParseRtfMegabyte(benchmark::State& state) {
+    const std::string& rtf = MegabyteDocument();
+    for (auto _ : state) {
+        TRtfContent content;
+        if (!ParseRtf(rtf, content))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(content.Runs.size());
+        state.PauseTiming();
+        content = TRtfContent{};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(rtf.size()));
+}
+BENCHMARK(BM_ParseRtfMegabyte)->Unit(benchmark::kMillisecond);
+
+// ...and those runs into a QTextDocument, which is Qt's work (one insertion per run); bytes are
+// those of the RTF they came from.
+void BM_BuildDocumentMegabyte(benchmark::State& state) {
+    const std::string& rtf = MegabyteDocument();
+    TRtfContent content;
+    ParseRtf(rtf, content);
+    state.counters["runs"] = double(content.Runs.size());
+    for (auto _ : state) {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        BuildDocument(content, *doc);
+        benchmark::DoNotOptimize(doc->characterCount());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(rtf.size()));
+}
+BENCHMARK(BM_BuildDocumentMegabyte)->Unit(benchmark::kMillisecond);
 
 QImage Bitmap() {
     QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);

@@ -85,6 +85,7 @@ constexpr std::uint8_t kBold = 1, kItalic = 2, kUnderline = 4, kStrike = 8;
 struct TParaState {
     int Align = 0;
     int Left = 0, Right = 0, First = 0, Before = 0, After = 0;
+    auto operator<=>(const TParaState&) const = default;
 };
 
 struct TGroup {
@@ -107,8 +108,8 @@ int Clamp(std::int64_t v, int lo, int hi) { return int(std::clamp<std::int64_t>(
 
 class TRtfParser {
 public:
-    TRtfParser(std::string_view data, QTextDocument& doc, const TRtfReadOptions& options)
-        : p_(data.data()), end_(data.data() + data.size()), doc_(doc), options_(options), cursor_(&doc) {
+    TRtfParser(std::string_view data, TRtfContent& content, const TRtfReadOptions& options)
+        : p_(data.data()), end_(data.data() + data.size()), content_(content), options_(options) {
         cur_.Char.HalfPoints = Clamp(std::llround(options.PointSize * 2), 2, 3276);
         cur_.Char.Effects = std::uint8_t((options.Bold ? kBold : 0) | (options.Italic ? kItalic : 0) |
                                          (options.Underline ? kUnderline : 0) | (options.StrikeOut ? kStrike : 0));
@@ -119,7 +120,6 @@ public:
         cur_.Para = basePara_;
     }
 
-    bool Run(QString* error);
     bool Parse(QString* error);
     void SetDefaultTab(int twips);
 
@@ -143,7 +143,9 @@ private:
     void ParagraphBreak();
     void EmitParagraph();
     void Finish();
-    QTextCharFormat CharFormat(const TCharState& s);
+    int FormatIndex(const TCharState& s);
+    int BlockIndex(const TParaState& s);
+    QTextCharFormat CharFormat(const TCharState& s) const;
     QTextBlockFormat BlockFormat(const TParaState& s) const;
     int CodePageOf(int font) const;
 
@@ -153,9 +155,8 @@ private:
 
     const char* p_;
     const char* end_;
-    QTextDocument& doc_;
+    TRtfContent& content_;
     const TRtfReadOptions& options_;
-    QTextCursor cursor_;
     TCodePageDecoder decoder_;
 
     std::vector<TGroup> stack_;
@@ -178,29 +179,18 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
 
+    // Text bytes of the open run not yet decoded: a run's code page is known once it is complete.
     std::string bytes_;
-    QString run_;
     TCharState runState_;
     bool runOpen_ = false;
-    // The runs of the paragraph being read: a paragraph's format is known only at its end, and
-    // inserting it whole with that format costs the document the fewest edits.
-    struct TPendingRun {
-        QString Text;
-        TCharState State;
-    };
-    std::vector<TPendingRun> paragraph_;
+    int runStart_ = 0;          // where the open run's text starts in content_.Text
+    std::size_t paraRuns_ = 0;  // the open paragraph's first run in content_.Runs
     bool emittedParagraph_ = false;
-    std::map<TCharState, QTextCharFormat> formats_;
+    // Formats made so far; character formats depend on the font and colour tables, so a change
+    // to them starts new ones.
+    std::map<TCharState, int> formats_;
+    std::map<TParaState, int> blocks_;
 };
-
-bool TRtfParser::Run(QString* error) {
-    // One edit block for the whole reading: inside it the cursor does not lay out the block
-    // after every insertion, which would make long paragraphs quadratic.
-    cursor_.beginEditBlock();
-    const bool ok = Parse(error);
-    cursor_.endEditBlock();
-    return ok;
-}
 
 bool TRtfParser::Parse(QString* error) {
     auto fail = [&](const QString& message) {
@@ -587,7 +577,7 @@ void TRtfParser::AppendUnicode(char16_t c) {
         return;
     PrepareRun();
     DecodeBytes();
-    run_.append(QChar(c));
+    content_.Text.append(QChar(c));
 }
 
 void TRtfParser::AppendCodePoint(std::int64_t u) {
@@ -606,8 +596,8 @@ void TRtfParser::AppendCodePoint(std::int64_t u) {
         if (highSurrogate_) {
             PrepareRun();
             DecodeBytes();
-            run_.append(QChar(highSurrogate_));
-            run_.append(QChar(char16_t(u)));
+            content_.Text.append(QChar(highSurrogate_));
+            content_.Text.append(QChar(char16_t(u)));
             highSurrogate_ = 0;
             return;
         }
@@ -639,36 +629,31 @@ void TRtfParser::FlushSurrogate() {
 void TRtfParser::DecodeBytes() {
     if (bytes_.empty())
         return;
-    decoder_.Append(CodePageOf(runState_.Font), bytes_, run_);
+    decoder_.Append(CodePageOf(runState_.Font), bytes_, content_.Text);
     bytes_.clear();
 }
 
 void TRtfParser::FlushRun() {
     DecodeBytes();
-    if (run_.isEmpty())
+    const int end = int(content_.Text.size());
+    if (end == runStart_)
         return;
-    if (!paragraph_.empty() && paragraph_.back().State == runState_)
-        paragraph_.back().Text += run_;
+    const int format = FormatIndex(runState_);
+    auto& runs = content_.Runs;
+    if (runs.size() > paraRuns_ && runs.back().Format == format)
+        runs.back().End = end;
     else
-        paragraph_.push_back(TPendingRun{run_, runState_});
-    run_.clear();
+        runs.push_back(TRtfContent::Run{end, format});
+    runStart_ = end;
 }
 
 void TRtfParser::EmitParagraph() {
     // The paragraph mark carries the character format in effect at its end, which gives an
-    // empty paragraph its height.
-    const QTextBlockFormat block = BlockFormat(cur_.Para);
-    if (!emittedParagraph_) {
-        cursor_.setBlockFormat(block);
-        if (paragraph_.empty())
-            cursor_.setBlockCharFormat(CharFormat(cur_.Char));
-        emittedParagraph_ = true;
-    } else {
-        cursor_.insertBlock(block, CharFormat(cur_.Char));
-    }
-    for (const TPendingRun& run : paragraph_)
-        cursor_.insertText(run.Text, CharFormat(run.State));
-    paragraph_.clear();
+    // empty paragraph its height. A paragraph's own format is known only at its mark.
+    content_.Paragraphs.push_back(
+        TRtfContent::Paragraph{int(content_.Runs.size()), BlockIndex(cur_.Para), FormatIndex(cur_.Char)});
+    paraRuns_ = content_.Runs.size();
+    emittedParagraph_ = true;
 }
 
 void TRtfParser::ParagraphBreak() {
@@ -683,20 +668,27 @@ void TRtfParser::Finish() {
     FlushSurrogate();
     FlushRun();
     // A closing paragraph mark is the document's own last mark, not the start of an empty one.
-    if (!paragraph_.empty() || !emittedParagraph_)
+    if (content_.Runs.size() > paraRuns_ || !emittedParagraph_)
         EmitParagraph();
 }
 
-void TRtfParser::SetDefaultTab(int twips) {
-    QTextOption option = doc_.defaultTextOption();
-    option.setTabStopDistance(twips * 96.0 / 1440.0);
-    doc_.setDefaultTextOption(option);
+void TRtfParser::SetDefaultTab(int twips) { content_.TabStopDistance = twips * 96.0 / 1440.0; }
+
+int TRtfParser::FormatIndex(const TCharState& s) {
+    const auto [it, added] = formats_.try_emplace(s, int(content_.CharFormats.size()));
+    if (added)
+        content_.CharFormats.push_back(CharFormat(s));
+    return it->second;
 }
 
-QTextCharFormat TRtfParser::CharFormat(const TCharState& s) {
-    const auto found = formats_.find(s);
-    if (found != formats_.end())
-        return found->second;
+int TRtfParser::BlockIndex(const TParaState& s) {
+    const auto [it, added] = blocks_.try_emplace(s, int(content_.BlockFormats.size()));
+    if (added)
+        content_.BlockFormats.push_back(BlockFormat(s));
+    return it->second;
+}
+
+QTextCharFormat TRtfParser::CharFormat(const TCharState& s) const {
     QTextCharFormat f;
     if (options_.PlainText) {
         if (!options_.FontFamily.isEmpty())
@@ -708,7 +700,7 @@ QTextCharFormat TRtfParser::CharFormat(const TCharState& s) {
         f.setFontStrikeOut(options_.StrikeOut);
         if (options_.Color)
             f.setForeground(*options_.Color);
-        return formats_.emplace(s, f).first->second;
+        return f;
     }
     QString family = options_.FontFamily;
     if (const auto it = fontIndex_.find(s.Font); it != fontIndex_.end() && !fonts_[std::size_t(it->second)].Name.isEmpty())
@@ -730,7 +722,7 @@ QTextCharFormat TRtfParser::CharFormat(const TCharState& s) {
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (s.VAlign == 2)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    return formats_.emplace(s, f).first->second;
+    return f;
 }
 
 QTextBlockFormat TRtfParser::BlockFormat(const TParaState& s) const {
@@ -758,9 +750,52 @@ bool LooksLikeRtf(std::string_view data) {
     return data.substr(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error) {
-    doc.clear();
-    TRtfParser parser(rtf, doc, options);
+bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions& options, QString* error) {
+    content = TRtfContent{};
+    TRtfParser parser(rtf, content, options);
     parser.SetDefaultTab(options.DefaultTab > 0 ? options.DefaultTab : 720);
-    return parser.Run(error);
+    return parser.Parse(error);
+}
+
+void BuildDocument(const TRtfContent& content, QTextDocument& doc) {
+    doc.clear();
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(content.TabStopDistance);
+    doc.setDefaultTextOption(option);
+    QTextCursor cursor(&doc);
+    // One edit block for the whole document: inside it the cursor does not lay out the block
+    // after every insertion, which would make long paragraphs quadratic.
+    cursor.beginEditBlock();
+    std::size_t run = 0;
+    int start = 0;
+    for (std::size_t i = 0; i < content.Paragraphs.size(); ++i) {
+        const TRtfContent::Paragraph& para = content.Paragraphs[i];
+        const QTextBlockFormat& block = content.BlockFormats[std::size_t(para.Block)];
+        const QTextCharFormat& mark = content.CharFormats[std::size_t(para.MarkFormat)];
+        if (i == 0) {
+            cursor.setBlockFormat(block);
+            if (run == std::size_t(para.RunEnd))
+                cursor.setBlockCharFormat(mark);
+        } else {
+            cursor.insertBlock(block, mark);
+        }
+        for (; run < std::size_t(para.RunEnd); ++run) {
+            const TRtfContent::Run& r = content.Runs[run];
+            // The document copies the characters; the run needs no string of its own.
+            const QString piece = QString::fromRawData(content.Text.constData() + start, r.End - start);
+            cursor.insertText(piece, content.CharFormats[std::size_t(r.Format)]);
+            start = r.End;
+        }
+    }
+    cursor.endEditBlock();
+}
+
+bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error) {
+    TRtfContent content;
+    if (!ParseRtf(rtf, content, options, error)) {
+        doc.clear();
+        return false;
+    }
+    BuildDocument(content, doc);
+    return true;
 }

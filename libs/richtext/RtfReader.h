@@ -10,9 +10,12 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QTextDocument;
 
@@ -44,9 +47,37 @@ struct TRtfReadOptions {
     bool PlainText = false;
 };
 
+// A document as read, before it becomes a QTextDocument: the text of all paragraphs one after
+// another, cut into runs of one character format and grouped into paragraphs. Reading stops here
+// so that the text can be checked, measured or kept without paying for a document.
+struct TRtfContent {
+    struct Run {
+        int End = 0;    // the run's text ends at Text[End]; it starts where the previous run ended
+        int Format = 0; // into CharFormats
+    };
+    struct Paragraph {
+        int RunEnd = 0;    // the paragraph's runs end at Runs[RunEnd], starting after the previous one's
+        int Block = 0;     // into BlockFormats
+        int MarkFormat = 0; // into CharFormats: the format at the paragraph mark
+    };
+    QString Text; // without paragraph marks
+    std::vector<Run> Runs;
+    std::vector<Paragraph> Paragraphs; // at least one after a successful read
+    std::vector<QTextCharFormat> CharFormats;
+    std::vector<QTextBlockFormat> BlockFormats;
+    double TabStopDistance = 48.0; // 96 dpi pixels between default tab stops
+};
+
+// Reads rtf into content (replacing what it held). On failure returns false with a message in
+// *error; content is then unspecified.
+bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions& options = {},
+              QString* error = nullptr);
+
+// Replaces the content of doc with content, as one edit.
+void BuildDocument(const TRtfContent& content, QTextDocument& doc);
+
 // Replaces the content of doc with the document in rtf. On failure (the text is not RTF, or it
-// breaks a limit) returns false with a message in *error, and doc's content is unspecified: read
-// into a fresh document when the old one must survive.
+// breaks a limit) returns false with a message in *error, and doc is left empty.
 bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options = {},
              QString* error = nullptr);
 

@@ -191,14 +191,17 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("plain text") << QByteArray("hello");
         QTest::newRow("other braces") << QByteArray("{\\rtx1 hello}");
-        QTest::newRow("nested too deeply") << QByteArray("{\\rtf1 ") + QByteArray(kRtfMaxGroupDepth + 1, '{');
+        QTest::newRow("nested too deeply")
+            << QByteArray("{\\rtf1 read before the damage\\par ") + QByteArray(kRtfMaxGroupDepth + 1, '{');
     }
     void refused() {
         QFETCH(QByteArray, data);
         QTextDocument doc;
+        doc.setPlainText(QStringLiteral("old"));
         QString error;
         QVERIFY(!Read(data, doc, &error));
         QVERIFY(!error.isEmpty());
+        QVERIFY(doc.isEmpty()); // nothing half-read is left behind
     }
 
     void tablesAreBounded() {
