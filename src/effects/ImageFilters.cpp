@@ -1757,35 +1757,36 @@ struct ColorProgram {
     }
 };
 
+// Channel c's own sum, clamped and truncated, of eight pixels with the channel planes v.
+ZV_TARGET_AVX2 inline __m256i ColorChannel(const __m256 (&v)[4], const ColorProgram& pr, int c)
+{
+    __m256 sum = _mm256_set1_ps(pr.t[c]);
+    for (int i = 0; i < pr.terms[c]; ++i)
+        sum = _mm256_add_ps(sum, _mm256_mul_ps(v[pr.input[c][i]], _mm256_set1_ps(pr.factor[c][i])));
+    // s < 0 ? 0 : (s > 255 ? 255 : s)
+    sum = _mm256_min_ps(_mm256_max_ps(sum, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(sum);
+}
+
 ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n,
                                        const ColorProgram& pr)
 {
     const __m256i byte = _mm256_set1_epi32(0xFF);
-    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
+    const int* src = pr.source;
+    for (int x = 0; x + 8 <= n; x += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
         const __m256 v[4] = {_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), byte)),
                              _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), byte)),
                              _mm256_cvtepi32_ps(_mm256_and_si256(p, byte)),
                              _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24))};
-        __m256i o[4] = {};
-        for (int c = 0; c < 4; ++c) {
-            if (pr.source[c] != c) {
-                o[c] = o[pr.source[c]];
-                continue;
-            }
-            __m256 sum = _mm256_set1_ps(pr.t[c]);
-            for (int i = 0; i < pr.terms[c]; ++i)
-                sum = _mm256_add_ps(sum, _mm256_mul_ps(v[pr.input[c][i]], _mm256_set1_ps(pr.factor[c][i])));
-            // s < 0 ? 0 : (s > 255 ? 255 : s)
-            sum = _mm256_min_ps(_mm256_max_ps(sum, zero), top);
-            o[c] = _mm256_cvttps_epi32(sum);
-        }
-        const __m256i ar = _mm256_or_si256(_mm256_slli_epi32(o[3], 24), _mm256_slli_epi32(o[0], 16));
-        const __m256i gb = _mm256_or_si256(_mm256_slli_epi32(o[1], 8), o[2]);
-        const __m256i r = _mm256_or_si256(ar, gb);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), r);
+        // A copied channel takes an earlier one's result.
+        const __m256i r = ColorChannel(v, pr, 0);
+        const __m256i g = src[1] == 0 ? r : ColorChannel(v, pr, 1);
+        const __m256i b = src[2] == 0 ? r : src[2] == 1 ? g : ColorChannel(v, pr, 2);
+        const __m256i a = src[3] == 0 ? r : src[3] == 1 ? g : src[3] == 2 ? b : ColorChannel(v, pr, 3);
+        const __m256i ar = _mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16));
+        const __m256i gb = _mm256_or_si256(_mm256_slli_epi32(g, 8), b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(ar, gb));
     }
 }
 
