@@ -2,7 +2,6 @@
 
 #include "richtext/CodePage.h"
 
-#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -185,7 +184,6 @@ private:
     bool runOpen_ = false;
     int runStart_ = 0;          // where the open run's text starts in content_.Text
     std::size_t paraRuns_ = 0;  // the open paragraph's first run in content_.Runs
-    bool emittedParagraph_ = false;
     // Formats made so far; character formats depend on the font and colour tables, so a change
     // to them starts new ones.
     std::map<TCharState, int> formats_;
@@ -653,7 +651,6 @@ void TRtfParser::EmitParagraph() {
     content_.Paragraphs.push_back(
         TRtfContent::Paragraph{int(content_.Runs.size()), BlockIndex(cur_.Para), FormatIndex(cur_.Char)});
     paraRuns_ = content_.Runs.size();
-    emittedParagraph_ = true;
 }
 
 void TRtfParser::ParagraphBreak() {
@@ -668,7 +665,7 @@ void TRtfParser::Finish() {
     FlushSurrogate();
     FlushRun();
     // A closing paragraph mark is the document's own last mark, not the start of an empty one.
-    if (content_.Runs.size() > paraRuns_ || !emittedParagraph_)
+    if (content_.Runs.size() > paraRuns_ || content_.Paragraphs.empty())
         EmitParagraph();
 }
 

@@ -235,6 +235,19 @@ void ChannelTableRow(const std::uint32_t* in, std::uint32_t* out, int n, const C
     }
 }
 
+// Fills the rows of dst, an ARGB image of src's size, with rowFn(source row, result row, width).
+template <class RowFn>
+void FillRows(const QImage& src, QImage& dst, RowFn rowFn)
+{
+    const ConstPixels in = ReadPixels(src);
+    const Pixels out = WritablePixels(dst);
+    const int w = src.width();
+    ForRowBands(0, src.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            rowFn(in.Row(y), out.Row(y), w);
+    });
+}
+
 // A new ARGB image whose rows are rowFn(source row, result row, width) of the source's rows.
 template <class RowFn>
 QImage MapPixels(const QImage& image, RowFn rowFn)
@@ -243,15 +256,8 @@ QImage MapPixels(const QImage& image, RowFn rowFn)
     if (src.isNull())
         return QImage();
     QImage dst = NewLike(src);
-    if (dst.isNull())
-        return dst;
-    const ConstPixels in = ReadPixels(src);
-    const Pixels out = WritablePixels(dst);
-    const int w = src.width();
-    ForRowBands(0, src.height(), w, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            rowFn(in.Row(y), out.Row(y), w);
-    });
+    if (!dst.isNull())
+        FillRows(src, dst, rowFn);
     return dst;
 }
 
@@ -1886,12 +1892,8 @@ QImage CopyImage(const QImage& image)
     QImage dst = LargeArgbCopy(image);
     if (dst.isNull())
         return image.copy();
-    const ConstPixels in = ReadPixels(image);
-    const Pixels out = WritablePixels(dst);
-    const int w = image.width();
-    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(out.Row(y), in.Row(y), std::size_t(w) * 4);
+    FillRows(image, dst, [](const std::uint32_t* in, std::uint32_t* out, int n) {
+        std::memcpy(out, in, std::size_t(n) * 4);
     });
     return dst;
 }
@@ -1901,12 +1903,6 @@ QImage MirrorImage(const QImage& image)
     QImage dst = LargeArgbCopy(image);
     if (dst.isNull())
         return image.mirrored(true, false);
-    const ConstPixels in = ReadPixels(image);
-    const Pixels out = WritablePixels(dst);
-    const int w = image.width();
-    ForRowBands(0, image.height(), w, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            ReversedRow(in.Row(y), out.Row(y), w);
-    });
+    FillRows(image, dst, ReversedRow);
     return dst;
 }
