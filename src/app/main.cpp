@@ -1,3 +1,4 @@
+#include "app/uLoad.h"
 #include "app/uMain.h"
 
 #include "base/Exceptions.h"
@@ -7,11 +8,12 @@
 #include "text/oDrawTextArt.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
-// An error that reaches the event loop is logged, shown and ends the program.
+// An error that reaches the event loop is logged and shown; the program goes on, so that the user
+// can still save what they did.
 class TApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -19,20 +21,11 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const TException& e) {
-            Unhandled(e.ClassName(), e.Message());
+            TfmMain::ReportUnhandled(e.ClassName(), e.Message());
         } catch (const std::exception& e) {
-            Unhandled(typeid(e).name(), QString::fromUtf8(e.what()));
+            TfmMain::ReportUnhandled(typeid(e).name(), QString::fromUtf8(e.what()));
         }
         return false;
-    }
-
-private:
-    [[noreturn]] static void Unhandled(const char* className, const QString& message) {
-        ExceptionLog::WriteUnhandled(className, message);
-        QMessageBox::critical(nullptr, QStringLiteral("Omnivell - Unhandled exception"),
-                              QStringLiteral("Support file ") + QCoreApplication::applicationDirPath() +
-                                  QStringLiteral("/Omnivell.log with unhandled exception\r\n") + message);
-        std::exit(1);
     }
 };
 
@@ -43,11 +36,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zarvello"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zarvello"));
     QApplication::setOrganizationName(QStringLiteral("Korrimand"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarvello.svg")));
+    const QStringList args = app.arguments().mid(1);
+    if (TfmMain::HandOverToRunningInstance(args))
+        return 0;
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
     RegisterTextKinds();
 
-    TfmMain fmMain;
-    fmMain.show();
+    auto* splash = new TfmLoad;
+    splash->show();
+    app.processEvents();
+
+    TfmMain fmMain(args);
+    fmMain.showMaximized();
+    QTimer::singleShot(800, splash, [splash] { splash->deleteLater(); });
     return app.exec();
 }

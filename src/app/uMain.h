@@ -1,18 +1,195 @@
-// The main window: the frame that holds the document windows, toolbars and palettes.
+// The main window: the frame of the label windows, the menus and toolbars, the workspace tree and
+// the status bar. It owns the open project, the settings, the undo manager and the clipboard list,
+// and it is the host of every label window.
 #pragma once
 
+#include "base/Services.h"
+#include "view/ChildHost.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
+class QAction;
+class QActionGroup;
+class QDockWidget;
+class QLabel;
+class QLocalServer;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TConfig;
+class TMediaLabel;
+class TMediaObject;
+class TMediaProject;
+class TUndoMngr;
+struct TUndoCmdKinds;
 
-class TfmMain : public QMainWindow {
+class TfmMain : public QMainWindow, public IChildHost {
     Q_OBJECT
 public:
-    explicit TfmMain(QWidget* parent = nullptr);
+    // Args: the command-line arguments after the program name.
+    explicit TfmMain(const QStringList& Args = {}, QWidget* parent = nullptr);
     ~TfmMain() override;
 
+    // The per-user name of the single-instance channel.
+    static QString InstanceName();
+    // Hands the arguments to a running instance. True when one took them (this process then ends):
+    // a file is opened there; without one it shows "Application is Run." and comes forward.
+    static bool HandOverToRunningInstance(const QStringList& Args);
+
+    // Start-up after the window is shown: the file of the command line or the wizard.
+    void StartUp();
+
     QMdiArea* MdiArea() const { return mdi_; }
+    QAction* Action(const QString& Name) const { return actions_.value(Name); }
+    QToolBar* Toolbar(const QString& Name) const;
+    QTreeWidget* Workspace() const { return tvWorkspace; }
+    QDockWidget* WorkspaceDock() const { return dock_; }
+    QLabel* StatusPanel(int Index) const { return panels_[Index]; }
+    TConfig& Settings() const { return *config_; }
+    TUndoMngr& Undo() const { return *undo_; }
+    TClipboardList& Clipboard() { return clipboard_; }
+    QList<TfmChild*> LabelWindows() const;
+    QMdiSubWindow* SubWindowOf(TfmChild* Child) const;
+
+    // --- fields of the design ---
+    std::unique_ptr<TMediaProject> Project;
+    TfmChild* ActiveLabelWindow = nullptr;
+    TEditTool Tool = etSelect;
+    int SaveTicks = 0;
+    QTreeWidget* tvWorkspace = nullptr;
+    QMenu* pmTree = nullptr;
+    QTimer* tmSave = nullptr;
+
+    // --- operations other parts call ---
+    void SetTool(TEditTool ATool);
+    void RepaintActiveWindow();
+    void ApplySettings();
+    void CheckZoomAction(int Zoom) override;
+    void ShowZoomOnActivate(int Zoom);
+    void ClearZoomChecks();
+    void ProjectChanged(TUndoCmdKinds Kinds);
+    // Rebuilds the tree and opens Version (or the first version of the project).
+    void FillWorkspace(TMediaVersion* Version);
+    // Opens a label window on a version of the project, or brings forward the one showing it.
+    TfmChild* OpenVersionWindow(TMediaLabel* Label, TMediaVersion* Version);
+    void CloseAllLabelWindows();
+    void CloseWindowsOf(const TMediaVersion* Version);
+
+    // --- file commands ---
+    // The save prompt: true when the operation may go on.
+    bool SavePrompt();
+    // Opens a project file (after the caller's save prompt); false with a message when it cannot.
+    bool OpenProjectFile(const QString& FileName);
+    bool SaveCurrent();          // "Save"
+    bool SaveCurrentAs();        // "Save As"
+    void CloseProject();         // "Close" after its prompt
+    void NewProject();           // "New"
+    void SaveVersionAsTemplate();
+    bool ExportActiveVersion(const QString& FileName);
+    // One tick of the autosave timer.
+    void tmSaveTimer();
+    void UpdateAutosaveTimer();
+    QStringList RecentFiles() const;
+
+    // --- enabling ---
+    void UpdateFileMenu();
+    void UpdateEditMenu();
+    void UpdateFormatMenu();
+    void UpdateEffectsMenu();
+    void UpdateProjectMenu();
+    // The rules evaluated whenever the program is idle.
+    void UpdateIdle();
+
+    // Runs Fn; an error is logged and shown with the support key, and the program goes on.
+    void Guard(const char* Key, const std::function<void()>& Fn);
+    // The message for an error that reached the event loop (shown, logged; the program goes on).
+    static void ReportUnhandled(const char* ClassName, const QString& Message);
+
+    // Hooks the dialogs of the other windows are reached through; each may be left unset.
+    std::function<std::unique_ptr<TMediaProject>(QWidget*)> RunWizard;
+
+    // IChildHost
+    TEditTool CurrentTool() const override { return Tool; }
+    void SwitchToSelectTool() override;
+    QCursor AppCursor(int Index) const override;
+    void SetPointerText(const QString& Text) override;
+    void ChildActivated(TfmChild* Child) override;
+    void ChildDeactivated(TfmChild* Child) override;
+    void ChildDestroyed(TfmChild* Child) override;
+    QString ChoosePictureFile() override;
+    void RefreshPalettes(TDrawObject* First) override;
+    void ShowTextPalette(TDrawObject* Obj) override;
+    void ShowPropertiesPalette(TDrawObject* Obj) override;
+    void ShowVersionLayers(TMediaVersion* Version) override;
+    void ObjectsGone() override;
+    bool RunImageEffect(TDrawObject& Picture, int Effect) override;
+    bool RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) override;
+    void RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
+    struct TActionDef;
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbars();
+    void CreateStatusBar();
+    void CreateWorkspace();
+    void ApplySettingsAtStart();
+    void CopyViewStateToSettings();
+    void StartInstanceServer();
+    void InstanceRequest(const QByteArray& Request);
+    void SubWindowActivated(QMdiSubWindow* Window);
+    void WorkspaceClicked(QTreeWidgetItem* Item);
+    void TreeMenuPopup(const QPoint& Pos);
+    void FillRecentMenu();
+    void AddRecentFile(const QString& FileName);
+    // Replaces the open project by P (windows closed, tree rebuilt, the first version opened).
+    void AdoptProject(std::unique_ptr<TMediaProject> P, TMediaVersion* Version);
+    void DropProject();
+    void Autosave();
+    bool WriteProject(const QString& Why);
+    void ShowError(const QString& Text);
+    void PrintProject();
+    void About();
+    void OpenHelp();
+    void ExportCommand();
+    void DeleteCommand();
+
+    QStringList args_;
+    bool started_ = false;
+    std::unique_ptr<TConfig> config_;
+    std::unique_ptr<TUndoMngr> undo_;
+    TClipboardList clipboard_;
+    std::unique_ptr<TServicesScope> services_;
+    QHash<int, QCursor> cursors_;
     QMdiArea* mdi_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    QLabel* panels_[4] = {};
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QToolBar*> toolbars_;
+    QActionGroup* tools_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* formatMenu_ = nullptr;
+    QMenu* effectsMenu_ = nullptr;
+    QMenu* projectMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QTimer* idle_ = nullptr;
+    QLocalServer* server_ = nullptr;
+    QString helpFile_;
+    bool autosaveFailed_ = false;
 };

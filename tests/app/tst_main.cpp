@@ -1,28 +1,329 @@
+#include "app/Prompts.h"
 #include "app/uMain.h"
 
+#include "base/Config.h"
 #include "base/Log.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaLabel.h"
+#include "document/oMediaObject.h"
+#include "document/oMediaProject.h"
+#include "document/oMediaVersion.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawRectangle.h"
+#include "text/oDrawTextArt.h"
+#include "undo/UndoMngr.h"
+#include "view/uChild.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QDockWidget>
+#include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+QString StarterProject() {
+    QDirIterator it(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects"), {QStringLiteral("*.zvp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList all;
+    while (it.hasNext())
+        all << it.next();
+    all.sort();
+    return all.value(0);
+}
+
+// Answers the dialogs of the main window and remembers what they said.
+struct TAnswers {
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QString file;
+    QStringList told;
+    QStringList asked;
+    TAnswers() {
+        Prompts::SetResponder({[this](const QString&, const QString& text, QMessageBox::StandardButtons) {
+                                   asked << text;
+                                   return answer;
+                               },
+                               [this](const QString& caption, const QString& text) { told << caption + ": " + text; },
+                               [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
+    }
+    ~TAnswers() { Prompts::ClearResponder(); }
+};
+
+} // namespace
 
 class TestMain : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    QString settings_;
+
+    QString Copy(const QString& from, const QString& name) {
+        const QString to = dir_.filePath(name);
+        QFile::remove(to);
+        QFile::copy(from, to);
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+
 private slots:
-    void captionAndLogEntries() {
-        const QString log = dir_.filePath("Zarvello.log");
-        ExceptionLog::SetPath(log);
+    void initTestCase() {
+        settings_ = dir_.filePath(QStringLiteral("Zarvello.ini"));
+        qputenv("ZARVELLO_SETTINGS", settings_.toUtf8());
+        ExceptionLog::SetPath(dir_.filePath(QStringLiteral("Zarvello.log")));
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+        QVERIFY2(!StarterProject().isEmpty(), "the starter projects are built beside the program");
+    }
+    void init() { QFile::remove(settings_); }
+
+    void captionLogAndCommands() {
         {
             TfmMain fm;
             QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
-            QVERIFY(fm.MdiArea());
+            for (const char* n : {"acNew", "acOpen", "acSave", "actUndo", "acZoom400", "actSelectTool", "actDelete",
+                                  "actGridSetup", "acWorkspace"})
+                QVERIFY2(fm.findChild<QAction*>(QString::fromLatin1(n)), n);
+            QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("&Open..."));
+            QCOMPARE(fm.Action(QStringLiteral("acSave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+            QCOMPARE(fm.Action(QStringLiteral("acZoom150"))->data().toInt(), 6);
+            QCOMPARE(fm.StatusPanel(1)->minimumWidth(), 200);
+            for (const char* t : {"tbStandard", "tbObjectTools", "tbFormat", "tbProject", "tbView"})
+                QVERIFY2(fm.findChild<QToolBar*>(QString::fromLatin1(t)), t);
         }
-        ExceptionLog::Install(false);
-        QFile f(log);
+        QFile f(ExceptionLog::Path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        QVERIFY(text.indexOf(" Zarvello startup\r\n") < text.indexOf(" Zarvello shutdown\r\n"));
+        QVERIFY(text.lastIndexOf(" Zarvello startup\r\n") < text.lastIndexOf(" Zarvello shutdown\r\n"));
+    }
+
+    void openingStarterProjectShowsItsFirstVersion() {
+        TAnswers a;
+        TfmMain fm;
+        QVERIFY(fm.OpenProjectFile(StarterProject()));
+        QVERIFY(fm.Project);
+        QVERIFY(!fm.Project->Modified);
+        QCOMPARE(fm.LabelWindows().size(), 1);
+        QVERIFY(fm.ActiveLabelWindow);
+        QVERIFY(fm.Workspace()->topLevelItemCount() == 1);
+        QCOMPARE(fm.Tool, etSelect);
+        QVERIFY(fm.RecentFiles().contains(QFileInfo(StarterProject()).absoluteFilePath()));
+    }
+
+    void enablingRules() {
+        TAnswers a;
+        TfmMain fm;
+        auto on = [&](const char* n) { return fm.Action(QString::fromLatin1(n))->isEnabled(); };
+        fm.UpdateEditMenu();
+        fm.UpdateFileMenu();
+        QVERIFY(!on("EditCut1") && !on("EditPaste1") && !on("acSelectAll") && !on("acSave"));
+        QVERIFY(fm.OpenProjectFile(StarterProject()));
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.DeselectAll();
+        fm.UpdateEditMenu();
+        fm.UpdateFileMenu();
+        QVERIFY(!on("EditCut1") && !on("EditDelete1") && !on("EditPaste1") && on("acSelectAll") && on("acSave"));
+
+        // One rectangle: order commands and the three rectangle conversions.
+        auto* r = dynamic_cast<TDrawRectangle*>(list.Items(list.CreateObject(okRectangle)));
+        r->Width = r->Height = 10;
+        r->State = osSelected;
+        fm.UpdateEditMenu();
+        fm.UpdateFormatMenu();
+        QVERIFY(on("EditCut1") && on("EditCopy1") && on("EditDelete1"));
+        QVERIFY(on("actBringToFront") && !on("actFlipHorizontal"));
+        QVERIFY(on("actSquare") && on("actPolygon") && on("actEllipse") && !on("actCircle") && !on("actRectangle"));
+        fm.Action(QStringLiteral("EditCopy1"))->trigger();
+        fm.UpdateEditMenu();
+        QVERIFY(on("EditPaste1"));
+
+        // A rectangle and a picture: no picture commands, no conversions.
+        auto* p = dynamic_cast<TDrawImage*>(list.Items(list.CreateObject(okPicture)));
+        p->State = osSelected;
+        fm.UpdateFormatMenu();
+        QVERIFY(!on("actFlipHorizontal") && !on("actSquare") && !on("actCircle"));
+        r->State = osUnselected;
+        fm.UpdateFormatMenu();
+        QVERIFY(on("actFlipHorizontal") && on("actFitToLabel"));
+
+        fm.UpdateProjectMenu();
+        QVERIFY(on("actProjectProperties"));
+    }
+
+    void savePromptAnswers() {
+        const QString file = Copy(StarterProject(), QStringLiteral("prompt.zvp"));
+        const QByteArray before = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        TAnswers a;
+        TfmMain fm;
+        QVERIFY(fm.OpenProjectFile(file));
+        fm.Project->Modified = true;
+        fm.Project->Name = QStringLiteral("Changed");
+
+        a.answer = QMessageBox::Cancel;
+        QVERIFY(!fm.SavePrompt());
+        QCOMPARE(a.asked.last(), QStringLiteral("Save Project?"));
+        QVERIFY(fm.Project->Modified);
+
+        a.answer = QMessageBox::No;
+        QVERIFY(fm.SavePrompt());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+
+        a.answer = QMessageBox::Yes;
+        QVERIFY(fm.SavePrompt());
+        QVERIFY(!fm.Project->Modified);
+        QCOMPARE(LoadProject(file)->Name, QStringLiteral("Changed"));
+    }
+
+    void autosave_data() {
+        QTest::addColumn<int>("backupTime");
+        QTest::addColumn<int>("ticksToSave");
+        QTest::newRow("never at 0") << 0 << -1;
+        QTest::newRow("second tick at 1") << 1 << 2;
+    }
+    void autosave() {
+        QFETCH(int, backupTime);
+        QFETCH(int, ticksToSave);
+        const QString file = Copy(StarterProject(), QStringLiteral("auto.zvp"));
+        const QString bak = dir_.filePath(QStringLiteral("auto.BAK"));
+        QFile::remove(bak);
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().BackupAuto = true;
+        fm.Settings().BackupSave = true;
+        fm.Settings().BackupTime = backupTime;
+        QVERIFY(fm.OpenProjectFile(file));
+        QVERIFY(fm.tmSave->isActive());
+        // A change with an undo step.
+        TfmChild* w = fm.ActiveLabelWindow;
+        w->SelectAll();
+        w->miDeleteClick();
+        QVERIFY(fm.Project->Modified);
+        QVERIFY(fm.Undo().CanUndo());
+        for (int tick = 1; tick <= 3; ++tick) {
+            fm.tmSaveTimer();
+            if (tick == ticksToSave) {
+                QVERIFY(!fm.Project->Modified);
+                QVERIFY(QFile::exists(bak));
+                QCOMPARE(QFileInfo(bak).size(), QFileInfo(StarterProject()).size());
+                QVERIFY2(fm.Undo().CanUndo(), "an automatic save keeps the history");
+                QCOMPARE(fm.SaveTicks, 0);
+                break;
+            }
+            QVERIFY(fm.Project->Modified);
+            QVERIFY(!QFile::exists(bak));
+        }
+    }
+
+    void settingsComeBackOnTheNextStart() {
+        {
+            TfmMain fm;
+            fm.Action(QStringLiteral("acRulers"))->trigger();
+            fm.Action(QStringLiteral("actGridLines"))->trigger();
+            fm.Action(QStringLiteral("actFormat"))->trigger();
+            fm.close();
+        }
+        TfmMain fm;
+        QVERIFY(fm.Settings().ShowRulers);
+        QVERIFY(fm.Settings().ShowGrid);
+        QVERIFY(fm.Action(QStringLiteral("acRulers"))->isChecked());
+        QVERIFY(fm.Action(QStringLiteral("actFormat"))->isChecked());
+        QVERIFY(!fm.Toolbar(QStringLiteral("tbFormat"))->isHidden());
+        QVERIFY(fm.Toolbar(QStringLiteral("tbView"))->isHidden());
+    }
+
+    void damagedAndWrongFilesKeepTheOpenProject() {
+        const QString good = Copy(StarterProject(), QStringLiteral("good.zvp"));
+        QFile src(good);
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        QByteArray bytes = src.readAll();
+        // Damage the middle of the file: the directory and the streams.
+        for (int i = 600; i < bytes.size() - 600; i += 97)
+            bytes[i] = char(bytes[i] ^ 0x5A);
+        const QString damaged = dir_.filePath(QStringLiteral("damaged.zvp"));
+        QFile d(damaged);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write(bytes);
+        d.close();
+        const QString text = dir_.filePath(QStringLiteral("notes.zvp"));
+        QFile t(text);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("just some words\n");
+        t.close();
+
+        TAnswers a;
+        TfmMain fm;
+        QVERIFY(fm.OpenProjectFile(good));
+        TMediaProject* before = fm.Project.get();
+        for (const QString& bad : {damaged, text}) {
+            a.told.clear();
+            a.file = bad;
+            fm.Action(QStringLiteral("acOpen"))->trigger();
+            QCOMPARE(a.told.size(), 1);
+            QCOMPARE(fm.Project.get(), before);
+            QCOMPARE(fm.LabelWindows().size(), 1);
+        }
+        QVERIFY(a.told.last().contains(QStringLiteral("not a Zarvello project")));
+
+        // The same from the command line: the message, and the program runs on without a project.
+        a.told.clear();
+        TfmMain fm2({damaged});
+        fm2.StartUp();
+        QCOMPARE(a.told.size(), 1);
+        QVERIFY(!fm2.Project);
+    }
+
+    void failedSaveKeepsProjectAndFile() {
+        const QString file = Copy(StarterProject(), QStringLiteral("keep.zvp"));
+        TAnswers a;
+        TfmMain fm;
+        QVERIFY(fm.OpenProjectFile(file));
+        fm.Project->Name = QStringLiteral("Unsaved");
+        fm.Project->Modified = true;
+        // A folder that cannot take the new file: the project's path points into a missing one.
+        fm.Project->FileName = dir_.filePath(QStringLiteral("gone/keep.zvp"));
+        QVERIFY(!fm.SaveCurrent());
+        QCOMPARE(a.told.size(), 1);
+        QVERIFY(fm.Project->Modified);
+        QCOMPARE(fm.Project->Name, QStringLiteral("Unsaved"));
+        if (::geteuid() != 0) {
+            fm.Project->FileName = file;
+            QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+            QVERIFY(!fm.SaveCurrent());
+            QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(LoadProject(file)->Name, LoadProject(StarterProject())->Name);
+        }
+    }
+
+    void secondInstanceHandsItsFileOver() {
+        const QString program = QStringLiteral(ZV_BUILD_DIR "/zarvello");
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built in this tree");
+        const QString file = Copy(StarterProject(), QStringLiteral("handed.zvp"));
+        TAnswers a;
+        TfmMain fm;
+        QVERIFY(!fm.Project);
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        second.setProcessEnvironment(env);
+        second.start(program, {file});
+        QTRY_VERIFY_WITH_TIMEOUT(fm.Project != nullptr, 20000);
+        QCOMPARE(QFileInfo(fm.Project->FileName).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
     }
 };
 
