@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -538,7 +539,11 @@ void TfmMain::CreateWorkspace() {
 // ---------------------------------------------------------------------------------------------
 // Construction, start-up and shutdown
 
+// The pictures live in the static library of the windows; the linker drops them unless asked.
+static void InitResources() { Q_INIT_RESOURCE(icons); }
+
 TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent), args_(Args) {
+    InitResources();
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Zarvello 1.0"));
     ExceptionLog::Install();
@@ -555,6 +560,8 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TfmMain::SubWindowActivated);
     setAcceptDrops(true);
     resize(1024, 720);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 0.9);
 
     // The creation handler: settings, then the view built from them, the cursors and the undo
     // manager.

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 
 const QColor TAxis::Cream(255, 251, 240);
 
@@ -78,7 +79,21 @@ void TAxisY::Paint(QPainter& p, const TVisibleWindow& window, int length) const 
     for (const TTick& t : Ticks(window)) {
         const int y = t.Position;
         p.drawLine(edge, y, edge - t.Length + 1, y);
-        if (t.Label >= 0)
-            p.drawText(QRect(0, y + 1, RulerSize - 6, 40), Qt::AlignLeft | Qt::AlignTop, QString::number(t.Label));
+        if (t.Label < 0)
+            continue;
+        // The strip is narrow: numbers of three digits and more are set smaller rather than cut off.
+        const QString text = QString::number(t.Label);
+        const int room = RulerSize - 6;
+        const int width = p.fontMetrics().horizontalAdvance(text);
+        if (width > room) {
+            p.save();
+            QFont f = p.font();
+            f.setPixelSize(std::max(6, p.fontInfo().pixelSize() * room / width));
+            p.setFont(f);
+            p.drawText(QRect(0, y + 1, room + 2, 40), Qt::AlignLeft | Qt::AlignTop, text);
+            p.restore();
+        } else {
+            p.drawText(QRect(0, y + 1, room, 40), Qt::AlignLeft | Qt::AlignTop, text);
+        }
     }
 }

@@ -307,6 +307,30 @@ private slots:
         }
     }
 
+    // With ZV_SCREENSHOT_DIR set, pictures of the main window to look at: a starter project at
+    // 100 % and 400 % with rulers, grid and a selection.
+    void screenshots() {
+        const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("set ZV_SCREENSHOT_DIR to write the pictures");
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().ShowRulers = true;
+        fm.Settings().ShowGrid = true;
+        fm.resize(1280, 860);
+        fm.show();
+        QVERIFY(fm.OpenProjectFile(StarterProject()));
+        fm.ApplySettings();
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.Items(list.Count() - 1)->State = osSelected;
+        QApplication::processEvents();
+        QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-100.png")));
+        fm.Action(QStringLiteral("acZoom400"))->trigger();
+        QApplication::processEvents();
+        QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-400.png")));
+    }
+
     void secondInstanceHandsItsFileOver() {
         const QString program = QStringLiteral(ZV_BUILD_DIR "/zarvello");
         if (!QFileInfo::exists(program))
