@@ -42,15 +42,7 @@ void TfmChildDraw::pyPaint(QPainter& p) {
     }
 }
 
-QImage TfmChildDraw::RenderVisible() {
-    const QSize size(std::max(1, sb->ClientWidth()), std::max(1, sb->ClientHeight()));
-    if (buffer_.size() != size)
-        buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    buffer_.fill(Qt::white);
-    if (!Version || !Body)
-        return buffer_;
-    const TConfig& config = Config();
-    gp::Graphics g(&buffer_);
+void TfmChildDraw::Prepare(gp::Graphics& g) const {
     g.SetDpi(SurfaceDpi, SurfaceDpi);
     g.SetPageUnit(gp::Unit::Millimetre);
     g.SetPageScale(float(Scale->Zoom()) / TScale::ZoomDenominator);
@@ -62,21 +54,109 @@ QImage TfmChildDraw::RenderVisible() {
     const float ppu = Scale->PixelsPerUnit();
     g.TranslateWorldTransform((sb->AreaLeft() + Scale->MarginX()) / ppu, (sb->AreaTop() + Scale->MarginY()) / ppu,
                               gp::MatrixOrder::Append);
-    Body->DrawBody(g);
-    Body->ClipTo(g);
-    if (config.ShowBackground)
-        Version->DrawBackground(g, Body->Width, Body->Height);
-    TDrawObjects* list = Objects();
-    if (list)
-        list->Paint(g, 3);
+}
+
+void TfmChildDraw::PaintRange(gp::Graphics& g, int From, int To) const {
+    const TDrawObjects* list = Objects();
+    if (!list)
+        return;
+    To = std::min(To, int(list->DrawOrder.size()));
+    for (int i = std::max(0, From); i < To; ++i) {
+        const TDrawObject* o = list->DrawOrder[std::size_t(i)];
+        if (list->Layers.IsVisible(o->Layer))
+            o->Draw(g);
+    }
+}
+
+void TfmChildDraw::PaintMarks(gp::Graphics& g) const {
     g.ResetClip();
-    if (config.ShowGrid)
+    if (Config().ShowGrid)
         Control->PaintGrid(g, Body->Width, Body->Height);
-    if (list) {
+    if (const TDrawObjects* list = Objects()) {
         list->Paint(g, 2);
         list->Paint(g, 1);
     }
     Control->PaintOverlay(g, Host.CurrentTool(), DragState);
+}
+
+TfmChildDraw::TCacheKey TfmChildDraw::CurrentKey(const QSize& Size, int First, int Last) const {
+    return {Scale->Zoom(), sb->AreaLeft(), sb->AreaTop(), First, Last, Size, Config().ShowBackground, Version};
+}
+
+void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {
+    below_ = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    below_.fill(Qt::white);
+    {
+        gp::Graphics g(&below_);
+        Prepare(g);
+        Body->DrawBody(g);
+        Body->ClipTo(g);
+        if (Config().ShowBackground)
+            Version->DrawBackground(g, Body->Width, Body->Height);
+        PaintRange(g, 0, First);
+    }
+    above_ = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    above_.fill(Qt::transparent);
+    {
+        gp::Graphics g(&above_);
+        Prepare(g);
+        Body->ClipTo(g);
+        PaintRange(g, Last + 1, int(Objects()->DrawOrder.size()));
+    }
+    cacheKey_ = CurrentKey(Size, First, Last);
+    cacheBuilt_ = true;
+}
+
+const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
+    const QSize size(std::max(1, sb->ClientWidth()), std::max(1, sb->ClientHeight()));
+    if (buffer_.size() != size)
+        buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (!Version || !Body) {
+        buffer_.fill(Qt::white);
+        return buffer_;
+    }
+    const TDrawObjects* list = Objects();
+    // The span of the drawing order that moves: from the rearmost to the frontmost selected object.
+    int first = -1, last = -1;
+    if (UseCache && DragState == dsMoving && list)
+        for (int i = 0; i < int(list->DrawOrder.size()); ++i)
+            if (list->DrawOrder[std::size_t(i)]->State == osSelected) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+    if (first < 0) {
+        cacheBuilt_ = false;
+        below_ = above_ = QImage();
+        buffer_.fill(Qt::white);
+        gp::Graphics g(&buffer_);
+        Prepare(g);
+        Body->DrawBody(g);
+        Body->ClipTo(g);
+        if (Config().ShowBackground)
+            Version->DrawBackground(g, Body->Width, Body->Height);
+        if (list)
+            list->Paint(g, 3);
+        PaintMarks(g);
+        return buffer_;
+    }
+    if (!cacheBuilt_ || !(cacheKey_ == CurrentKey(size, first, last)))
+        BuildCache(size, first, last);
+    {
+        QPainter p(&buffer_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, below_);
+    }
+    gp::Graphics g(&buffer_);
+    Prepare(g);
+    Body->ClipTo(g);
+    PaintRange(g, first, last + 1);
+    g.ResetClip();
+    g.Painter().save();
+    g.Painter().resetTransform();
+    g.Painter().drawImage(0, 0, above_);
+    g.Painter().restore();
+    PaintMarks(g);
     return buffer_;
 }
 

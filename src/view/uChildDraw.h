@@ -5,6 +5,10 @@
 
 #include <QImage>
 
+namespace gp {
+class Graphics;
+}
+
 class QPaintEvent;
 
 class TfmChildDraw : public TfmChildControl {
@@ -15,8 +19,9 @@ public:
     void pxPaint(QPainter& Painter);
     void pyPaint(QPainter& Painter);
     void pwPaint();
-    // The visible part of the drawing area as pwPaint draws it, for tests and the benchmarks.
-    QImage RenderVisible();
+    // The visible part of the drawing area as pwPaint draws it. While the selection is dragged,
+    // what lies below and above it is drawn once and kept (UseCache false draws everything).
+    const QImage& RenderVisible(bool UseCache = true);
 
     // Pixels per millimetre of the drawing surface at 100 %: the same 15/4 the pointer arithmetic
     // uses, so what is drawn sits exactly under the pointer that drew it.
@@ -30,5 +35,23 @@ protected:
     }
 
 private:
+    // Page unit, scale and the world translation that puts the label under the pointer.
+    void Prepare(gp::Graphics& G) const;
+    void PaintRange(gp::Graphics& G, int From, int To) const;
+    void PaintMarks(gp::Graphics& G) const;
+    bool CacheValid(const QSize& Size) const;
+    void BuildCache(const QSize& Size, int First, int Last);
+
     QImage buffer_;
+    // The drag cache: everything below the moving objects, and everything above them.
+    QImage below_, above_;
+    struct TCacheKey {
+        int Zoom = 0, Left = 0, Top = 0, First = -1, Last = -1;
+        QSize Size;
+        bool Background = false;
+        const TMediaVersion* Version = nullptr;
+        friend bool operator==(const TCacheKey&, const TCacheKey&) = default;
+    } cacheKey_;
+    bool cacheBuilt_ = false;
+    TCacheKey CurrentKey(const QSize& Size, int First, int Last) const;
 };

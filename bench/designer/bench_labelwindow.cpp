@@ -1,0 +1,298 @@
+// The label window's own costs, each against a reference in the same run: painting a large design
+// against bare QPainter calls on the same paths, one step of a drag against a full repaint, and
+// opening a large project into a window against loading it alone. The ratio counters matter.
+#include "base/Config.h"
+#include "base/Graphics.h"
+#include "base/Services.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaBody.h"
+#include "document/oMediaLabel.h"
+#include "document/oMediaObject.h"
+#include "document/oMediaProject.h"
+#include "document/oMediaVersion.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawObject.h"
+#include "text/oDrawTextArt.h"
+#include "undo/UndoMngr.h"
+#include "view/ChildHost.h"
+#include "view/oScale.h"
+#include "view/uChild.h"
+
+#include "BenchTiming.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QScrollBar>
+#include <QDir>
+#include <QTemporaryDir>
+#include <random>
+
+namespace {
+
+struct THost : IChildHost {
+    TEditTool tool = etSelect;
+    TEditTool CurrentTool() const override { return tool; }
+    void SwitchToSelectTool() override { tool = etSelect; }
+    QCursor AppCursor(int) const override { return QCursor(Qt::ArrowCursor); }
+    void SetPointerText(const QString&) override {}
+    void ChildActivated(TfmChild*) override {}
+    void ChildDeactivated(TfmChild*) override {}
+    void ChildDestroyed(TfmChild*) override {}
+    void CheckZoomAction(int) override {}
+    QString ChoosePictureFile() override { return {}; }
+    void RefreshPalettes(TDrawObject*) override {}
+    void ShowTextPalette(TDrawObject*) override {}
+    void ShowPropertiesPalette(TDrawObject*) override {}
+    void ShowVersionLayers(TMediaVersion*) override {}
+    void ObjectsGone() override {}
+    bool RunImageEffect(TDrawObject&, int) override { return false; }
+    bool RunPrintPreview(TMediaBody&, TMediaVersion&) override { return false; }
+    void RunPrintVersion(TMediaBody&, TMediaVersion&) override {}
+};
+
+struct TServicesHolder {
+    TConfig config{QString()};
+    TUndoMngr undo;
+    TClipboardList clipboard;
+    TServicesScope scope{{&config, &undo, &clipboard}};
+};
+
+// A 500 x 280 mm label with Count rectangles and ellipses: solid, linear blends and hatches, some
+// with shadows and dashed outlines.
+std::unique_ptr<TMediaProject> Scene(int Count) {
+    auto project = std::make_unique<TMediaProject>();
+    auto item = std::make_unique<TMediaObject>();
+    auto label = std::make_unique<TMediaLabel>();
+    label->Body = std::make_unique<TMediaBody>();
+    TMediaBody& b = *label->Body;
+    b.Width = 500;
+    b.Height = 280;
+    b.AddClipper(std::make_unique<TLine>(0, 0, 500, 0));
+    b.AddClipper(std::make_unique<TLine>(500, 0, 500, 280));
+    b.AddClipper(std::make_unique<TLine>(500, 280, 0, 280));
+    b.AddClipper(std::make_unique<TLine>(0, 280, 0, 0));
+    auto version = std::make_unique<TMediaVersion>();
+    version->Name = QStringLiteral("Scene");
+    version->DrawObjects = std::make_unique<TDrawObjects>();
+    TDrawObjects& list = *version->DrawObjects;
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> pos(0, 460), posY(0, 250), size(5, 40), angle(-30, 30);
+    for (int i = 0; i < Count; ++i) {
+        TDrawObject* o = list.Items(list.CreateObject(i % 2 ? okEllipse : okRectangle));
+        o->X = pos(rng);
+        o->Y = posY(rng);
+        o->Width = size(rng);
+        o->Height = size(rng);
+        o->Angle = (i % 4 == 0) ? angle(rng) : 0;
+        switch (i % 3) {
+        case 0: o->FrontFilling = fkSolid; break;
+        case 1:
+            o->FrontFilling = fkBlend;
+            o->FrontBlend = bmLinear;
+            o->FrontBlendAngle = 30;
+            o->FrontColor2 = 0xFF8000;
+            break;
+        default:
+            o->FrontFilling = fkPattern;
+            o->FrontHatch = i % 6;
+            o->FrontColor2 = 0x0000C0;
+            break;
+        }
+        o->SetPenStyle(i % 5 == 0 ? 1 : 0);
+        o->PenWidth = i % 2;
+        if (i % 3 == 1) {
+            o->ShadowFilling = fkSolid;
+            o->ShadowOfset = 2;
+            o->ShadowAngle = 45;
+            o->ShadowColor1 = 0x808080;
+        }
+        o->State = osUnselected;
+    }
+    label->AddVersion(std::move(version));
+    item->AddLabel(std::move(label));
+    project->AddObject(std::move(item));
+    return project;
+}
+
+// A window of 1600 x 900 pixels of drawing area on the scene's version.
+struct TWindow {
+    THost host;
+    TfmChild window{host};
+    explicit TWindow(TMediaProject& p) {
+        TMediaLabel* label = p.ObjectAt(0)->LabelAt(0);
+        window.OpenVersion(label->Body.get(), label->VersionAt(0));
+        window.SetLabelSize(label->Body->Width, label->Body->Height);
+        window.resize(1620 + 24, 920 + 24);
+        window.show();
+        window.SetZoomLevel(4);
+        window.SetClientSizeFromArea();
+    }
+};
+
+struct TBareItem {
+    QPainterPath Path, ShadowPath;
+    QBrush Fill, HatchLines, Shadow;
+    bool HasShadow = false, HasHatch = false, HasPen = false;
+    QPen Pen;
+};
+
+std::vector<TBareItem> BareItems(const TDrawObjects& list) {
+    std::vector<TBareItem> items;
+    for (const TDrawObject* o : list.DrawOrder) {
+        TBareItem it;
+        o->GetOutline(it.Path);
+        const auto c1 = gp::ToQColor(ColorToArgb(o->FrontColor1, 255));
+        const auto c2 = gp::ToQColor(ColorToArgb(o->FrontColor2, 255));
+        if (o->FrontFilling == fkSolid) {
+            it.Fill = QBrush(c1);
+        } else if (o->FrontFilling == fkBlend) {
+            QLinearGradient g(QPointF(0, o->Height / 2), QPointF(o->Width, o->Height / 2));
+            g.setColorAt(0, c1);
+            g.setColorAt(1, c2);
+            g.setSpread(QGradient::ReflectSpread);
+            it.Fill = QBrush(g);
+            QTransform m;
+            m.rotate(o->FrontBlendAngle);
+            it.Fill.setTransform(m * o->LocalToWorldMatrix());
+        } else {
+            it.Fill = QBrush(c1);
+            it.HatchLines = QBrush(c2, Qt::BrushStyle(Qt::HorPattern + o->FrontHatch));
+            it.HasHatch = true;
+        }
+        if (o->ShadowFilling == fkSolid) {
+            it.HasShadow = true;
+            const double rad = o->ShadowAngle * 3.14 / 180;
+            it.ShadowPath = it.Path.translated(std::cos(rad) * o->ShadowOfset, std::sin(rad) * o->ShadowOfset);
+            it.Shadow = QBrush(gp::ToQColor(ColorToArgb(o->ShadowColor1, 255)));
+        }
+        it.HasPen = o->PenVisible;
+        it.Pen = gp::Pen(ColorToArgb(o->PenColor, 255), float(o->PenWidth), o->PenStyle).ToQPen();
+        items.push_back(std::move(it));
+    }
+    return items;
+}
+
+// The same picture with QPainter alone: white, the label, then the shapes at the window's scale.
+void PaintBare(QImage& img, const std::vector<TBareItem>& items, const TfmChild& w) {
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const float ppu = w.Scale->PixelsPerUnit();
+    const QTransform page = QTransform::fromScale(ppu, ppu) *
+                            QTransform::fromTranslate(w.sb->AreaLeft() + w.Scale->MarginX(), w.sb->AreaTop() + w.Scale->MarginY());
+    p.setTransform(page);
+    QPainterPath body;
+    body.addRect(0, 0, 500, 280);
+    p.fillPath(body, Qt::white);
+    p.strokePath(body, QPen(Qt::black, 0));
+    p.setClipPath(body);
+    const QTransform devicePixels = page.inverted();
+    for (const TBareItem& it : items) {
+        if (it.HasShadow)
+            p.fillPath(it.ShadowPath, it.Shadow);
+        p.fillPath(it.Path, it.Fill);
+        if (it.HasHatch) {
+            QBrush lines = it.HatchLines;
+            lines.setTransform(devicePixels);
+            p.fillPath(it.Path, lines);
+        }
+        if (it.HasPen)
+            p.strokePath(it.Path, it.Pen);
+    }
+}
+
+void BM_WindowPaint1000(benchmark::State& state) {
+    TServicesHolder services;
+    auto project = Scene(1000);
+    TWindow win(*project);
+    win.window.SetZoomLevel(int(state.range(0)));
+    win.window.SetClientSizeFromArea();
+    const auto items = BareItems(*win.window.Version->DrawObjects);
+    QImage bare(win.window.sb->ClientWidth(), win.window.sb->ClientHeight(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> ours, reference;
+    for (auto _ : state) {
+        ours.push_back(Seconds([&] { benchmark::DoNotOptimize(win.window.RenderVisible()); }));
+        reference.push_back(Seconds([&] { PaintBare(bare, items, win.window); }));
+    }
+    state.counters["window_ms"] = Median(ours) * 1e3;
+    state.counters["bare_ms"] = Median(reference) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(reference);
+}
+BENCHMARK(BM_WindowPaint1000)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// One object among the thousand dragged with the select tool: a mouse move and the repaint it
+// asks for, against a repaint of everything.
+void BM_DragStep(benchmark::State& state) {
+    TServicesHolder services;
+    auto project = Scene(1000);
+    TWindow win(*project);
+    TfmChild& w = win.window;
+    TDrawObjects& list = *w.Version->DrawObjects;
+    TDrawObject* o = list.Items(500);
+    const QPoint c(int(o->X + o->Width / 2), int(o->Y + o->Height / 2));
+    auto at = [&](int x, int y) {
+        return QPoint(int(x * w.Scale->PixelsPerUnit()) + w.Scale->MarginX() + w.sb->AreaLeft(),
+                      int(y * w.Scale->PixelsPerUnit()) + w.Scale->MarginY() + w.sb->AreaTop());
+    };
+    // Scroll the object into view.
+    w.sb->horizontalScrollBar()->setValue(std::max(0, at(c.x(), c.y()).x() - 800));
+    list.DeselectAll();
+    w.pwMouseDown(Qt::LeftButton, {}, at(c.x(), c.y()));
+    std::vector<double> step, full;
+    int dx = 0;
+    for (auto _ : state) {
+        dx = (dx + 1) % 40;
+        step.push_back(Seconds([&] {
+            w.pwMouseMove({}, at(c.x() + dx, c.y()));
+            benchmark::DoNotOptimize(w.RenderVisible());
+        }));
+        full.push_back(Seconds([&] {
+            benchmark::DoNotOptimize(w.RenderVisible(false));
+        }));
+    }
+    w.pwMouseUp(Qt::LeftButton, {}, at(c.x() + dx, c.y()));
+    state.counters["step_ms"] = Median(step) * 1e3;
+    state.counters["full_ms"] = Median(full) * 1e3;
+    state.counters["ratio"] = Median(step) / Median(full);
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Opening a project of 10,000 objects into a window, painted once, against loading it alone.
+void BM_OpenWindow10000(benchmark::State& state) {
+    TServicesHolder services;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.zvp"));
+    {
+        auto project = Scene(10000);
+        project->FileName = file;
+        SaveProject(*project);
+    }
+    std::vector<double> open, load;
+    for (auto _ : state) {
+        load.push_back(Seconds([&] { benchmark::DoNotOptimize(LoadProject(file)); }));
+        open.push_back(Seconds([&] {
+            auto p = LoadProject(file);
+            TWindow win(*p);
+            benchmark::DoNotOptimize(win.window.RenderVisible());
+        }));
+    }
+    state.counters["open_ms"] = Median(open) * 1e3;
+    state.counters["load_ms"] = Median(load) * 1e3;
+    state.counters["ratio"] = Median(open) / Median(load);
+}
+BENCHMARK(BM_OpenWindow10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterBasicShapeKinds();
+    RegisterTextKinds();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
