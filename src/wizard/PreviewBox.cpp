@@ -60,7 +60,10 @@ void TPreviewBox::paintEvent(QPaintEvent*) {
     g.SetPixelOffsetHalf(true);
     g.TranslateWorldTransform(fit_->Offset.x(), fit_->Offset.y(), gp::MatrixOrder::Append);
     body_->DrawBody(g);
-    if (version_ && version_->DrawObjects)
+    if (version_ && version_->DrawObjects) {
+        // Designs run over the edge of round stock; the preview shows what ends up on the label.
+        body_->ClipTo(g);
         version_->DrawObjects->Paint(g, 3);
-    g.ResetClip();
+        g.ResetClip();
+    }
 }

@@ -29,6 +29,7 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     cmbTemplate->setObjectName(QStringLiteral("cmbTemplate"));
     txtDescr = new QPlainTextEdit(this);
     txtDescr->setObjectName(QStringLiteral("txtDescr"));
+    txtDescr->setFixedHeight(64);
     chkPrintable = new QCheckBox(QStringLiteral("Printable"), this);
     chkPrintable->setObjectName(QStringLiteral("chkPrintable"));
     chkPrintable->setChecked(true);

@@ -121,6 +121,7 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     edtKeywords = newEdit("edtKeywords", Project.Keywords);
     txtComments = new QPlainTextEdit(Project.Comments, summary);
     txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setFixedHeight(110);
     auto* form = new QFormLayout(summary);
     form->addRow(QStringLiteral("Title:"), edtTitle);
     form->addRow(QStringLiteral("Subject:"), edtSubject);

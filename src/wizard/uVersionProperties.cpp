@@ -91,6 +91,10 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     color_ = Version.BackgroundColor;
     alpha_ = Version.BackgroundAlpha;
     mode_ = Version.BackgroundMode;
+    // The controls of the other kinds show the version's values too, greyed, rather than blanks.
+    cmbColor->SetColor(color_);
+    edtAlpha->setValue(alpha_);
+    cmbFit->setCurrentIndex(mode_ >= 0 && mode_ < cmbFit->count() ? mode_ : -1);
     SetKind(Version.BackgroundKind);
 
     connect(rbNone, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(0); });

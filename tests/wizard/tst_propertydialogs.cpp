@@ -368,8 +368,10 @@ private slots:
                                  dialog->edtCategory, dialog->edtKeywords})
                 e->setText(QStringLiteral("v%1").arg(n++));
             dialog->txtComments->setPlainText("line 1\nline 2");
-            if (accept)
-                fixture::Screenshot(dialog->pcProperties, "project-summary");
+            if (accept) {
+                dialog->pcProperties->setCurrentIndex(1);
+                fixture::Screenshot(dialog, "project-summary");
+            }
             (accept ? dialog->btnOK : dialog->btnCancel)->click();
         });
         QCOMPARE(ExecuteProjectProperties(nullptr, project), accept);
