@@ -185,7 +185,8 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent) : QDialog(parent), fol
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [] {
-        const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/zarvello.chm");
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString help = program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".chm");
         if (QFileInfo::exists(help))
             QDesktopServices::openUrl(QUrl::fromLocalFile(help));
     });

@@ -107,6 +107,7 @@ private slots:
                                             "  Sample"}));
         QCOMPARE(tv->currentItem(), tv->topLevelItem(0));
         QVERIFY(!wizard.findChild<QPushButton*>("btnOK")->isEnabled());
+        fixture::Screenshot(&wizard, "wizard-folder");
         const TTemplateItem* cd = wizard.RootItem()->Items[1].get();
         QCOMPARE(cd->ItemKind, int(tkFolder));
         QCOMPARE(cd->Path, types_ + "CD/");
@@ -178,6 +179,7 @@ private slots:
         tv->setCurrentItem(Find(tv, "Damaged"));
         QCOMPARE(pw->Message(), expected);
         QVERIFY(!ok->isEnabled());
+        fixture::Screenshot(&wizard, "wizard-damaged");
         QVERIFY(!wizard.Project());
         QCOMPARE(wizard.findChild<QTreeWidget*>("tvWorkspace")->topLevelItemCount(), 0);
         // A good file afterwards works as before.
