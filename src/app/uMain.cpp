@@ -3,6 +3,13 @@
 #include "app/Cursors.h"
 #include "app/Prompts.h"
 #include "app/uLoad.h"
+#include "app/uItem.h"
+#include "app/uMainNodes.h"
+#include "app/uOptions.h"
+#include "wizard/uLabelProperties.h"
+#include "wizard/uNewProjectWizard.h"
+#include "wizard/uProjectProperties.h"
+#include "wizard/uVersionProperties.h"
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Log.h"
@@ -51,66 +58,6 @@ const QString PictureFilter =
     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
 const char* RecentKey = "Software/Korrimand/Zarvello/1.0/Plenvar/RecentFiles";
 constexpr int RecentMax = 8;
-
-enum TNodeKind { nkProject = 0, nkItem = 1, nkLabel = 2, nkVersion = 4 };
-constexpr int RoleKind = Qt::UserRole;
-constexpr int RoleObject = Qt::UserRole + 1;
-
-template <class T> T* NodeObject(const QTreeWidgetItem* n) {
-    return n ? static_cast<T*>(n->data(0, RoleObject).value<void*>()) : nullptr;
-}
-int NodeKind(const QTreeWidgetItem* n) { return n ? n->data(0, RoleKind).toInt() : -1; }
-
-QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, int kind, void* obj) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    n->setText(0, caption);
-    n->setData(0, RoleKind, kind);
-    n->setData(0, RoleObject, QVariant::fromValue(obj));
-    return n;
-}
-
-// The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
-// page for a version.
-QIcon NodeIcon(int kind) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case nkProject:
-        p.setPen(QColor(120, 90, 20));
-        p.setBrush(QColor(240, 200, 90));
-        p.drawRect(1, 4, 14, 10);
-        p.drawRect(1, 2, 6, 2);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 9), 3.5, 3.5);
-        break;
-    case nkItem:
-        p.setPen(QColor(60, 60, 120));
-        p.setBrush(QColor(150, 170, 230));
-        p.drawRect(2, 5, 12, 9);
-        p.drawLine(2, 5, 5, 2);
-        p.drawLine(14, 5, 11, 2);
-        p.drawLine(5, 2, 11, 2);
-        break;
-    case nkLabel:
-        p.setPen(QColor(30, 100, 30));
-        p.setBrush(QColor(170, 230, 160));
-        p.drawEllipse(QPointF(8, 8), 7, 7);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 8), 2, 2);
-        break;
-    default:
-        p.setPen(QColor(80, 80, 80));
-        p.setBrush(Qt::white);
-        p.drawRect(3, 1, 10, 14);
-        p.drawLine(5, 5, 11, 5);
-        p.drawLine(5, 8, 11, 8);
-        p.drawLine(5, 11, 9, 11);
-        break;
-    }
-    return QIcon(pm);
-}
 
 QIcon Icon(const char* themeName, const char* resourceName) {
     const QString fallback = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(resourceName));
@@ -246,14 +193,16 @@ void TfmMain::CreateActions() {
         {"actEllipse", "&Ellipse", "", "", "", false, child(&TfmChild::miEllipseClick)},
         {"actRectangle", "&Rectangle", "", "", "", false, child(&TfmChild::miRectangleClick)},
         {"actCircle", "&Circle", "", "", "", false, child(&TfmChild::miCircleClick)},
-        {"actOptions", "Options", "", "preferences-system", "options", false, [](TfmMain& m) { m.ApplySettings(); }},
+        {"actOptions", "Options", "", "preferences-system", "options", false, [](TfmMain& m) { m.OptionsCommand(); }},
         {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
         {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
         // Project commands
         {"actDelete", "&Delete", "", "edit-delete", "delete", false, [](TfmMain& m) { m.DeleteCommand(); }},
-        {"actProjectCD", "&Properties", "", "document-properties", "properties", false, Nothing},
-        {"actProjectProperties", "P&roject Properties", "", "document-properties", "projectproperties", false, Nothing},
-        {"actProjectLabel", "&Label...", "", "", "label", false, Nothing},
+        {"actProjectCD", "&Properties", "", "document-properties", "properties", false,
+         [](TfmMain& m) { m.ProjectCDCommand(); }},
+        {"actProjectProperties", "P&roject Properties", "", "document-properties", "projectproperties", false,
+         [](TfmMain& m) { m.ProjectPropertiesCommand(); }},
+        {"actProjectLabel", "&Label...", "", "", "label", false, [](TfmMain& m) { m.NewLabelCommand(); }},
         {"actSaveAsTemplate", "Save Version As Template", "", "", "template", false,
          [](TfmMain& m) { m.SaveVersionAsTemplate(); }},
         // Commands that exist in menus and toolbars and do nothing yet.
@@ -534,6 +483,7 @@ void TfmMain::CreateWorkspace() {
     });
     pmTree = new QMenu(this);
     pmTree->setObjectName(QStringLiteral("pmTree"));
+    CreateTreeMenu();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,6 +519,16 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     undo_ = std::make_unique<TUndoMngr>();
     undo_->OnChange = [this](TUndoCmdKinds k) { ProjectChanged(k); };
     services_ = std::make_unique<TServicesScope>(TServices{config_.get(), undo_.get(), &clipboard_});
+    Dialogs.NewProject = [](QWidget* parent) {
+        TNewProjectChoice c = ExecuteNewProjectWizard(parent);
+        return std::pair<std::unique_ptr<TMediaProject>, TMediaVersion*>(std::move(c.Project), c.Version);
+    };
+    Dialogs.Item = &ExecuteItemDialog;
+    Dialogs.NewLabel = &ExecuteNewLabel;
+    Dialogs.LabelProperties = &ExecuteLabelProperties;
+    Dialogs.VersionProperties = &ExecuteVersionProperties;
+    Dialogs.ProjectProperties = &ExecuteProjectProperties;
+    Dialogs.Options = &ExecuteOptions;
     CreateActions();
     CreateMenus();
     CreateToolbars();
@@ -935,86 +895,6 @@ void TfmMain::RunPrintVersion(TMediaBody&, TMediaVersion&) {}
 void TfmMain::PrintProject() {}
 
 // ---------------------------------------------------------------------------------------------
-// Workspace
-
-void TfmMain::FillWorkspace(TMediaVersion* Version) {
-    tvWorkspace->clear();
-    if (!Project)
-        return;
-    QTreeWidgetItem* root = AddNode(tvWorkspace, nullptr, Project->Name, nkProject, Project.get());
-    root->setIcon(0, NodeIcon(nkProject));
-    bool opened = false;
-    for (const auto& item : Project->Objects) {
-        QTreeWidgetItem* in = AddNode(tvWorkspace, root, item->Name, nkItem, item.get());
-        in->setIcon(0, NodeIcon(nkItem));
-        for (const auto& label : item->Labels) {
-            QTreeWidgetItem* ln = AddNode(tvWorkspace, in, label->Name, nkLabel, label.get());
-            ln->setIcon(0, NodeIcon(nkLabel));
-            for (int v = 0; v < label->VersionCount(); ++v) {
-                TMediaVersion* version = label->VersionAt(v);
-                QTreeWidgetItem* vn = AddNode(tvWorkspace, ln, version->Name, nkVersion, version);
-                vn->setIcon(0, NodeIcon(nkVersion));
-                const bool match = Version ? version == Version : v == 0;
-                if (!opened && match && label->Body) {
-                    OpenVersionWindow(label.get(), version);
-                    opened = true;
-                }
-            }
-        }
-    }
-    tvWorkspace->expandAll();
-}
-
-void TfmMain::WorkspaceClicked(QTreeWidgetItem* Node) {
-    if (NodeKind(Node) != nkVersion)
-        return;
-    auto* version = NodeObject<TMediaVersion>(Node);
-    if (version && version->Label && version->Label->Body)
-        Guard("tvWorkspace", [&] { OpenVersionWindow(version->Label, version); });
-}
-
-void TfmMain::TreeMenuPopup(const QPoint& Pos) {
-    if (!pmTree->actions().isEmpty())
-        pmTree->popup(tvWorkspace->viewport()->mapToGlobal(Pos));
-}
-
-void TfmMain::DeleteCommand() {
-    QTreeWidgetItem* node = tvWorkspace->currentItem();
-    if (!Project || !node)
-        return;
-    const int kind = NodeKind(node);
-    const char* question = kind == nkItem ? "Delete Object?" : kind == nkLabel ? "Delete Label?" : kind == nkVersion ? "Delete Version?" : nullptr;
-    if (!question)
-        return;
-    if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    auto closeLabel = [this](TMediaLabel* l) {
-        for (const auto& v : l->Versions)
-            CloseWindowsOf(v.get());
-    };
-    QTreeWidgetItem* parentNode = node->parent();
-    if (kind == nkItem) {
-        auto* item = NodeObject<TMediaObject>(node);
-        for (const auto& l : item->Labels)
-            closeLabel(l.get());
-        delete node;
-        Project->RemoveObject(item);
-    } else if (kind == nkLabel) {
-        auto* label = NodeObject<TMediaLabel>(node);
-        closeLabel(label);
-        auto* item = NodeObject<TMediaObject>(parentNode);
-        delete node;
-        item->RemoveLabel(label);
-    } else {
-        auto* version = NodeObject<TMediaVersion>(node);
-        CloseWindowsOf(version);
-        delete node;
-        version->Label->RemoveVersion(version);
-    }
-    Project->Modified = true;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Projects
 
 void TfmMain::DropProject() {
@@ -1161,15 +1041,14 @@ void TfmMain::NewProject() {
     if (!SavePrompt())
         return;
     tmSave->stop();
-    if (!RunWizard)
-        return;
-    std::unique_ptr<TMediaProject> p = RunWizard(this);
+    if (Project)
+        DropProject();
+    auto [p, version] = Dialogs.NewProject(this);
     if (!p)
         return;
-    DropProject();
     p->Name = QStringLiteral("New Project");
     p->FileName.clear();
-    AdoptProject(std::move(p), nullptr);
+    AdoptProject(std::move(p), version);
     Project->Modified = true;
 }
 
@@ -1277,6 +1156,11 @@ void TfmMain::ExportCommand() {
         QStringLiteral("PNG picture (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg"), QStringLiteral("png"));
     if (!name.isEmpty())
         ExportActiveVersion(name);
+}
+
+void TfmMain::OptionsCommand() {
+    if (Dialogs.Options(this, *config_, [this] { ApplySettings(); }))
+        ApplySettings();
 }
 
 void TfmMain::About() {

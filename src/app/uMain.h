@@ -113,8 +113,41 @@ public:
     // The message for an error that reached the event loop (shown, logged; the program goes on).
     static void ReportUnhandled(const char* ClassName, const QString& Message);
 
-    // Hooks the dialogs of the other windows are reached through; each may be left unset.
-    std::function<std::unique_ptr<TMediaProject>(QWidget*)> RunWizard;
+    // The dialogs the commands open, as replaceable calls: the program runs the real ones, tests
+    // answer in their place.
+    struct TDialogs {
+        std::function<std::pair<std::unique_ptr<TMediaProject>, TMediaVersion*>(QWidget*)> NewProject;
+        std::function<bool(QWidget*, const QString& Caption, QString& Name, QString& Description)> Item;
+        std::function<TMediaLabel*(QWidget*, TMediaObject&)> NewLabel;
+        std::function<bool(QWidget*, TMediaLabel&)> LabelProperties;
+        std::function<bool(QWidget*, TMediaVersion&)> VersionProperties;
+        std::function<bool(QWidget*, TMediaProject&)> ProjectProperties;
+        std::function<bool(QWidget*, TConfig&, std::function<void()> Apply)> Options;
+        std::function<bool(QWidget*, float& X, float& Y)> Point;
+    } Dialogs;
+
+    // --- project commands (tree menu and Project menu) ---
+    void pmTreePopup();
+    void NewObjectCommand();
+    void ObjectPropertiesCommand();
+    void NewLabelCommand();
+    void LabelPropertiesCommand();
+    void PaperCommand();
+    void BlankVersionCommand();
+    void AsCopyCommand();
+    void CloseVersionCommand();
+    void VersionPropertiesCommand();
+    void ProjectPropertiesCommand();
+    void ProjectCDCommand();
+    void DeleteCommand();
+    void OptionsCommand();
+    QTreeWidgetItem* NodeOf(const void* Object) const;
+    // Appends a blank version (or a copy of CopyOf) to Label with the names of the commands.
+    TMediaVersion* AppendVersion(TMediaLabel& Label, QTreeWidgetItem* LabelNode, const TMediaVersion* CopyOf);
+    QAction *miNewObject = nullptr, *miNewLabel = nullptr, *miNewVersionOfLabel = nullptr,
+            *miNewVersionOfVersion = nullptr, *miCloseVersion = nullptr, *miTreeDelete = nullptr,
+            *miTreeSeparator = nullptr, *miProjectProperties = nullptr, *miObjectProperties = nullptr,
+            *miLabelProperties = nullptr, *miPaper = nullptr, *miVersionProperties = nullptr;
 
     // IChildHost
     TEditTool CurrentTool() const override { return Tool; }
@@ -166,7 +199,7 @@ private:
     void About();
     void OpenHelp();
     void ExportCommand();
-    void DeleteCommand();
+    void CreateTreeMenu();
 
     QStringList args_;
     bool started_ = false;

@@ -152,6 +152,7 @@ private slots:
         QFile::copy(Starter(), file);
         QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         TfmMain fm;
+        fm.Settings().StartWizard = false;
         fm.resize(1000, 700);
         fm.show();
         QVERIFY(fm.OpenProjectFile(file));

@@ -315,6 +315,7 @@ private slots:
             QSKIP("set ZV_SCREENSHOT_DIR to write the pictures");
         TAnswers a;
         TfmMain fm;
+        fm.Settings().StartWizard = false;
         fm.Settings().ShowRulers = true;
         fm.Settings().ShowGrid = true;
         fm.resize(1280, 860);

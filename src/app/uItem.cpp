@@ -1,0 +1,49 @@
+#include "app/uItem.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmItem::TfmItem(QWidget* parent, const QString& Caption, const QString& Name, const QString& Description)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("fmItem"));
+    setWindowTitle(Caption);
+    edtName = new QLineEdit(Name, this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    mmDescription = new QPlainTextEdit(Description, this);
+    mmDescription->setObjectName(QStringLiteral("mmDescription"));
+    mmDescription->setTabChangesFocus(true);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name:"), edtName);
+    form->addRow(QStringLiteral("Description:"), mmDescription);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(360, 220);
+}
+
+QString TfmItem::Name() const { return edtName->text(); }
+QString TfmItem::Description() const { return mmDescription->toPlainText(); }
+
+bool ExecuteItemDialog(QWidget* Parent, const QString& Caption, QString& Name, QString& Description) {
+    TfmItem dialog(Parent, Caption, Name, Description);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Name = dialog.Name();
+    Description = dialog.Description();
+    return true;
+}

@@ -1,0 +1,362 @@
+// The workspace tree and the project commands of the main window: items, labels and versions
+// added, edited and deleted through the tree's menu and the Project menu.
+#include "app/uMain.h"
+
+#include "app/Prompts.h"
+#include "app/uItem.h"
+#include "app/uMainNodes.h"
+#include "document/oMediaBody.h"
+#include "document/oMediaLabel.h"
+#include "document/oMediaObject.h"
+#include "document/oMediaProject.h"
+#include "document/oMediaVersion.h"
+#include "objects/oDrawObject.h"
+#include "undo/UndoMngr.h"
+#include "view/uChild.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+const QString AppTitle = QStringLiteral("Zarvello");
+} // namespace
+
+// The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
+// page for a version.
+QIcon NodeIcon(int kind) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (kind) {
+    case nkProject:
+        p.setPen(QColor(120, 90, 20));
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRect(1, 4, 14, 10);
+        p.drawRect(1, 2, 6, 2);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 9), 3.5, 3.5);
+        break;
+    case nkItem:
+        p.setPen(QColor(60, 60, 120));
+        p.setBrush(QColor(150, 170, 230));
+        p.drawRect(2, 5, 12, 9);
+        p.drawLine(2, 5, 5, 2);
+        p.drawLine(14, 5, 11, 2);
+        p.drawLine(5, 2, 11, 2);
+        break;
+    case nkLabel:
+        p.setPen(QColor(30, 100, 30));
+        p.setBrush(QColor(170, 230, 160));
+        p.drawEllipse(QPointF(8, 8), 7, 7);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 8), 2, 2);
+        break;
+    default:
+        p.setPen(QColor(80, 80, 80));
+        p.setBrush(Qt::white);
+        p.drawRect(3, 1, 10, 14);
+        p.drawLine(5, 5, 11, 5);
+        p.drawLine(5, 8, 11, 8);
+        p.drawLine(5, 11, 9, 11);
+        break;
+    }
+    return QIcon(pm);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Workspace
+
+void TfmMain::FillWorkspace(TMediaVersion* Version) {
+    tvWorkspace->clear();
+    if (!Project)
+        return;
+    QTreeWidgetItem* root = AddNode(tvWorkspace, nullptr, Project->Name, nkProject, Project.get());
+    root->setIcon(0, NodeIcon(nkProject));
+    bool opened = false;
+    for (const auto& item : Project->Objects) {
+        QTreeWidgetItem* in = AddNode(tvWorkspace, root, item->Name, nkItem, item.get());
+        in->setIcon(0, NodeIcon(nkItem));
+        for (const auto& label : item->Labels) {
+            QTreeWidgetItem* ln = AddNode(tvWorkspace, in, label->Name, nkLabel, label.get());
+            ln->setIcon(0, NodeIcon(nkLabel));
+            for (int v = 0; v < label->VersionCount(); ++v) {
+                TMediaVersion* version = label->VersionAt(v);
+                QTreeWidgetItem* vn = AddNode(tvWorkspace, ln, version->Name, nkVersion, version);
+                vn->setIcon(0, NodeIcon(nkVersion));
+                const bool match = Version ? version == Version : v == 0;
+                if (!opened && match && label->Body) {
+                    OpenVersionWindow(label.get(), version);
+                    opened = true;
+                }
+            }
+        }
+    }
+    tvWorkspace->expandAll();
+}
+
+void TfmMain::WorkspaceClicked(QTreeWidgetItem* Node) {
+    if (NodeKind(Node) != nkVersion)
+        return;
+    auto* version = NodeObject<TMediaVersion>(Node);
+    if (version && version->Label && version->Label->Body)
+        Guard("tvWorkspace", [&] { OpenVersionWindow(version->Label, version); });
+}
+
+void TfmMain::DeleteCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (!Project || !node)
+        return;
+    const int kind = NodeKind(node);
+    const char* question = kind == nkItem ? "Delete Object?" : kind == nkLabel ? "Delete Label?" : kind == nkVersion ? "Delete Version?" : nullptr;
+    if (!question)
+        return;
+    if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    auto closeLabel = [this](TMediaLabel* l) {
+        for (const auto& v : l->Versions)
+            CloseWindowsOf(v.get());
+    };
+    QTreeWidgetItem* parentNode = node->parent();
+    if (kind == nkItem) {
+        auto* item = NodeObject<TMediaObject>(node);
+        for (const auto& l : item->Labels)
+            closeLabel(l.get());
+        delete node;
+        Project->RemoveObject(item);
+    } else if (kind == nkLabel) {
+        auto* label = NodeObject<TMediaLabel>(node);
+        closeLabel(label);
+        auto* item = NodeObject<TMediaObject>(parentNode);
+        delete node;
+        item->RemoveLabel(label);
+    } else {
+        auto* version = NodeObject<TMediaVersion>(node);
+        CloseWindowsOf(version);
+        delete node;
+        version->Label->RemoveVersion(version);
+    }
+    Project->Modified = true;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The tree's menu
+
+QTreeWidgetItem* TfmMain::NodeOf(const void* Object) const {
+    for (QTreeWidgetItemIterator it(tvWorkspace); *it; ++it)
+        if (NodeObject<void>(*it) == Object)
+            return *it;
+    return nullptr;
+}
+
+void TfmMain::CreateTreeMenu() {
+    auto entry = [this](QMenu* menu, const char* name, const char* caption, void (TfmMain::*handler)()) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, handler, name] {
+            Guard(name, [&] { (this->*handler)(); });
+            UpdateIdle();
+        });
+        return a;
+    };
+    auto separator = [this](const char* name) {
+        QAction* s = pmTree->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    };
+    miNewObject = entry(pmTree, "miNewObject", "New Object", &TfmMain::NewObjectCommand);
+    miNewLabel = entry(pmTree, "miNewLabel", "New Label", &TfmMain::NewLabelCommand);
+    auto* labelVersions = new QMenu(QStringLiteral("New Version"), pmTree);
+    labelVersions->setObjectName(QStringLiteral("pmLabelVersion"));
+    miNewVersionOfLabel = pmTree->addMenu(labelVersions);
+    miNewVersionOfLabel->setObjectName(QStringLiteral("miNewVersionOfLabel"));
+    entry(labelVersions, "miBlank", "Blank", &TfmMain::BlankVersionCommand);
+    auto* versionVersions = new QMenu(QStringLiteral("New Version"), pmTree);
+    versionVersions->setObjectName(QStringLiteral("pmVersionVersion"));
+    miNewVersionOfVersion = pmTree->addMenu(versionVersions);
+    miNewVersionOfVersion->setObjectName(QStringLiteral("miNewVersionOfVersion"));
+    entry(versionVersions, "miBlankVersion", "Blank...", &TfmMain::BlankVersionCommand);
+    entry(versionVersions, "miAsCopy", "As Copy...", &TfmMain::AsCopyCommand);
+    miCloseVersion = entry(pmTree, "miCloseVersion", "Close", &TfmMain::CloseVersionCommand);
+    miTreeDelete = entry(pmTree, "miTreeDelete", "Delete", &TfmMain::DeleteCommand);
+    miTreeSeparator = separator("miTreeSeparator");
+    miProjectProperties = entry(pmTree, "miProjectProperties", "Project Properties", &TfmMain::ProjectPropertiesCommand);
+    miObjectProperties = entry(pmTree, "miObjectProperties", "Object Properties", &TfmMain::ObjectPropertiesCommand);
+    miLabelProperties = entry(pmTree, "miLabelProperties", "Label Properties", &TfmMain::LabelPropertiesCommand);
+    miPaper = entry(pmTree, "miPaper", "Paper", &TfmMain::PaperCommand);
+    miVersionProperties = entry(pmTree, "miVersionProperties", "Version Properties", &TfmMain::VersionPropertiesCommand);
+}
+
+void TfmMain::pmTreePopup() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (!node || !NodeObject<void>(node))
+        return;
+    for (QAction* a : pmTree->actions())
+        a->setVisible(false);
+    QList<QAction*> shown;
+    switch (NodeKind(node)) {
+    case nkProject:
+        shown = {miNewObject, miTreeSeparator, miProjectProperties};
+        break;
+    case nkItem:
+        shown = {miNewLabel, miTreeDelete, miTreeSeparator, miObjectProperties};
+        break;
+    case nkLabel:
+        shown = {miNewVersionOfLabel, miTreeDelete, miTreeSeparator, miLabelProperties, miPaper};
+        break;
+    case nkVersion:
+        shown = {miNewVersionOfVersion, miCloseVersion, miTreeDelete, miTreeSeparator, miVersionProperties};
+        break;
+    }
+    for (QAction* a : shown)
+        a->setVisible(true);
+}
+
+void TfmMain::TreeMenuPopup(const QPoint& Pos) {
+    if (QTreeWidgetItem* n = tvWorkspace->itemAt(Pos))
+        tvWorkspace->setCurrentItem(n);
+    pmTreePopup();
+    pmTree->popup(tvWorkspace->viewport()->mapToGlobal(Pos));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project commands
+
+void TfmMain::NewObjectCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (!Project || NodeKind(node) != nkProject)
+        return;
+    QString name, description;
+    if (!Dialogs.Item(this, QStringLiteral("New Object"), name, description))
+        return;
+    auto item = std::make_unique<TMediaObject>();
+    item->Name = name;
+    item->Description = description;
+    TMediaObject* added = item.get();
+    Project->AddObject(std::move(item));
+    AddNode(tvWorkspace, node, name, nkItem, added)->setIcon(0, NodeIcon(nkItem));
+    node->setExpanded(true);
+}
+
+void TfmMain::ObjectPropertiesCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    auto* item = NodeKind(node) == nkItem ? NodeObject<TMediaObject>(node) : nullptr;
+    if (!item)
+        return;
+    QString name = item->Name, description = item->Description;
+    if (!Dialogs.Item(this, QStringLiteral("Object Properties"), name, description))
+        return;
+    item->Name = name;
+    item->Description = description;
+    node->setText(0, name);
+}
+
+void TfmMain::NewLabelCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    auto* item = NodeKind(node) == nkItem ? NodeObject<TMediaObject>(node) : nullptr;
+    if (!Project || !item)
+        return;
+    TMediaLabel* label = Dialogs.NewLabel(this, *item);
+    if (!label)
+        return;
+    QTreeWidgetItem* ln = AddNode(tvWorkspace, node, label->Name, nkLabel, label);
+    ln->setIcon(0, NodeIcon(nkLabel));
+    for (const auto& v : label->Versions)
+        AddNode(tvWorkspace, ln, v->Name, nkVersion, v.get())->setIcon(0, NodeIcon(nkVersion));
+    node->setExpanded(true);
+    ln->setExpanded(true);
+}
+
+void TfmMain::LabelPropertiesCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    auto* label = NodeKind(node) == nkLabel ? NodeObject<TMediaLabel>(node) : nullptr;
+    if (label && Dialogs.LabelProperties(this, *label))
+        node->setText(0, label->Name);
+}
+
+void TfmMain::PaperCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    auto* label = NodeKind(node) == nkLabel ? NodeObject<TMediaLabel>(node) : nullptr;
+    if (!label || !label->Body || !Dialogs.Point)
+        return;
+    for (TOrigin& o : label->Body->Origins) {
+        float x = o.X, y = o.Y;
+        if (Dialogs.Point(this, x, y)) {
+            o.X = x;
+            o.Y = y;
+        }
+    }
+}
+
+TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* LabelNode, const TMediaVersion* CopyOf) {
+    auto version = std::make_unique<TMediaVersion>();
+    version->DrawObjects = std::make_unique<TDrawObjects>();
+    TMediaVersion* v = version.get();
+    const int index = Label.AddVersion(std::move(version));
+    if (CopyOf) {
+        v->AssignFrom(*CopyOf);
+        v->Name = QStringLiteral("Version%1").arg(index);
+    } else {
+        v->Name = QStringLiteral("NewVersion%1").arg(index);
+    }
+    v->Description = QStringLiteral("Description%1").arg(index);
+    if (LabelNode) {
+        AddNode(tvWorkspace, LabelNode, v->Name, nkVersion, v)->setIcon(0, NodeIcon(nkVersion));
+        LabelNode->setExpanded(true);
+    }
+    return v;
+}
+
+void TfmMain::BlankVersionCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (NodeKind(node) == nkLabel)
+        AppendVersion(*NodeObject<TMediaLabel>(node), node, nullptr);
+    else if (NodeKind(node) == nkVersion)
+        AppendVersion(*NodeObject<TMediaVersion>(node)->Label, node->parent(), nullptr);
+}
+
+void TfmMain::AsCopyCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (NodeKind(node) != nkVersion)
+        return;
+    auto* source = NodeObject<TMediaVersion>(node);
+    AppendVersion(*source->Label, node->parent(), source);
+}
+
+void TfmMain::CloseVersionCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    if (NodeKind(node) == nkVersion)
+        CloseWindowsOf(NodeObject<TMediaVersion>(node));
+}
+
+void TfmMain::VersionPropertiesCommand() {
+    QTreeWidgetItem* node = tvWorkspace->currentItem();
+    auto* version = NodeKind(node) == nkVersion ? NodeObject<TMediaVersion>(node) : nullptr;
+    if (!version || !Dialogs.VersionProperties(this, *version))
+        return;
+    node->setText(0, version->Name);
+    if (Project)
+        Project->Modified = true;
+    for (TfmChild* c : LabelWindows())
+        if (c->ShowsVersion(version))
+            c->UpdateCaption();
+}
+
+void TfmMain::ProjectPropertiesCommand() {
+    if (Project && Dialogs.ProjectProperties(this, *Project)) {
+        if (QTreeWidgetItem* root = tvWorkspace->topLevelItem(0))
+            root->setText(0, Project->Name);
+    }
+}
+
+void TfmMain::ProjectCDCommand() {
+    switch (NodeKind(tvWorkspace->currentItem())) {
+    case nkProject: ProjectPropertiesCommand(); break;
+    case nkItem: ObjectPropertiesCommand(); break;
+    case nkLabel: LabelPropertiesCommand(); break;
+    case nkVersion: VersionPropertiesCommand(); break;
+    default: break;
+    }
+}
