@@ -31,6 +31,8 @@ constexpr HRESULT E_FAIL = MakeHResult(0x80004005u);
 constexpr HRESULT E_UNEXPECTED = MakeHResult(0x8000FFFFu);
 constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057u);
+// What the text libraries' factories answer in a process that has no QGuiApplication yet.
+constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0u);
 constexpr HRESULT STG_E_INVALIDFUNCTION = MakeHResult(0x80030001u);
 constexpr HRESULT STG_E_FILENOTFOUND = MakeHResult(0x80030002u);
 constexpr HRESULT STG_E_PATHNOTFOUND = MakeHResult(0x80030003u);

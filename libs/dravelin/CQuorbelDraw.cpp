@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -33,6 +34,10 @@ extern "C" ZV_DRAVELIN_API HRESULT CreateDravelinHost(IDravelinHost** host) {
     if (!host)
         return E_POINTER;
     *host = nullptr;
+    // The default format comes from QFont, which ends the whole process when there is no GUI
+    // application; a library must not take its host down, so it refuses instead.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return CO_E_NOTINITIALIZED;
     auto* object = new (std::nothrow) CQuorbelDraw;
     if (!object)
         return E_OUTOFMEMORY;
@@ -132,10 +137,18 @@ HRESULT CQuorbelDraw::GetNaturalWidth(LONG height, LONG* width) {
     return S_OK;
 }
 
-HRESULT CQuorbelDraw::GetRtfString(std::u16string* text) {
+HRESULT CQuorbelDraw::GetRtfString(char16_t** text) {
     if (!text)
         return E_POINTER;
-    *text = RtfString.value_or(std::u16string());
+    *text = nullptr;
+    const std::size_t length = RtfString ? RtfString->size() : 0;
+    auto* copy = static_cast<char16_t*>(std::malloc((length + 1) * sizeof(char16_t)));
+    if (!copy)
+        return E_OUTOFMEMORY;
+    if (length)
+        std::memcpy(copy, RtfString->data(), length * sizeof(char16_t));
+    copy[length] = 0;
+    *text = copy;
     return S_OK;
 }
 

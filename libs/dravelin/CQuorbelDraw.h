@@ -9,8 +9,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
-class ZV_DRAVELIN_API CQuorbelDraw final : public ITextHost, public IDravelinHost {
+class CQuorbelDraw final : public ITextHost, public IDravelinHost {
 public:
     // First construction step: resolution, rectangles, default formats and fields; no services yet.
     CQuorbelDraw();
@@ -27,7 +28,7 @@ public:
     // IDravelinHost
     HRESULT GetNaturalHeight(LONG width, LONG* height) override;
     HRESULT GetNaturalWidth(LONG height, LONG* width) override;
-    HRESULT GetRtfString(std::u16string* text) override;
+    HRESULT GetRtfString(char16_t** text) override;
     HRESULT SetRtfString(const char16_t* text) override;
     HRESULT LoadRtfStream(IStream* stream) override;
     HRESULT Draw(HDC dc, const RECT* rect) override;

@@ -2,6 +2,7 @@
 
 #include "richtext/TextServices.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -33,6 +34,10 @@ extern "C" ZV_QUORBEL_API HRESULT CreateQuorbelView(IQuorbelView** view) {
     if (!view)
         return E_POINTER;
     *view = nullptr;
+    // The text services lay out with Qt's fonts, which end the whole process when there is no GUI
+    // application; a library must not take its host down, so it refuses instead.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return CO_E_NOTINITIALIZED;
     auto* object = new (std::nothrow) CQuorbelView;
     if (!object)
         return E_OUTOFMEMORY;

@@ -6,6 +6,7 @@
 #include "com/Com.h"
 #include "richtext/TxTypes.h"
 
+// The library exports this one function; everything else in it is hidden.
 #define ZV_QUORBEL_API __attribute__((visibility("default")))
 
 // Size of laid-out text: in device pixels of the context it was measured for, and in HIMETRIC

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -22,6 +23,17 @@ ComPtr<IDravelinHost> NewHost() {
 std::u16string Wide(const char* text) {
     const QString s = QString::fromLatin1(text);
     return s.toStdU16String();
+}
+
+// GetRtfString hands out memory from malloc, for the caller to free.
+std::u16string RtfString(IDravelinHost* host, HRESULT* hr = nullptr) {
+    char16_t* text = nullptr;
+    const HRESULT result = host->GetRtfString(&text);
+    if (hr)
+        *hr = result;
+    std::u16string copy = text ? std::u16string(text) : std::u16string(u"(null)");
+    std::free(text);
+    return copy;
 }
 
 } // namespace
@@ -62,9 +74,9 @@ private slots:
         QCOMPARE(size, -7);
         const std::u16string rtf = Wide(kRichTextSample);
         QCOMPARE(host->SetRtfString(rtf.c_str()), S_FALSE);
-        std::u16string back;
-        QCOMPARE(host->GetRtfString(&back), S_OK);
-        QVERIFY(back == rtf);
+        HRESULT hr = E_FAIL;
+        QVERIFY(RtfString(host.Get(), &hr) == rtf);
+        QCOMPARE(hr, S_OK);
         QCOMPARE(host->Draw(nullptr, nullptr), S_FALSE);
         QCOMPARE(host->LoadRtfStream(nullptr), S_FALSE);
     }
@@ -79,13 +91,13 @@ private slots:
     void rtfStringComesBackAsSet() {
         QFETCH(QString, text);
         ComPtr<IDravelinHost> host = NewHost();
-        std::u16string back = u"before";
-        QCOMPARE(host->GetRtfString(&back), S_OK);
-        QVERIFY(back.empty());
+        HRESULT hr = E_FAIL;
+        QVERIFY(RtfString(host.Get(), &hr).empty());
+        QCOMPARE(hr, S_OK);
         const std::u16string wide = text.toStdU16String();
         QCOMPARE(host->SetRtfString(wide.c_str()), S_OK);
-        QCOMPARE(host->GetRtfString(&back), S_OK);
-        QVERIFY(back == wide);
+        QVERIFY(RtfString(host.Get(), &hr) == wide);
+        QCOMPARE(hr, S_OK);
         QCOMPARE(host->GetRtfString(nullptr), E_POINTER);
     }
 
@@ -115,9 +127,7 @@ private slots:
         QCOMPARE(host->LoadRtfStream(stream.Get()), S_OK);
         host->GetNaturalHeight(10000, &after);
         QVERIFY(after > 4 * before);
-        std::u16string back;
-        host->GetRtfString(&back);
-        QVERIFY(back == rtf); // the stream path leaves the kept string alone
+        QVERIFY(RtfString(host.Get()) == rtf); // the stream path leaves the kept string alone
         QCOMPARE(host->LoadRtfStream(nullptr), E_INVALIDARG);
     }
 
