@@ -269,11 +269,8 @@ public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 
 protected:
-    void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(DecodeWindows1252(O.Text)); }
-    void ReadOwn(TValueReader& R, TDrawText& O) override {
-        const TStringValue v = R.ReadStringValue();
-        O.Text = v.Utf8 ? EncodeWindows1252(QString::fromUtf8(v.Bytes)) : v.Bytes;
-    }
+    void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(O.Text); }
+    void ReadOwn(TValueReader& R, TDrawText& O) override { O.Text = R.ReadString(); }
 };
 
 class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {

@@ -311,7 +311,7 @@ private slots:
         auto p = SampleProject(file);
         TDrawObjects& list = *p->ObjectAt(0)->LabelAt(0)->VersionAt(1)->DrawObjects;
         auto* plain = Add<TDrawText>(list);
-        plain->Text = QByteArray("Caf\xe9 \x80", 6);
+        plain->Text = QStringLiteral("Caf\u00e9 \u20ac \u041f\u0440\u0438\u0432\u0435\u0442");
         Decorate(*plain, 3);
         // Raw bytes in the RTF mean what its code page says: here Cyrillic.
         const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 \xcf\xf0\xe8\xe2\xe5\xf2\\par}";

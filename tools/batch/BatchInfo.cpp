@@ -134,7 +134,7 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
         j["FileName"] = i->FileName;
         j["Image"] = ImageSizeJson(i->Image.get());
     } else if (const auto* t = dynamic_cast<const TDrawText*>(&O)) {
-        j["Text"] = Bytes(t->Text);
+        j["Text"] = t->Text;
     } else if (const auto* rt = dynamic_cast<const TDrawRichText*>(&O)) {
         j["RtfText"] = Bytes(rt->RtfText);
     } else if (const auto* ta = dynamic_cast<const TDrawTextArt*>(&O)) {
