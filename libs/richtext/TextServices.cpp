@@ -1,6 +1,7 @@
 #include "richtext/TextServices.h"
 
 #include "richtext/CodePage.h"
+#include "richtext/RtfErrors.h"
 #include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -248,9 +249,10 @@ HRESULT TTextServices::Load(std::string_view data, bool rtf) {
     auto doc = NewDocument();
     QString error;
     if (rtf && LooksLikeRtf(data)) {
-        if (!ReadRtf(data, *doc, ReadOptions(), &error)) {
+        TRtfFailure failure = TRtfFailure::rfNone;
+        if (!ReadRtf(data, *doc, ReadOptions(), &error, &failure)) {
             lastError_ = error;
-            return E_FAIL;
+            return failure == TRtfFailure::rfTooDeep ? RTF_E_TOODEEP : RTF_E_NOTRTF;
         }
     } else {
         QString text;
@@ -303,7 +305,7 @@ HRESULT TTextServices::StreamIn(WPARAM format, EDITSTREAM* stream, LRESULT* resu
             break;
         if (data.size() + std::size_t(got) > kTextServicesMaxStream) {
             lastError_ = QStringLiteral("The text is too large.");
-            return E_OUTOFMEMORY;
+            return RTF_E_TOOLARGE;
         }
         data.append(reinterpret_cast<const char*>(buffer), std::size_t(got));
     }
@@ -513,8 +515,10 @@ HRESULT TTextServices::Open(VARIANT* source, LONG flags, LONG) {
             return hr;
         if (got == 0)
             break;
-        if (got > ULONG(kStreamChunk) || data.size() + got > kTextServicesMaxStream)
+        if (got > ULONG(kStreamChunk))
             return E_OUTOFMEMORY;
+        if (data.size() + got > kTextServicesMaxStream)
+            return RTF_E_TOOLARGE;
         data.append(reinterpret_cast<const char*>(buffer), got);
     }
     const bool rtf = (flags & 0xF) != tomText;

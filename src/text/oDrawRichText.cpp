@@ -3,6 +3,9 @@
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "objects/DrawObjectUtil.h"
+#include "richtext/RtfErrors.h"
+#include "richtext/RtfReader.h"
+#include "richtext/TextServices.h"
 
 #include <QPainter>
 
@@ -28,6 +31,18 @@ void SnapAlpha(QImage& Bitmap) {
 
 } // namespace
 
+QString RichTextFault(HRESULT Code) {
+    switch (static_cast<std::uint32_t>(Code)) {
+    case static_cast<std::uint32_t>(RTF_E_TOODEEP):
+        return QStringLiteral("rich text nested deeper than %1 groups").arg(kRtfMaxGroupDepth);
+    case static_cast<std::uint32_t>(RTF_E_TOOLARGE):
+        return QStringLiteral("rich text larger than %1 MB").arg(kTextServicesMaxStream >> 20);
+    case static_cast<std::uint32_t>(RTF_E_NOTRTF):
+        return QStringLiteral("rich text that starts like RTF but is none");
+    default: return {};
+    }
+}
+
 ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
     ComPtr<IStream> stream = TMemoryStream::Create(std::vector<std::uint8_t>(Rtf.begin(), Rtf.end()));
     ComPtr<IQuorbelView> view;
@@ -35,8 +50,13 @@ ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
     if (FAILED(hr))
         throw EOleSysError(hr);
     hr = view->LoadStream(stream.Get());
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        // The text's own faults are said in words; anything else is the system's.
+        const QString fault = RichTextFault(hr);
+        if (!fault.isEmpty())
+            throw EReadError(fault);
         throw EOleSysError(hr);
+    }
     return view;
 }
 
