@@ -14,9 +14,10 @@
 
 namespace {
 
-// Text decorations (underlines, strike-throughs) come out of the layout engine with smoothed edges
-// even when glyph smoothing is off. Every partly covered pixel is made fully covered or empty, so
-// the whole text is aliased alike.
+// Glyphs too large for the glyph cache (text at 400 % and more) are filled as outlines, which
+// come out with smoothed edges even when glyph smoothing is off. Every partly covered pixel is made
+// fully covered or empty, so the whole text is aliased alike at every zoom. Underlines and lines
+// through the text no longer need this: the text library draws them on whole pixels.
 void SnapAlpha(QImage& Bitmap) {
     for (int y = 0; y < Bitmap.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(Bitmap.scanLine(y));
