@@ -88,14 +88,11 @@ TPictureFault FaultOf(const QByteArray& Bytes) {
     const QSize size = probe.size();
     const int limitMb = QImageReader::allocationLimit();
     if (size.isValid() && limitMb > 0) {
-        // The decoder's own measure is its output format; pictures end up in 32 bits a pixel.
+        // The limit applies to the image the decoder makes, in the format the header asks for.
         const QImage::Format format = probe.imageFormat();
         const int bits = format == QImage::Format_Invalid ? 32 : std::max(int(QImage::toPixelFormat(format).bitsPerPixel()), 1);
         const std::uint64_t line = (std::uint64_t(size.width()) * std::uint64_t(bits) + 31) / 32 * 4;
-        const std::uint64_t bytes = line * std::uint64_t(size.height());
-        const std::uint64_t argb = std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4;
-        const std::uint64_t limit = std::uint64_t(limitMb) * 1024 * 1024;
-        if (bytes > limit || argb > limit)
+        if (line * std::uint64_t(size.height()) > std::uint64_t(limitMb) * 1024 * 1024)
             return pfTooLarge;
     }
     return pfDamaged;
