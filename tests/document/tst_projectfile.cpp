@@ -4,6 +4,7 @@
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
+#include "base/Log.h"
 #include "base/Services.h"
 #include "document/CompoundFile.h"
 #include "document/ProjectFile.h"
@@ -795,15 +796,21 @@ private slots:
         const QString in = dir_.filePath("pictures.zvp");
         Rewrite(file, in, {{background, bytes}, {picture, bytes}});
 
+        // The designer's log, as the main window installs it.
+        const QString log = dir_.filePath(QStringLiteral("pictures-%1.log").arg(QTest::currentDataTag()));
+        ExceptionLog::SetPath(log);
+        ExceptionLog::Install(true);
         gp::InstallDecodingLimit(1);
         std::unique_ptr<TMediaProject> loaded;
         try {
             loaded = LoadProject(in);
         } catch (...) {
             gp::InstallDecodingLimit();
+            ExceptionLog::Install(false);
             throw;
         }
         gp::InstallDecodingLimit();
+        ExceptionLog::Install(false);
         const TMediaVersion* v = loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0);
         const auto* pic = dynamic_cast<const TDrawImage*>(v->DrawObjects->Items(3));
         QVERIFY(pic);
@@ -814,6 +821,11 @@ private slots:
                              : QStringList{"version 0/0/0, background: picture not decoded (" + reason + "), kept unchanged",
                                            "version 0/0/0, object 3: picture not decoded (" + reason + "), kept unchanged"};
         QCOMPARE(PictureWarnings(*loaded), expected);
+        QFile logFile(log);
+        const QString logged = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+        QCOMPARE(logged.count(QStringLiteral("picture not decoded")), expected.size());
+        for (const QString& line : expected)
+            QVERIFY2(logged.contains(in + QStringLiteral(": ") + line), qPrintable(logged));
 
         const QString out = dir_.filePath("pictures-out.zvp");
         loaded->FileName = out;
