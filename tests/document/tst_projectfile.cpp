@@ -910,6 +910,22 @@ private slots:
         QCOMPARE(QDir(root.filePath("shared")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.zvp"});
     }
 
+    // Links that point round in a circle name no file: the save fails and leaves them as they are.
+    void linkLoopsFailClearly() {
+        QTemporaryDir root;
+        QVERIFY(QFile::link("b.zvp", root.filePath("a.zvp")));
+        QVERIFY(QFile::link("a.zvp", root.filePath("b.zvp")));
+        auto p = SampleProject(root.filePath("a.zvp"));
+        try {
+            SaveProject(*p);
+            QFAIL("saved through a loop");
+        } catch (const EOleSysError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("form a loop")), qPrintable(e.Message()));
+        }
+        QVERIFY(QFileInfo(root.filePath("a.zvp")).isSymLink() && QFileInfo(root.filePath("b.zvp")).isSymLink());
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
     // Saves killed half way leave their hidden files; the next save of the same project removes
     // them, and nothing else: not a save still running, not a file made after it started, not
     // anyone else's files.
