@@ -399,3 +399,7 @@ protected:
 } // namespace
 
 TStorageFactoryClass DrawObjectItemsFactoryClass() { return FactoryClassOf<TDrawObjectItemsFactory>(); }
+
+QString RtfAsText(const QByteArray& Rtf) {
+    return QString::fromUtf8(IsAscii(Rtf) ? Rtf : CodePageToUtf8(Rtf, RtfCodePage(Rtf)));
+}

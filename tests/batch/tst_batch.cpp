@@ -8,6 +8,7 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawRectangle.h"
 #include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
 #include "base/Graphics.h"
 
 #include <QDirIterator>
@@ -496,6 +497,27 @@ private slots:
         const TMediaVersion* v = back->ObjectAt(0)->LabelAt(0)->VersionAt(0);
         QVERIFY(v->BackgroundPng == bytes);
         QVERIFY(static_cast<TDrawImage*>(v->DrawObjects->Items(1))->ImagePng == bytes);
+    }
+
+    // Text beyond the Western code page reaches the JSON as it was written.
+    void jsonKeepsUnicodeText() {
+        const QString file = tmp_.filePath(QStringLiteral("unicode.zvp"));
+        auto p = PictureProject(file, gp::EncodePng(QImage(2, 2, QImage::Format_RGB32), 1));
+        const QString cyrillic = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+        p->Name = QStringLiteral("\u65e5\u672c \U0001F389");
+        auto* list = p->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects.get();
+        auto plain = std::make_unique<TDrawText>(list);
+        plain->Text = cyrillic;
+        list->Add(std::move(plain));
+        auto rich = std::make_unique<TDrawRichText>(list);
+        rich->SetRtfText("{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8\xe2\xe5\xf2\\par}");
+        list->Add(std::move(rich));
+        SaveProject(*p);
+        const QJsonObject info = InfoJson(file);
+        QCOMPARE(info["Project"]["Name"].toString(), p->Name);
+        const QJsonArray objects = info["Project"]["Objects"][0]["Labels"][0]["Versions"][0]["DrawObjects"].toArray();
+        QCOMPARE(objects[2].toObject()["Text"].toString(), cyrillic);
+        QVERIFY(objects[3].toObject()["RtfText"].toString().contains(cyrillic));
     }
 
     // Rich text refused as damaged names the object and the reason.
