@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libgl-dev
-  libgsf-1-dev
+  libgsf-1-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   python3 python3-olefile
   xvfb xauth

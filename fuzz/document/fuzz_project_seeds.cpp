@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     pic->Image = std::make_unique<QImage>(*v->BackgroundImage);
     v->DrawObjects->Add(std::move(pic));
     auto plain = std::make_unique<TDrawText>();
-    plain->Text = "Seed";
+    plain->Text = QStringLiteral("Seed");
     v->DrawObjects->Add(std::move(plain));
     auto rich = std::make_unique<TDrawRichText>();
     rich->Width = 30;

@@ -119,7 +119,7 @@ public:
         cur_.Para = basePara_;
     }
 
-    bool Parse(QString* error);
+    bool Parse(QString* error, TRtfFailure* failure);
     void SetDefaultTab(int twips);
 
 private:
@@ -190,16 +190,20 @@ private:
     std::map<TParaState, int> blocks_;
 };
 
-bool TRtfParser::Parse(QString* error) {
-    auto fail = [&](const QString& message) {
+bool TRtfParser::Parse(QString* error, TRtfFailure* failure) {
+    auto fail = [&](TRtfFailure why, const QString& message) {
         if (error)
             *error = message;
+        if (failure)
+            *failure = why;
         return false;
     };
+    if (failure)
+        *failure = TRtfFailure::rfNone;
     while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n'))
         ++p_;
     if (end_ - p_ < 5 || std::string_view(p_, 5) != "{\\rtf")
-        return fail(QStringLiteral("The text is not an RTF document."));
+        return fail(TRtfFailure::rfNotRtf, QStringLiteral("The text is not an RTF document."));
     ++p_; // the root group
 
     bool done = false;
@@ -211,7 +215,7 @@ bool TRtfParser::Parse(QString* error) {
             skip_ = 0;
             FlushSurrogate();
             if (int(stack_.size()) >= kRtfMaxGroupDepth)
-                return fail(QStringLiteral("The RTF document is damaged: its groups are nested too deeply."));
+                return fail(TRtfFailure::rfTooDeep, QStringLiteral("The RTF document is damaged: its groups are nested too deeply."));
             stack_.push_back(cur_);
             break;
         case '}':
@@ -253,7 +257,7 @@ bool TRtfParser::Parse(QString* error) {
         CommitFont();
     Finish();
     if (!sawRtf_)
-        return fail(QStringLiteral("The text is not an RTF document."));
+        return fail(TRtfFailure::rfNotRtf, QStringLiteral("The text is not an RTF document."));
     return true;
 }
 
@@ -747,11 +751,12 @@ bool LooksLikeRtf(std::string_view data) {
     return data.substr(i, 5) == "{\\rtf";
 }
 
-bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions& options, QString* error) {
+bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions& options, QString* error,
+              TRtfFailure* failure) {
     content = TRtfContent{};
     TRtfParser parser(rtf, content, options);
     parser.SetDefaultTab(options.DefaultTab > 0 ? options.DefaultTab : 720);
-    return parser.Parse(error);
+    return parser.Parse(error, failure);
 }
 
 void BuildDocument(const TRtfContent& content, QTextDocument& doc) {
@@ -787,9 +792,10 @@ void BuildDocument(const TRtfContent& content, QTextDocument& doc) {
     cursor.endEditBlock();
 }
 
-bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error) {
+bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options, QString* error,
+             TRtfFailure* failure) {
     TRtfContent content;
-    if (!ParseRtf(rtf, content, options, error)) {
+    if (!ParseRtf(rtf, content, options, error, failure)) {
         doc.clear();
         return false;
     }

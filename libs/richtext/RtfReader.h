@@ -68,10 +68,13 @@ struct TRtfContent {
     double TabStopDistance = 48.0; // 96 dpi pixels between default tab stops
 };
 
+// Why a read was refused.
+enum class TRtfFailure { rfNone, rfNotRtf, rfTooDeep };
+
 // Reads rtf into content (replacing what it held). On failure returns false with a message in
-// *error; content is then unspecified.
+// *error and the reason in *failure; content is then unspecified.
 bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions& options = {},
-              QString* error = nullptr);
+              QString* error = nullptr, TRtfFailure* failure = nullptr);
 
 // Replaces the content of doc with content, as one edit.
 void BuildDocument(const TRtfContent& content, QTextDocument& doc);
@@ -79,7 +82,7 @@ void BuildDocument(const TRtfContent& content, QTextDocument& doc);
 // Replaces the content of doc with the document in rtf. On failure (the text is not RTF, or it
 // breaks a limit) returns false with a message in *error, and doc is left empty.
 bool ReadRtf(std::string_view rtf, QTextDocument& doc, const TRtfReadOptions& options = {},
-             QString* error = nullptr);
+             QString* error = nullptr, TRtfFailure* failure = nullptr);
 
 // Whether data starts (after white space) like an RTF document.
 bool LooksLikeRtf(std::string_view data);

@@ -1,9 +1,11 @@
 #include "richtext/TextServices.h"
 
 #include "richtext/CodePage.h"
+#include "richtext/RtfErrors.h"
 #include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -13,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,6 +31,73 @@ constexpr double kUnit = TTextServices::kLayoutUnitsPerHimetric;
 constexpr LONG kStreamChunk = 4096;
 
 QColor ToQColor(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+bool Decorated(const QTextCharFormat& f) { return f.fontUnderline() || f.fontStrikeOut() || f.fontOverline(); }
+
+bool HasDecorations(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (Decorated(it.fragment().charFormat()))
+                return true;
+    return false;
+}
+
+// One decoration line as whole device pixels: at least one row high, never partly covered.
+void FillDeviceRows(QPainter& painter, const QTransform& toDevice, const QRectF& line, const QColor& color) {
+    const QRectF d = toDevice.mapRect(line);
+    const int left = int(std::lround(d.left())), right = int(std::lround(d.right()));
+    if (right <= left)
+        return;
+    const int height = std::max(1, int(std::lround(d.height())));
+    const int top = int(std::lround(d.center().y() - height / 2.0));
+    painter.fillRect(QRect(left, top, right - left, height), color);
+}
+
+// Underlines, lines through and over the text of doc, drawn by the painter whose transform maps
+// the document's layout to the device. The decorations' own positions and widths come from the
+// fonts as the layout device measures them.
+void DrawDecorations(const QTextDocument& doc, QPainter& painter, const QColor& textColor) {
+    const QTransform toDevice = painter.transform();
+    QPaintDevice* device = doc.documentLayout()->paintDevice();
+    painter.save();
+    painter.resetTransform();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        const QPointF at = layout->position();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!Decorated(format))
+                continue;
+            const QFontMetricsF metrics(format.font(), device);
+            const qreal width = std::max(metrics.lineWidth(), 0.0);
+            QColor color = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : textColor;
+            const QColor underline = format.underlineColor().isValid() ? format.underlineColor() : color;
+            const int start = fragment.position() - b.position(), end = start + fragment.length();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                if (from >= to)
+                    continue;
+                const qreal x1 = at.x() + line.cursorToX(from), x2 = at.x() + line.cursorToX(to);
+                const qreal baseline = at.y() + line.y() + line.ascent();
+                auto put = [&](qreal y, const QColor& c) {
+                    FillDeviceRows(painter, toDevice, QRectF(std::min(x1, x2), y - width / 2, std::abs(x2 - x1), width), c);
+                };
+                if (format.fontUnderline())
+                    put(baseline + metrics.underlinePos(), underline);
+                if (format.fontStrikeOut())
+                    put(baseline - metrics.strikeOutPos(), color);
+                if (format.fontOverline())
+                    put(baseline - metrics.overlinePos(), color);
+            }
+        }
+    }
+    painter.restore();
+}
 
 } // namespace
 
@@ -248,9 +318,10 @@ HRESULT TTextServices::Load(std::string_view data, bool rtf) {
     auto doc = NewDocument();
     QString error;
     if (rtf && LooksLikeRtf(data)) {
-        if (!ReadRtf(data, *doc, ReadOptions(), &error)) {
+        TRtfFailure failure = TRtfFailure::rfNone;
+        if (!ReadRtf(data, *doc, ReadOptions(), &error, &failure)) {
             lastError_ = error;
-            return E_FAIL;
+            return failure == TRtfFailure::rfTooDeep ? RTF_E_TOODEEP : RTF_E_NOTRTF;
         }
     } else {
         QString text;
@@ -303,7 +374,7 @@ HRESULT TTextServices::StreamIn(WPARAM format, EDITSTREAM* stream, LRESULT* resu
             break;
         if (data.size() + std::size_t(got) > kTextServicesMaxStream) {
             lastError_ = QStringLiteral("The text is too large.");
-            return E_OUTOFMEMORY;
+            return RTF_E_TOOLARGE;
         }
         data.append(reinterpret_cast<const char*>(buffer), std::size_t(got));
     }
@@ -474,6 +545,9 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
 
     const QRectF box(bounds->left, bounds->top, bw, bh);
     draw->save();
+    // Underlines and lines through the text are drawn as lines, which follow the shape smoothing
+    // of the painter; they must look like the glyphs they go with.
+    draw->setRenderHint(QPainter::Antialiasing, textAntialiasing_);
     draw->setClipRect(box, draw->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (style == TXTBACK_OPAQUE)
         draw->fillRect(box, ToQColor(host_->TxGetSysColor(COLOR_WINDOW)));
@@ -481,7 +555,30 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
     draw->scale(sx, sy);
     draw->translate(m.left, m.top);
     draw->scale(1 / kUnit, 1 / kUnit);
-    doc_->documentLayout()->draw(draw, context);
+    if (textAntialiasing_ || draw->transform().type() > QTransform::TxScale || !HasDecorations(*doc_)) {
+        doc_->documentLayout()->draw(draw, context);
+    } else {
+        // Decoration lines thinner than a device pixel come out of the painter partly transparent,
+        // smoothed in effect, next to glyphs that are not. The text is drawn from a copy without
+        // them, and they are drawn on whole device pixels.
+        std::unique_ptr<QTextDocument> bare(doc_->clone());
+        bare->setUndoRedoEnabled(false);
+        bare->setDocumentMargin(doc_->documentMargin());
+        bare->setUseDesignMetrics(true);
+        bare->setDefaultFont(doc_->defaultFont());
+        bare->setDefaultTextOption(doc_->defaultTextOption());
+        bare->documentLayout()->setPaintDevice(doc_->documentLayout()->paintDevice());
+        bare->setTextWidth(doc_->textWidth());
+        QTextCursor all(bare.get());
+        all.select(QTextCursor::Document);
+        QTextCharFormat plain;
+        plain.setFontUnderline(false);
+        plain.setFontStrikeOut(false);
+        plain.setFontOverline(false);
+        all.mergeCharFormat(plain);
+        bare->documentLayout()->draw(draw, context);
+        DrawDecorations(*doc_, *draw, context.palette.color(QPalette::Text));
+    }
     draw->restore();
     return S_OK;
 }
@@ -513,8 +610,10 @@ HRESULT TTextServices::Open(VARIANT* source, LONG flags, LONG) {
             return hr;
         if (got == 0)
             break;
-        if (got > ULONG(kStreamChunk) || data.size() + got > kTextServicesMaxStream)
+        if (got > ULONG(kStreamChunk))
             return E_OUTOFMEMORY;
+        if (data.size() + got > kTextServicesMaxStream)
+            return RTF_E_TOOLARGE;
         data.append(reinterpret_cast<const char*>(buffer), got);
     }
     const bool rtf = (flags & 0xF) != tomText;

@@ -1,11 +1,14 @@
 #include "document/CompoundFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -692,6 +695,55 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
+// The file a path finally names, with every symbolic link on the way followed (a relative one from
+// its own folder): saving through a link replaces the file it points to and keeps the link. An
+// empty result means the links go round in a loop.
+QString FollowLinks(const QString& path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat st{};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(native.constData(), target, sizeof target);
+        if (n <= 0 || std::size_t(n) >= sizeof target)
+            return current;
+        const QString next = QFile::decodeName(QByteArray(target, qsizetype(n)));
+        current = QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+    }
+    return {};
+}
+
+// Saves write into a hidden file beside the target named after it, then rename it over the target.
+QByteArray TempPrefix(const QString& fileName) { return "." + QFile::encodeName(fileName) + ".saving-"; }
+
+// Removes what saves of the same file killed earlier left in dir: our own pattern, a regular file
+// of this user, made before startedAt, and not held by a save that is still running (every save
+// holds a lock on its file while it writes).
+void RemoveStaleTemps(const QString& dir, const QString& fileName, const timespec& startedAt) {
+    const QByteArray prefix = TempPrefix(fileName);
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray native = QFile::encodeName(name);
+        // mkstemp's six characters follow the prefix.
+        if (!native.startsWith(prefix) || native.size() != prefix.size() + 6)
+            continue;
+        const QByteArray path = QFile::encodeName(dir) + '/' + native;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st{};
+        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+                           (st.st_mtim.tv_sec < startedAt.tv_sec ||
+                            (st.st_mtim.tv_sec == startedAt.tv_sec && st.st_mtim.tv_nsec < startedAt.tv_nsec)) &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (stale)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 class TWriteDocument {
 public:
     TWriteDocument(QString target, int version) : target_(std::move(target)), version_(version) {
@@ -710,7 +762,14 @@ public:
     }
 
     HRESULT Begin(QString* detail) {
-        const QFileInfo info(target_);
+        timespec startedAt{};
+        ::clock_gettime(CLOCK_REALTIME, &startedAt);
+        const QString real = FollowLinks(target_);
+        if (real.isEmpty()) {
+            SetDetail(detail, QStringLiteral("The symbolic links of \"%1\" form a loop").arg(target_));
+            return STG_E_PATHNOTFOUND;
+        }
+        const QFileInfo info(real);
         const QByteArray dir = QFile::encodeName(info.absolutePath());
         if (!QFileInfo(info.absolutePath()).isDir()) {
             SetDetail(detail, QStringLiteral("The folder of \"%1\" does not exist").arg(target_));
@@ -724,7 +783,7 @@ public:
             SetDetail(detail, QStringLiteral("\"%1\" is in use").arg(target_));
             return STG_E_SHAREVIOLATION;
         }
-        std::string temp = dir.toStdString() + "/." + QFile::encodeName(info.fileName()).toStdString() + ".XXXXXX";
+        std::string temp = dir.toStdString() + "/" + TempPrefix(info.fileName()).toStdString() + "XXXXXX";
         tempFd_ = ::mkstemp(temp.data());
         if (tempFd_ < 0) {
             SetDetail(detail, QStringLiteral("Cannot write in the folder of \"%1\": %2")
@@ -734,6 +793,7 @@ public:
         tempPath_ = temp;
         ::fcntl(tempFd_, F_SETFD, FD_CLOEXEC);
         ::flock(tempFd_, LOCK_EX | LOCK_NB);
+        RemoveStaleTemps(info.absolutePath(), info.fileName(), startedAt);
         return S_OK;
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
+#include "base/Log.h"
 #include "document/StorageFramework.h"
 #include "document/oMediaProject.h"
 #include "objects/oDrawImage.h"
@@ -10,12 +11,22 @@
 #include "document/ProjectFileObjects.h"
 
 #include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // ------------------------------------------------------------------------------------------------
 // Pictures
 
 QByteArray PicturePng(const QImage* Image, QByteArray& CachedPng, qint64& CachedKey) {
     if (!Image || Image->isNull()) {
+        // Bytes this program could not decode may still be a picture to someone else.
+        if (CachedKey == kUndecodedPictureKey && !CachedPng.isEmpty())
+            return CachedPng;
         // The writer needs a picture; an empty one keeps the file readable.
         static const QByteArray blank = [] {
             QImage img(1, 1, QImage::Format_ARGB32);
@@ -31,10 +42,79 @@ QByteArray PicturePng(const QImage* Image, QByteArray& CachedPng, qint64& Cached
     return CachedPng;
 }
 
-std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey) {
-    auto img = std::make_unique<QImage>(gp::LoadImageData(Bytes));
-    // Only PNG bytes can be written back as they are.
-    if (!img->isNull() && Bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+namespace {
+
+// Keeps the decoder's own complaints ("libpng error: ...", "QImageIOHandler: ...") off the
+// program's output while it runs; the caller reports the failure once, in its own words. The PNG
+// library writes its errors straight to the standard error stream, past any message handler, so
+// that stream points nowhere meanwhile.
+class TQuietDecoding {
+public:
+    TQuietDecoding() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0)
+            return;
+        savedStderr_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (savedStderr_ >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        ::close(nowhere);
+    }
+    ~TQuietDecoding() {
+        if (savedStderr_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedStderr_, STDERR_FILENO);
+            ::close(savedStderr_);
+        }
+        qInstallMessageHandler(previous_);
+    }
+    TQuietDecoding(const TQuietDecoding&) = delete;
+    TQuietDecoding& operator=(const TQuietDecoding&) = delete;
+
+private:
+    QtMessageHandler previous_;
+    int savedStderr_ = -1;
+};
+
+// Why Bytes did not decode: no reader knows them, their header asks for more memory than the
+// decoding limit allows, or else they are damaged.
+TPictureFault FaultOf(const QByteArray& Bytes) {
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader probe(&buffer);
+    if (!probe.canRead())
+        return pfUnknownFormat;
+    const QSize size = probe.size();
+    const int limitMb = QImageReader::allocationLimit();
+    if (size.isValid() && limitMb > 0) {
+        // The limit applies to the image the decoder makes, in the format the header asks for.
+        const QImage::Format format = probe.imageFormat();
+        const int bits = format == QImage::Format_Invalid ? 32 : std::max(int(QImage::toPixelFormat(format).bitsPerPixel()), 1);
+        const std::uint64_t line = (std::uint64_t(size.width()) * std::uint64_t(bits) + 31) / 32 * 4;
+        if (line * std::uint64_t(size.height()) > std::uint64_t(limitMb) * 1024 * 1024)
+            return pfTooLarge;
+    }
+    return pfDamaged;
+}
+
+} // namespace
+
+std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey,
+                                      TPictureFault& Fault) {
+    Fault = pfNone;
+    std::unique_ptr<QImage> img;
+    {
+        TQuietDecoding quiet;
+        img = std::make_unique<QImage>(gp::LoadImageData(Bytes));
+        if (img->isNull() && !Bytes.isEmpty())
+            Fault = FaultOf(Bytes);
+    }
+    if (Fault != pfNone) {
+        CachedPng = Bytes;
+        CachedKey = kUndecodedPictureKey;
+    } else if (!img->isNull() && Bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        // Only PNG bytes can be written back as they are.
         CachedPng = Bytes;
         CachedKey = img->cacheKey();
     } else {
@@ -42,6 +122,45 @@ std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& Cache
         CachedKey = 0;
     }
     return img;
+}
+
+namespace {
+
+QString FaultText(TPictureFault Fault) {
+    switch (Fault) {
+    case pfTooLarge: return QStringLiteral("too large for the decoding limit");
+    case pfUnknownFormat: return QStringLiteral("unknown format");
+    default: return QStringLiteral("damaged data");
+    }
+}
+
+QString PictureWarning(const QString& Where, TPictureFault Fault) {
+    return QStringLiteral("%1: picture not decoded (%2), kept unchanged").arg(Where, FaultText(Fault));
+}
+
+} // namespace
+
+QStringList PictureWarnings(const TMediaProject& Project) {
+    QStringList lines;
+    for (int i = 0; i < Project.ObjectCount(); ++i) {
+        const TMediaObject* item = Project.ObjectAt(i);
+        for (int l = 0; l < item->LabelCount(); ++l) {
+            const TMediaLabel* label = item->LabelAt(l);
+            for (int v = 0; v < label->VersionCount(); ++v) {
+                const TMediaVersion* version = label->VersionAt(v);
+                const QString path = QStringLiteral("version %1/%2/%3").arg(i).arg(l).arg(v);
+                if (version->BackgroundKind == bkImage && version->BackgroundFault != pfNone)
+                    lines << PictureWarning(path + QStringLiteral(", background"), version->BackgroundFault);
+                if (!version->DrawObjects)
+                    continue;
+                const auto& objects = version->DrawObjects->Objects;
+                for (std::size_t o = 0; o < objects.size(); ++o)
+                    if (const auto* pic = dynamic_cast<const TDrawImage*>(objects[o].get()); pic && pic->ImageFault != pfNone)
+                        lines << PictureWarning(QStringLiteral("%1, object %2").arg(path).arg(o), pic->ImageFault);
+            }
+        }
+    }
+    return lines;
 }
 
 void WriteStreamBytes(IStream* Stream, const QByteArray& Bytes) {
@@ -270,7 +389,8 @@ public:
         auto* v = InstanceAs<TMediaVersion>();
         if (v->BackgroundKind == bkImage) {
             ComPtr<IStream> image = OpenSubStream(QStringLiteral("Image"));
-            v->BackgroundImage = DecodePicture(ReadStreamBytes(image.Get()), v->BackgroundPng, v->BackgroundPngKey);
+            v->BackgroundImage =
+                DecodePicture(ReadStreamBytes(image.Get()), v->BackgroundPng, v->BackgroundPngKey, v->BackgroundFault);
         }
         LoadChild(QStringLiteral("DrawObjects"), FactoryClassOf<TDrawObjectsFactory>(),
                   [v](void* List) { v->DrawObjects.reset(static_cast<TDrawObjects*>(List)); });
@@ -411,6 +531,10 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     if (!project)
         throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
     project->FileName = FileName;
+    // The designer shows such pictures as nothing; its log says why.
+    if (ExceptionLog::Installed())
+        for (const QString& line : PictureWarnings(*project))
+            ExceptionLog::Append(QStringLiteral("\r\n%1 %2: %3\r\n").arg(ExceptionLog::Stamp(), FileName, line));
     return project;
 }
 

@@ -6,15 +6,20 @@
 // puts it in place only when everything was written.
 #pragma once
 
+#include "objects/PictureFault.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TMediaProject;
 class TMediaBody;
 
-// Reads a project; its FileName is set to FileName. Raises the storage and read errors.
+// Reads a project; its FileName is set to FileName. Raises the storage and read errors. Pictures
+// that cannot be decoded do not fail the load (see PictureWarnings); while the exception log is
+// installed, each one is noted there.
 std::unique_ptr<TMediaProject> LoadProject(const QString& FileName);
 // Reads a project held in memory (FileName stays empty).
 std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes);
@@ -29,9 +34,16 @@ void SaveBody(const TMediaBody& Body, const QString& FileName);
 // default on photos and pays only a little in size; unchanged pictures are not encoded at all.
 inline constexpr int PictureCompressionLevel = 1;
 
-// The PNG bytes for a picture: the bytes it was read from while its pixels are unchanged, a new
-// encoding otherwise (kept for the next save). A missing or empty picture becomes a 1 × 1
-// transparent PNG, so the file stays readable.
+// The bytes stored for a picture: the PNG bytes it was read from while its pixels are unchanged, a
+// new encoding otherwise (kept for the next save). An empty picture read from bytes that could not
+// be decoded gives those bytes back; one without any bytes becomes a 1 × 1 transparent PNG, so the
+// file stays readable.
 QByteArray PicturePng(const QImage* Image, QByteArray& CachedPng, qint64& CachedKey);
 // Decodes a picture from PNG (or any format the picture loader knows) and remembers the bytes.
-std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey);
+// Bytes that cannot be decoded give an empty picture, are kept to be written back as they are,
+// and Fault says why; the decoder's own messages are swallowed.
+std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& CachedPng, qint64& CachedKey,
+                                      TPictureFault& Fault);
+// One line for every picture of the project that could not be decoded, saying where it is and
+// why: "version 0/0/1, object 2: picture not decoded (damaged data), kept unchanged".
+QStringList PictureWarnings(const TMediaProject& Project);

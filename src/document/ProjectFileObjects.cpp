@@ -203,7 +203,7 @@ public:
     void LoadChildren() override {
         auto* o = static_cast<TDrawImage*>(InstanceAs<TDrawObject>());
         ComPtr<IStream> image = OpenSubStream(QStringLiteral("Image"));
-        o->Image = DecodePicture(ReadStreamBytes(image.Get()), o->ImagePng, o->ImagePngKey);
+        o->Image = DecodePicture(ReadStreamBytes(image.Get()), o->ImagePng, o->ImagePngKey, o->ImageFault);
     }
 
 protected:
@@ -264,16 +264,34 @@ QByteArray ReadRtf(TValueReader& R) {
     return Utf8ToCodePage(v.Bytes, RtfCodePage(v.Bytes));
 }
 
+// "version 0/0/1, object 2": the object being read, from the names of the elements open around it.
+QString ObjectPlace(const TStorageFactory& F) {
+    auto index = [](const QString& Name) { return Name.startsWith(QLatin1String("Item_")) ? Name.mid(5) : Name; };
+    QStringList path;
+    for (const auto& open : F.Controller->LoadStack)
+        if (open->GroupName == QLatin1String("Objects") || open->GroupName == QLatin1String("Labels") ||
+            open->GroupName == QLatin1String("Versions"))
+            path << index(open->Name);
+    return QStringLiteral("version %1, object %2").arg(path.join(QLatin1Char('/')), index(F.Name));
+}
+
+// Text the text library refuses fails the load with a message that names the object and says why:
+// a bare "Unspecified error" would leave a user nothing to go on.
+template <class Apply> void ApplyStoredText(const TStorageFactory& F, Apply&& apply) {
+    try {
+        apply();
+    } catch (const TException& e) {
+        throw EReadError(QStringLiteral("%1: %2").arg(ObjectPlace(F), e.Message()));
+    }
+}
+
 class TDrawTextFactory : public TDrawObjectFactoryOf<TDrawText> {
 public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 
 protected:
-    void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(DecodeWindows1252(O.Text)); }
-    void ReadOwn(TValueReader& R, TDrawText& O) override {
-        const TStringValue v = R.ReadStringValue();
-        O.Text = v.Utf8 ? EncodeWindows1252(QString::fromUtf8(v.Bytes)) : v.Bytes;
-    }
+    void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(O.Text); }
+    void ReadOwn(TValueReader& R, TDrawText& O) override { O.Text = R.ReadString(); }
 };
 
 class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {
@@ -282,7 +300,10 @@ public:
 
 protected:
     void WriteOwn(TValueWriter& W, const TDrawRichText& O) override { WriteRtf(W, O.RtfText); }
-    void ReadOwn(TValueReader& R, TDrawRichText& O) override { O.SetRtfText(ReadRtf(R)); }
+    void ReadOwn(TValueReader& R, TDrawRichText& O) override {
+        const QByteArray rtf = ReadRtf(R);
+        ApplyStoredText(*this, [&] { O.SetRtfText(rtf); });
+    }
 };
 
 TDrawTextArt* TextArtOf(TStorageFactory& F) { return static_cast<TDrawTextArt*>(F.ParentAs<TDrawObject>()); }
@@ -352,7 +373,7 @@ protected:
         std::array<TFloatPoint, 4> corners;
         for (int i = 0; i < 4; ++i)
             corners[std::size_t(i)] = TFloatPoint{raw[2 * i], raw[2 * i + 1]};
-        O.LoadStored(rtf, kind, corners);
+        ApplyStoredText(*this, [&] { O.LoadStored(rtf, kind, corners); });
     }
 };
 
@@ -378,3 +399,7 @@ protected:
 } // namespace
 
 TStorageFactoryClass DrawObjectItemsFactoryClass() { return FactoryClassOf<TDrawObjectItemsFactory>(); }
+
+QString RtfAsText(const QByteArray& Rtf) {
+    return QString::fromUtf8(IsAscii(Rtf) ? Rtf : CodePageToUtf8(Rtf, RtfCodePage(Rtf)));
+}

@@ -5,6 +5,7 @@
 #include "document/StorageFramework.h"
 
 #include <QByteArray>
+#include <QString>
 
 class TDrawObject;
 class TDrawObjects;
@@ -15,6 +16,9 @@ TStorageFactoryClass DrawObjectItemsFactoryClass();
 // Whole-stream helpers for the picture streams.
 void WriteStreamBytes(IStream* Stream, const QByteArray& Bytes);
 QByteArray ReadStreamBytes(IStream* Stream);
+
+// Stored RTF as text: raw bytes beyond ASCII read in the code page the RTF declares.
+QString RtfAsText(const QByteArray& Rtf);
 
 // The values every drawing object stores, from X to Locked.
 void WriteDrawObjectCommon(TValueWriter& W, const TDrawObject& O);

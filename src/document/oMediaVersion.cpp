@@ -38,6 +38,9 @@ void TMediaVersion::AssignFrom(const TMediaVersion& Source) {
 
 void TMediaVersion::SetBackgroundImage(const QString& FileName) {
     BackgroundImage = std::make_unique<QImage>(gp::LoadImageFile(FileName));
+    BackgroundPng.clear();
+    BackgroundPngKey = 0;
+    BackgroundFault = pfNone;
 }
 
 void TMediaVersion::DrawBackground(gp::Graphics& Graphics, float Width, float Height) const {

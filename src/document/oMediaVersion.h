@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/DrawUtils.h"
+#include "objects/PictureFault.h"
 
 #include <QImage>
 #include <QString>
@@ -45,6 +46,7 @@ public:
     // PNG bytes of BackgroundImage while its cache key is BackgroundPngKey (see TDrawImage::ImagePng).
     mutable QByteArray BackgroundPng;
     mutable qint64 BackgroundPngKey = 0;
+    TPictureFault BackgroundFault = pfNone;
     TColor BackgroundColor = 0xE0E0E0;
     std::int32_t BackgroundAlpha = 255;
     std::int32_t BackgroundMode = 0;

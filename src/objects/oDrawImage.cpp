@@ -5,6 +5,10 @@
 
 void TDrawImage::LoadFromFile(const QString& AFileName) {
     Image = std::make_unique<QImage>(gp::LoadImageFile(AFileName));
+    // A new picture: bytes kept from the project file no longer belong to it.
+    ImagePng.clear();
+    ImagePngKey = 0;
+    ImageFault = pfNone;
 }
 
 float TDrawImage::AspectRatio() const {
@@ -40,6 +44,11 @@ void TDrawImage::AssignObject(const TDrawObject& Source) {
                                                  : src->Image->convertToFormat(QImage::Format_ARGB32).copy());
         else
             Image.reset();
+        // Undecoded bytes go with the copy; cached PNG bytes of a decoded picture only match the
+        // source's pixels and are never used for the copy's.
+        ImagePng = src->ImagePng;
+        ImagePngKey = src->ImagePngKey;
+        ImageFault = src->ImageFault;
     }
 }
 

@@ -3,6 +3,7 @@
 // while resized unless Shift is held at mouse down.
 #pragma once
 
+#include "objects/PictureFault.h"
 #include "objects/oDrawObject.h"
 
 #include <QImage>
@@ -38,7 +39,9 @@ public:
     // None only between creation and the first load or read.
     std::unique_ptr<QImage> Image;
     // The PNG bytes of Image as last read or written, valid while Image's cache key is ImagePngKey:
-    // saving an unchanged picture copies them instead of encoding again.
+    // saving an unchanged picture copies them instead of encoding again. With the key
+    // kUndecodedPictureKey they are the stored bytes of a picture that could not be decoded.
     mutable QByteArray ImagePng;
     mutable qint64 ImagePngKey = 0;
+    TPictureFault ImageFault = pfNone;
 };

@@ -172,6 +172,11 @@ gp::Brush MakeFillBrush(const TDrawObject& Obj, const TFillValues& V, const gp::
     switch (V.Filling) {
     case fkSolid: return gp::Brush::Solid(V.Color1);
     case fkBlend:
+        // The frame spans the gradient. Lines keep a frame of no size, and a polygon may have one:
+        // no gradient can be made from it, so the face stays unfilled rather than turning solid.
+        // A linear gradient needs the frame's width, the others its area.
+        if (w == 0 || (V.Blend != bmLinear && h == 0))
+            return {};
         switch (V.Blend) {
         case bmLinear: {
             gp::Brush b = gp::Brush::Linear(QPointF(0, h / 2.0), QPointF(w, h / 2.0), V.Color1, V.Color2,

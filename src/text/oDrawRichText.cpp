@@ -3,6 +3,9 @@
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "objects/DrawObjectUtil.h"
+#include "richtext/RtfErrors.h"
+#include "richtext/RtfReader.h"
+#include "richtext/TextServices.h"
 
 #include <QPainter>
 
@@ -11,9 +14,10 @@
 
 namespace {
 
-// Text decorations (underlines, strike-throughs) come out of the layout engine with smoothed edges
-// even when glyph smoothing is off. Every partly covered pixel is made fully covered or empty, so
-// the whole text is aliased alike.
+// Glyphs too large for the glyph cache (text at 400 % and more) are filled as outlines, which
+// come out with smoothed edges even when glyph smoothing is off. Every partly covered pixel is made
+// fully covered or empty, so the whole text is aliased alike at every zoom. Underlines and lines
+// through the text no longer need this: the text library draws them on whole pixels.
 void SnapAlpha(QImage& Bitmap) {
     for (int y = 0; y < Bitmap.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(Bitmap.scanLine(y));
@@ -28,6 +32,18 @@ void SnapAlpha(QImage& Bitmap) {
 
 } // namespace
 
+QString RichTextFault(HRESULT Code) {
+    switch (static_cast<std::uint32_t>(Code)) {
+    case static_cast<std::uint32_t>(RTF_E_TOODEEP):
+        return QStringLiteral("rich text nested deeper than %1 groups").arg(kRtfMaxGroupDepth);
+    case static_cast<std::uint32_t>(RTF_E_TOOLARGE):
+        return QStringLiteral("rich text larger than %1 MB").arg(kTextServicesMaxStream >> 20);
+    case static_cast<std::uint32_t>(RTF_E_NOTRTF):
+        return QStringLiteral("rich text that starts like RTF but is none");
+    default: return {};
+    }
+}
+
 ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
     ComPtr<IStream> stream = TMemoryStream::Create(std::vector<std::uint8_t>(Rtf.begin(), Rtf.end()));
     ComPtr<IQuorbelView> view;
@@ -35,8 +51,13 @@ ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
     if (FAILED(hr))
         throw EOleSysError(hr);
     hr = view->LoadStream(stream.Get());
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        // The text's own faults are said in words; anything else is the system's.
+        const QString fault = RichTextFault(hr);
+        if (!fault.isEmpty())
+            throw EReadError(fault);
         throw EOleSysError(hr);
+    }
     return view;
 }
 

@@ -10,9 +10,12 @@
 
 #include <QByteArray>
 
-// Builds a view over the RTF bytes. Raises EOleSysError when the library refuses to create the
-// view or to read the stream.
+// Builds a view over the RTF bytes. Text the view refuses as damaged raises EReadError saying why
+// ("rich text nested deeper than 512 groups"); the library refusing to create the view or to read
+// the stream raises EOleSysError.
 ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf);
+// The words for a failure of loading rich text that is the text's own fault; empty for others.
+QString RichTextFault(HRESULT Code);
 
 // The horizontal resolution of a memory context compatible with the screen: what the text is
 // measured against before it is drawn at the target's pixel size.

@@ -4,19 +4,6 @@
 #include "objects/DrawObjectUtil.h"
 
 #include <QFont>
-#include <QStringDecoder>
-
-namespace {
-
-// Stored text is in the Western code page; Latin-1 stands in where no converter for it exists.
-QString DecodeText(const QByteArray& Text) {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(Text);
-    return decoder.decode(Text);
-}
-
-} // namespace
 
 TDrawText::TDrawText(TDrawObjects* AOwner) : TDrawObject(AOwner) {
     Kind = okText;
@@ -42,7 +29,7 @@ void TDrawText::Draw(gp::Graphics& Graphics) const {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(24);
     const QRectF box(X, Y, Width, Height);
-    Graphics.DrawString(DecodeText(Text), font, gp::Brush::Solid(0xFF000000), box);
+    Graphics.DrawString(Text, font, gp::Brush::Solid(0xFF000000), box);
     Graphics.DrawRectangle(gp::Pen(0x32000000, 0), box);
 }
 

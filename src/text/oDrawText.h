@@ -4,7 +4,7 @@
 
 #include "objects/oDrawObject.h"
 
-#include <QByteArray>
+#include <QString>
 
 class TDrawText : public TDrawObject {
 public:
@@ -21,5 +21,5 @@ public:
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}
 
-    QByteArray Text; // single-byte text, as stored
+    QString Text;
 };

@@ -5,6 +5,11 @@
 #include "text/oDrawTextArt.h"
 #include "base/Exceptions.h"
 #include "document/CompoundFile.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawRectangle.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "base/Graphics.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -17,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <zlib.h>
 
 namespace {
 
@@ -110,6 +117,75 @@ int PrintableVersions(const QJsonObject& Info) {
             if (label.toObject()["Printable"].toBool())
                 n += int(label.toObject()["Versions"].toArray().size());
     return n;
+}
+
+QByteArray Be32(std::uint32_t V) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char(V >> (24 - 8 * i));
+    return b;
+}
+
+QByteArray PngChunk(const char* Type, const QByteArray& Data) {
+    const QByteArray body = QByteArray(Type, 4) + Data;
+    const auto crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    return Be32(std::uint32_t(Data.size())) + body + Be32(std::uint32_t(crc));
+}
+
+// A valid PNG of Side × Side black RGB pixels, compressed row by row so that its pixels are never
+// held in memory.
+QByteArray BlackPng(int Side) {
+    QByteArray header = Be32(std::uint32_t(Side)) + Be32(std::uint32_t(Side));
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    const std::vector<Bytef> row(std::size_t(Side) * 3 + 1, 0); // filter byte 0 and the pixels
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray data;
+    std::vector<Bytef> out(1 << 16);
+    for (int y = 0; y <= Side; ++y) {
+        z.next_in = const_cast<Bytef*>(row.data());
+        z.avail_in = y < Side ? uInt(row.size()) : 0;
+        const int flush = y < Side ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            data.append(reinterpret_cast<const char*>(out.data()), qsizetype(out.size() - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", data) +
+           PngChunk("IEND", {});
+}
+
+// A one-version project: a rectangle (object 0) and a picture (object 1) on a picture background,
+// both pictures holding Bytes as they were stored.
+std::unique_ptr<TMediaProject> PictureProject(const QString& File, const QByteArray& Bytes) {
+    auto p = std::make_unique<TMediaProject>();
+    p->FileName = File;
+    auto item = std::make_unique<TMediaObject>();
+    auto label = std::make_unique<TMediaLabel>();
+    label->Body = std::make_unique<TMediaBody>();
+    label->Body->Width = label->Body->Height = 40;
+    auto v = std::make_unique<TMediaVersion>();
+    v->BackgroundKind = bkImage;
+    v->BackgroundImage = std::make_unique<QImage>();
+    v->BackgroundPng = Bytes;
+    v->BackgroundPngKey = kUndecodedPictureKey;
+    v->DrawObjects = std::make_unique<TDrawObjects>();
+    auto rect = std::make_unique<TDrawRectangle>(v->DrawObjects.get());
+    rect->SetRect(QRect(1, 1, 10, 10));
+    v->DrawObjects->Add(std::move(rect));
+    auto pic = std::make_unique<TDrawImage>(v->DrawObjects.get());
+    pic->SetRect(QRect(5, 5, 20, 20));
+    pic->Image = std::make_unique<QImage>();
+    pic->ImagePng = Bytes;
+    pic->ImagePngKey = kUndecodedPictureKey;
+    v->DrawObjects->Add(std::move(pic));
+    label->AddVersion(std::move(v));
+    item->AddLabel(std::move(label));
+    p->AddObject(std::move(item));
+    return p;
 }
 
 } // namespace
@@ -378,6 +454,90 @@ private slots:
             QCOMPARE(r.Code, 2);
             QVERIFY2(QString::fromUtf8(r.Err).contains(expected), r.Err.constData());
             QVERIFY(r.Out.isEmpty());
+        }
+    }
+
+    // Pictures that cannot be decoded do not stop the work: each is reported once, in one line,
+    // without the decoder's own chatter, and written back unchanged.
+    void undecodablePicturesAreReported_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QImage small(40, 30, QImage::Format_RGB32);
+        small.fill(0xFF2080C0);
+        const QByteArray png = gp::EncodePng(small, 1);
+        const int type = int(png.indexOf("IDAT"));
+        const int length = int(QByteArray(png.constData() + type - 4, 4).toHex().toUInt(nullptr, 16));
+        QByteArray badCrc = png;
+        badCrc[type + 4 + length] = char(badCrc[type + 4 + length] ^ 0x5A);
+        QTest::newRow("over the limit") << BlackPng(12000) << "too large for the decoding limit";
+        QTest::newRow("bad CRC") << badCrc << "damaged data";
+        QTest::newRow("truncated data chunk") << png.left(type + 4 + length / 2) << "damaged data";
+        QTest::newRow("not a picture") << QByteArray("GIF? No: plain words.\n") << "unknown format";
+    }
+    void undecodablePicturesAreReported() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString file = tmp_.filePath(QStringLiteral("pictures.zvp"));
+        SaveProject(*PictureProject(file, bytes));
+        const QString expected =
+            QStringLiteral("zarvello-batch: %1: warning: version 0/0/0, background: picture not decoded (%2), kept unchanged\n"
+                           "zarvello-batch: %1: warning: version 0/0/0, object 1: picture not decoded (%2), kept unchanged\n")
+                .arg(file, reason);
+        const QString out = tmp_.filePath(QStringLiteral("pictures-out.zvp"));
+        const QList<QStringList> commands{{QStringLiteral("info"), file},
+                                          {QStringLiteral("info"), file, QStringLiteral("--json")},
+                                          {QStringLiteral("render"), file, QStringLiteral("-o"), tmp_.filePath("p.png")},
+                                          {QStringLiteral("resave"), file, QStringLiteral("-o"), out}};
+        for (const QStringList& args : commands) {
+            const TRun r = Batch(args);
+            QCOMPARE(r.Code, 0);
+            QCOMPARE(QString::fromUtf8(r.Err), expected);
+        }
+        const auto back = LoadProject(out);
+        const TMediaVersion* v = back->ObjectAt(0)->LabelAt(0)->VersionAt(0);
+        QVERIFY(v->BackgroundPng == bytes);
+        QVERIFY(static_cast<TDrawImage*>(v->DrawObjects->Items(1))->ImagePng == bytes);
+    }
+
+    // Text beyond the Western code page reaches the JSON as it was written.
+    void jsonKeepsUnicodeText() {
+        const QString file = tmp_.filePath(QStringLiteral("unicode.zvp"));
+        auto p = PictureProject(file, gp::EncodePng(QImage(2, 2, QImage::Format_RGB32), 1));
+        const QString cyrillic = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+        p->Name = QStringLiteral("\u65e5\u672c \U0001F389");
+        auto* list = p->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects.get();
+        auto plain = std::make_unique<TDrawText>(list);
+        plain->Text = cyrillic;
+        list->Add(std::move(plain));
+        auto rich = std::make_unique<TDrawRichText>(list);
+        rich->SetRtfText("{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8\xe2\xe5\xf2\\par}");
+        list->Add(std::move(rich));
+        SaveProject(*p);
+        const QJsonObject info = InfoJson(file);
+        QCOMPARE(info["Project"]["Name"].toString(), p->Name);
+        const QJsonArray objects = info["Project"]["Objects"][0]["Labels"][0]["Versions"][0]["DrawObjects"].toArray();
+        QCOMPARE(objects[2].toObject()["Text"].toString(), cyrillic);
+        QVERIFY(objects[3].toObject()["RtfText"].toString().contains(cyrillic));
+    }
+
+    // Rich text refused as damaged names the object and the reason.
+    void refusedRichTextNamesTheObject() {
+        const QString file = tmp_.filePath(QStringLiteral("deep.zvp"));
+        auto p = PictureProject(file, gp::EncodePng(QImage(2, 2, QImage::Format_RGB32), 1));
+        auto* list = p->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects.get();
+        auto rich = std::make_unique<TDrawRichText>(list);
+        rich->RtfText = QByteArray("{\\rtf1 ") + QByteArray(1000000, '{');
+        list->Add(std::move(rich));
+        SaveProject(*p);
+        for (const QString& command : {QStringLiteral("info"), QStringLiteral("resave")}) {
+            QStringList args{command, file};
+            if (command != QLatin1String("info"))
+                args << QStringLiteral("-o") << tmp_.filePath(QStringLiteral("never.zvp"));
+            const TRun r = Batch(args);
+            QCOMPARE(r.Code, 2);
+            QCOMPARE(QString::fromUtf8(r.Err),
+                     QStringLiteral("zarvello-batch: %1: version 0/0/0, object 2: rich text nested deeper than 512 groups\n")
+                         .arg(file));
         }
     }
 

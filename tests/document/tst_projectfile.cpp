@@ -4,6 +4,7 @@
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
+#include "base/Log.h"
 #include "base/Services.h"
 #include "document/CompoundFile.h"
 #include "document/ProjectFile.h"
@@ -17,11 +18,15 @@
 #include "text/oDrawText.h"
 #include "text/oDrawTextArt.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -293,6 +298,53 @@ QByteArray StreamBytes(const QString& file, const QStringList& path) {
 
 const QString kVersion0 = "Project/Objects/Item_0/Labels/Item_0/Versions/Item_0";
 
+QByteArray Le32(std::uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char(v >> (8 * i));
+    return b;
+}
+
+// A string value in one of the stored forms: "code page" (bytes already in Windows-1252), "UTF-8"
+// or "UTF-16".
+QByteArray StoredString(const QString& text, const QString& form, const QByteArray& codePage) {
+    if (form == "code page")
+        return codePage.size() <= 255 ? QByteArray(1, '\x06') + char(codePage.size()) + codePage
+                                      : QByteArray(1, '\x0c') + Le32(std::uint32_t(codePage.size())) + codePage;
+    if (form == "UTF-8") {
+        const QByteArray utf8 = text.toUtf8();
+        return QByteArray(1, '\x14') + Le32(std::uint32_t(utf8.size())) + utf8;
+    }
+    QByteArray utf16;
+    for (QChar c : text)
+        utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8);
+    return QByteArray(1, '\x12') + Le32(std::uint32_t(text.size())) + utf16;
+}
+
+// How the writer stores a string: pure ASCII in the short or long form, anything else as UTF-8.
+QByteArray WrittenString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii && utf8.size() <= 255)
+        return QByteArray(1, '\x06') + char(utf8.size()) + utf8;
+    return QByteArray(1, ascii ? '\x0c' : '\x14') + Le32(std::uint32_t(utf8.size())) + utf8;
+}
+
+QByteArray PngOf(const QImage& image) { return gp::EncodePng(image, 1); }
+
+// The PNG with the checksum of its first data chunk spoilt, or with the file cut short inside
+// that chunk's data.
+QByteArray DamagedPng(const QByteArray& png, bool cut) {
+    const int type = int(png.indexOf("IDAT"));
+    const auto* p = reinterpret_cast<const unsigned char*>(png.constData()) + type - 4;
+    const int length = int((std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
+    if (cut)
+        return png.left(type + 4 + length / 2);
+    QByteArray out = png;
+    out[type + 4 + length] = char(out[type + 4 + length] ^ 0x5A);
+    return out;
+}
+
 } // namespace
 
 class TestProjectFile : public QObject {
@@ -311,7 +363,7 @@ private slots:
         auto p = SampleProject(file);
         TDrawObjects& list = *p->ObjectAt(0)->LabelAt(0)->VersionAt(1)->DrawObjects;
         auto* plain = Add<TDrawText>(list);
-        plain->Text = QByteArray("Caf\xe9 \x80", 6);
+        plain->Text = QStringLiteral("Caf\u00e9 \u20ac \u041f\u0440\u0438\u0432\u0435\u0442");
         Decorate(*plain, 3);
         // Raw bytes in the RTF mean what its code page says: here Cyrillic.
         const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 \xcf\xf0\xe8\xe2\xe5\xf2\\par}";
@@ -601,6 +653,314 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadProject(bodyFile));
         QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadBody(good));
+    }
+
+    // Strings as other writers store them: every form the reader accepts comes back as the same
+    // text, and is written again in the writer's own form.
+    void storedStringsReadAsUnicode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("codePage");
+        const struct {
+            const char* name;
+            QString text;
+            QByteArray codePage; // empty: no Windows-1252 form (except for the empty text)
+        } texts[] = {
+            {"empty", QString(), QByteArray()},
+            {"255 ASCII", QString(255, QLatin1Char('a')), QByteArray(255, 'a')},
+            {"256 ASCII", QString(256, QLatin1Char('b')), QByteArray(256, 'b')},
+            {"Windows-1252 accents", QStringLiteral("Caf\u00e9 \u20ac \u2013 \u0178"), QByteArray("Caf\xe9 \x80 \x96 \x9f")},
+            {"Cyrillic", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"), QByteArray()},
+            {"CJK", QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30e9\u30d9\u30eb"), QByteArray()},
+            {"emoji", QStringLiteral("Party \U0001F389!"), QByteArray()},
+        };
+        for (const auto& t : texts) {
+            if (!t.codePage.isEmpty() || t.text.isEmpty())
+                QTest::addRow("%s, code page", t.name) << t.text << "code page" << t.codePage;
+            QTest::addRow("%s, UTF-8", t.name) << t.text << "UTF-8" << t.codePage;
+            QTest::addRow("%s, UTF-16", t.name) << t.text << "UTF-16" << t.codePage;
+        }
+    }
+    void storedStringsReadAsUnicode() {
+        QFETCH(QString, text);
+        QFETCH(QString, form);
+        QFETCH(QByteArray, codePage);
+        const QString file = dir_.filePath("strings-src.zvp");
+        auto p = SampleProject(file);
+        p->ObjectAt(0)->Name = p->ObjectAt(0)->Description = "x";
+        TMediaVersion* v = p->ObjectAt(0)->LabelAt(0)->VersionAt(1);
+        v->Name = v->Description = "x";
+        Add<TDrawText>(*v->DrawObjects)->Text = "x";
+        auto* pic = Add<TDrawImage>(*v->DrawObjects);
+        pic->Image = std::make_unique<QImage>(Photo(2, 2));
+        pic->FileName = "x";
+        SaveProject(*p);
+
+        // Each of these records ends in (or is) strings that read "x"; they take the text instead.
+        const QString version = "Project/Objects/Item_0/Labels/Item_0/Versions/Item_1";
+        const QString items = version + "/DrawObjects/DrawObjectsItems/";
+        const QStringList records = {"Project/Objects/Item_0/Properties", version + "/Properties",
+                                     items + "Item_0", items + "Item_1/Properties"};
+        const QByteArray x("\x06\x01x", 3), stored = StoredString(text, form, codePage);
+        std::map<QString, std::optional<QByteArray>> changes;
+        for (const QString& record : records) {
+            QByteArray bytes = StreamBytes(file, record.split('/'));
+            if (record.endsWith("Item_0/Properties")) // the item: Name, Description
+                bytes = stored + stored;
+            else if (record.startsWith(version + "/Prop")) // the version: Name, Description, then more
+                bytes = stored + stored + bytes.mid(2 * x.size());
+            else {
+                QVERIFY(bytes.endsWith(x));
+                bytes = bytes.left(bytes.size() - x.size()) + stored;
+            }
+            changes[record] = bytes;
+        }
+        const QString in = dir_.filePath("strings.zvp");
+        Rewrite(file, in, changes);
+
+        const auto loaded = LoadProject(in);
+        const TMediaVersion* v2 = loaded->ObjectAt(0)->LabelAt(0)->VersionAt(1);
+        QCOMPARE(loaded->ObjectAt(0)->Name, text);
+        QCOMPARE(loaded->ObjectAt(0)->Description, text);
+        QCOMPARE(v2->Name, text);
+        QCOMPARE(v2->Description, text);
+        QCOMPARE(dynamic_cast<TDrawText*>(v2->DrawObjects->Items(0))->Text, text);
+        QCOMPARE(dynamic_cast<TDrawImage*>(v2->DrawObjects->Items(1))->FileName, text);
+
+        const QString out = dir_.filePath("strings-out.zvp");
+        loaded->FileName = out;
+        SaveProject(*loaded);
+        const QByteArray written = WrittenString(text);
+        QCOMPARE(StreamBytes(out, records[0].split('/')).toHex(' '), (written + written).toHex(' '));
+        QVERIFY(StreamBytes(out, records[1].split('/')).startsWith(written + written));
+        QVERIFY(StreamBytes(out, records[2].split('/')).endsWith(written));
+        QVERIFY(StreamBytes(out, records[3].split('/')).endsWith(written));
+    }
+
+    // Singles in any integer form, wide ones included; an integer field refuses the wide form.
+    void integerFormsInRecords() {
+        const QString file = dir_.filePath("ints-src.zvp");
+        SaveProject(*SampleProject(file));
+        const QString body = "Project/Objects/Item_0/Labels/Item_0/Body/Properties";
+        const QByteArray record = StreamBytes(file, body.split('/'));
+        // Name "CD 120 mm", then Width and Height as singles.
+        const QByteArray name = QByteArray("\x06\x09" "CD 120 mm", 11);
+        QVERIFY(record.startsWith(name));
+        const QByteArray rest = record.mid(name.size() + 10);
+        const QByteArray wide = QByteArray::fromHex("130000000002000000") + QByteArray::fromHex("0300 80");
+        const QString in = dir_.filePath("ints.zvp");
+        Rewrite(file, in, {{body, name + wide + rest}});
+        const auto loaded = LoadProject(in);
+        QCOMPARE(loaded->ObjectAt(0)->LabelAt(0)->Body->Width, 8589934592.0f);
+        QCOMPARE(loaded->ObjectAt(0)->LabelAt(0)->Body->Height, -32768.0f);
+
+        // OutlineColor follows the two singles.
+        const QByteArray colour = record.mid(name.size() + 10);
+        QVERIFY(colour.startsWith('\x04') || colour.startsWith('\x03'));
+        const int colourSize = colour[0] == '\x04' ? 5 : 3;
+        const QString bad = dir_.filePath("ints-bad.zvp");
+        Rewrite(file, bad, {{body, record.left(name.size() + 10) + QByteArray::fromHex("130000000001000000") +
+                                       colour.mid(colourSize)}});
+        try {
+            LoadProject(bad);
+            QFAIL("a 64-bit colour loaded");
+        } catch (const EReadError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Invalid property value"));
+        }
+    }
+
+    // Stored pictures that cannot be decoded are kept byte for byte and reported once each; a
+    // large picture within the decoding limit decodes and is kept as it was read.
+    void undecodablePicturesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason"); // empty: decodes
+        // 1 MB of decoding room in this test: 500 × 500 pixels of 32 bits fit, 1024 × 1024 do not.
+        QImage big(1024, 1024, QImage::Format_RGB32);
+        big.fill(0xFF336699);
+        QImage under(500, 500, QImage::Format_RGB32);
+        under.fill(0xFF996633);
+        const QByteArray small = PngOf(Photo(40, 30));
+        QTest::newRow("over the limit") << PngOf(big) << "too large for the decoding limit";
+        QTest::newRow("bad CRC") << DamagedPng(small, false) << "damaged data";
+        QTest::newRow("truncated data chunk") << DamagedPng(small, true) << "damaged data";
+        QTest::newRow("not a picture") << QByteArray("Not a picture of any kind, just some text.\n") << "unknown format";
+        QTest::newRow("under the limit") << PngOf(under) << QString();
+    }
+    void undecodablePicturesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString file = dir_.filePath("pictures-src.zvp");
+        SaveProject(*SampleProject(file));
+        const QString background = kVersion0 + "/Image";
+        const QString picture = kVersion0 + "/DrawObjects/DrawObjectsItems/Item_3/Image";
+        const QString in = dir_.filePath("pictures.zvp");
+        Rewrite(file, in, {{background, bytes}, {picture, bytes}});
+
+        // The designer's log, as the main window installs it.
+        const QString log = dir_.filePath(QStringLiteral("pictures-%1.log").arg(QTest::currentDataTag()));
+        ExceptionLog::SetPath(log);
+        ExceptionLog::Install(true);
+        gp::InstallDecodingLimit(1);
+        std::unique_ptr<TMediaProject> loaded;
+        try {
+            loaded = LoadProject(in);
+        } catch (...) {
+            gp::InstallDecodingLimit();
+            ExceptionLog::Install(false);
+            throw;
+        }
+        gp::InstallDecodingLimit();
+        ExceptionLog::Install(false);
+        const TMediaVersion* v = loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0);
+        const auto* pic = dynamic_cast<const TDrawImage*>(v->DrawObjects->Items(3));
+        QVERIFY(pic);
+        QCOMPARE(v->BackgroundImage->isNull(), !reason.isEmpty());
+        QCOMPARE(pic->Image->isNull(), !reason.isEmpty());
+        const QStringList expected =
+            reason.isEmpty() ? QStringList()
+                             : QStringList{"version 0/0/0, background: picture not decoded (" + reason + "), kept unchanged",
+                                           "version 0/0/0, object 3: picture not decoded (" + reason + "), kept unchanged"};
+        QCOMPARE(PictureWarnings(*loaded), expected);
+        QFile logFile(log);
+        const QString logged = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+        QCOMPARE(logged.count(QStringLiteral("picture not decoded")), expected.size());
+        for (const QString& line : expected)
+            QVERIFY2(logged.contains(in + QStringLiteral(": ") + line), qPrintable(logged));
+
+        const QString out = dir_.filePath("pictures-out.zvp");
+        loaded->FileName = out;
+        SaveProject(*loaded);
+        QVERIFY(StreamBytes(out, background.split('/')) == bytes);
+        QVERIFY(StreamBytes(out, picture.split('/')) == bytes);
+        // A copy keeps them too; a new picture replaces them.
+        auto copy = pic->Clone();
+        auto* picCopy = static_cast<TDrawImage*>(copy.get());
+        QVERIFY(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey) == bytes || reason.isEmpty());
+        picCopy->LoadFromFile(dir_.filePath("no-such-picture.png"));
+        QCOMPARE(gp::LoadImageData(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey)).size(),
+                 QSize(1, 1));
+    }
+
+    // Rich text the text library refuses fails the load with a message that names the object and
+    // says what is wrong, whichever kind of text object holds it.
+    void refusedRichTextNamesTheObject_data() {
+        QTest::addColumn<bool>("textArt");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("message");
+        const QString place = QStringLiteral("version 0/0/1, object 1: ");
+        const QString deep = place + QStringLiteral("rich text nested deeper than 512 groups");
+        QTest::newRow("a million groups deep") << false << QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') << deep;
+        QTest::newRow("just too deep") << false << QByteArray("{\\rtf1 ") + QByteArray(513, '{') << deep;
+        QTest::newRow("text art too deep") << true << QByteArray("{\\rtf1 ") + QByteArray(600, '{') << deep;
+        QTest::newRow("not RTF after all") << false << QByteArray("{\\rtfx1 a}")
+                                           << place + QStringLiteral("rich text that starts like RTF but is none");
+    }
+    void refusedRichTextNamesTheObject() {
+        QFETCH(bool, textArt);
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, message);
+        const QString file = dir_.filePath("refused.zvp");
+        auto p = SampleProject(file);
+        TDrawObjects& list = *p->ObjectAt(0)->LabelAt(0)->VersionAt(1)->DrawObjects;
+        Add<TDrawRectangle>(list);
+        // Kept as stored: the writer copies the text, only reading hands it to the library.
+        if (textArt)
+            Add<TDrawTextArt>(list)->RtfText = rtf;
+        else
+            Add<TDrawRichText>(list)->RtfText = rtf;
+        SaveProject(*p);
+        try {
+            LoadProject(file);
+            QFAIL("the refused text loaded");
+        } catch (const EReadError& e) {
+            QCOMPARE(e.Message(), message);
+        }
+    }
+
+    // A project kept elsewhere and opened through a link (or a link to a link) is saved where
+    // the link points: the links stay links, and the file keeps its permissions.
+    void savesThroughSymbolicLinks_data() {
+        QTest::addColumn<int>("hops");
+        QTest::newRow("link") << 1;
+        QTest::newRow("link to a link") << 2;
+    }
+    void savesThroughSymbolicLinks() {
+        QFETCH(int, hops);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("shared") && QDir(root.path()).mkpath("work"));
+        const QString real = root.filePath("shared/real.zvp");
+        auto p = SampleProject(real);
+        SaveProject(*p);
+        QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        // Relative links, as a synced folder holds them.
+        QVERIFY(QFile::link("../shared/real.zvp", root.filePath("work/first.zvp")));
+        QVERIFY(QFile::link("first.zvp", root.filePath("work/second.zvp")));
+        const QString link = root.filePath(hops == 1 ? "work/first.zvp" : "work/second.zvp");
+
+        p->FileName = link;
+        p->Name = "Changed through the link";
+        SaveProject(*p);
+        QVERIFY(QFileInfo(root.filePath("work/first.zvp")).isSymLink());
+        QVERIFY(QFileInfo(root.filePath("work/second.zvp")).isSymLink());
+        QCOMPARE(LoadProject(real)->Name, p->Name);
+        // Owner, group and others; the "user" bits only repeat the owner's for us.
+        QCOMPARE(QFile::permissions(real) & 0x7077, QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QCOMPARE(QDir(root.filePath("work")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"first.zvp", "second.zvp"}));
+        QCOMPARE(QDir(root.filePath("shared")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.zvp"});
+    }
+
+    // Links that point round in a circle name no file: the save fails and leaves them as they are.
+    void linkLoopsFailClearly() {
+        QTemporaryDir root;
+        QVERIFY(QFile::link("b.zvp", root.filePath("a.zvp")));
+        QVERIFY(QFile::link("a.zvp", root.filePath("b.zvp")));
+        auto p = SampleProject(root.filePath("a.zvp"));
+        try {
+            SaveProject(*p);
+            QFAIL("saved through a loop");
+        } catch (const EOleSysError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("form a loop")), qPrintable(e.Message()));
+        }
+        QVERIFY(QFileInfo(root.filePath("a.zvp")).isSymLink() && QFileInfo(root.filePath("b.zvp")).isSymLink());
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
+    // Saves killed half way leave their hidden files; the next save of the same project removes
+    // them, and nothing else: not a save still running, not a file made after it started, not
+    // anyone else's files.
+    void staleSaveFilesAreRemoved() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("label.zvp");
+        auto p = SampleProject(file);
+        SaveProject(*p);
+        auto make = [&](const QString& name, qint64 ageSeconds) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half a project");
+            f.flush();
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+            f.close();
+        };
+        make(".label.zvp.saving-a1B2c3", 3600);  // killed an hour ago
+        make(".label.zvp.saving-Z9y8X7", 60);    // killed a minute ago
+        make(".label.zvp.saving-running", 3600); // not the pattern's length
+        make(".label.zvp.saving-Run001", 3600);  // held by a save still running
+        make(".label.zvp.saving-later1", -3600); // newer than the save
+        make(".label.zvp.swp", 3600);
+        make(".other.zvp.saving-a1B2c3", 3600);
+        make("label.zvp.bak", 3600);
+        const int held = ::open(QFile::encodeName(folder.filePath(".label.zvp.saving-Run001")).constData(), O_RDONLY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+        SaveProject(*p);
+        ::close(held);
+        QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList kept{".label.zvp.saving-Run001", ".label.zvp.saving-later1", ".label.zvp.saving-running",
+                         ".label.zvp.swp", ".other.zvp.saving-a1B2c3", "label.zvp", "label.zvp.bak"};
+        left.sort();
+        kept.sort();
+        QCOMPARE(left.join(' '), kept.join(' '));
     }
 
     void failedSaveKeepsTheOldFile() {

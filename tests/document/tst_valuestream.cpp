@@ -92,7 +92,15 @@ void TestValueStream::readsAcceptedForms_data() {
     QTest::newRow("single") << QByteArray::fromHex("0f0000c03f") << single << QVariant(1.5f);
     QTest::newRow("single from int8") << QByteArray::fromHex("02fd") << single << QVariant(-3.0f);
     QTest::newRow("single from int32") << QByteArray::fromHex("0470110100") << single << QVariant(70000.0f);
+    QTest::newRow("single from int16") << QByteArray::fromHex("0300 80") << single << QVariant(-32768.0f);
     QTest::newRow("single from int64") << QByteArray::fromHex("130000000001000000") << single << QVariant(4294967296.0f);
+    QTest::newRow("single from int64 within 32 bits") << QByteArray::fromHex("13feffffffffffffff") << single << QVariant(-2.0f);
+    QTest::newRow("single from int64 beyond 32 bits, negative")
+        << QByteArray::fromHex("130000000000ffffff") << single << QVariant(-1099511627776.0f);
+    QTest::newRow("single from int64, largest") << QByteArray::fromHex("13ffffffffffffff7f") << single
+                                                << QVariant(9223372036854775807.0f);
+    QTest::newRow("single from int64, smallest") << QByteArray::fromHex("130000000000000080") << single
+                                                 << QVariant(-9223372036854775808.0f);
     QTest::newRow("true") << QByteArray::fromHex("09") << boolean << QVariant(true);
     QTest::newRow("false") << QByteArray::fromHex("08") << boolean << QVariant(false);
     // Any other tag is false and nothing after it is consumed: the second value still reads.
@@ -137,7 +145,12 @@ void TestValueStream::damagedRecordsFail_data() {
     const QString invalid = QStringLiteral("Invalid property value");
     const QString ended = QStringLiteral("Stream read error");
     QTest::newRow("integer as string") << QByteArray::fromHex("0603616263") << integer << invalid;
+    // An integer field never takes the wide form, whatever its value: nothing is cut to 32 bits.
     QTest::newRow("integer as int64") << QByteArray::fromHex("130100000000000000") << integer << invalid;
+    QTest::newRow("integer as int64 beyond 32 bits") << QByteArray::fromHex("130000000001000000") << integer << invalid;
+    QTest::newRow("count as int64") << QByteArray::fromHex("130200000000000000") << TRead([](TValueReader& r) {
+        return QVariant(r.ReadCount(1));
+    }) << invalid;
     QTest::newRow("single as string") << QByteArray::fromHex("0600") << single << invalid;
     QTest::newRow("string as integer") << QByteArray::fromHex("0264") << string << invalid;
     QTest::newRow("empty record") << QByteArray() << integer << ended;

@@ -3,6 +3,7 @@
 #include "TestShapes.h"
 
 #include "base/Graphics.h"
+#include "objects/oDrawLine.h"
 
 #include <QtTest>
 
@@ -191,6 +192,54 @@ private slots:
         QCOMPARE(corner.lightness() < 30, cornerReachesColor2);
         if (!cornerReachesColor2)
             QVERIFY(corner.lightness() > 50);
+    }
+
+    // Lines and polygons keep their points apart from the frame, which spans the gradient alone.
+    void gradientNeedsTheFrame_data() {
+        QTest::addColumn<int>("blend");
+        QTest::addColumn<QSizeF>("frame");
+        QTest::addColumn<bool>("filled");
+        const std::pair<const char*, TBlendMode> blends[] = {
+            {"linear", bmLinear}, {"rectangular", bmRectangular}, {"elliptic", bmElliptic}};
+        for (const auto& [name, blend] : blends) {
+            QTest::addRow("%s, no frame", name) << int(blend) << QSizeF(0, 0) << false;
+            QTest::addRow("%s, no width", name) << int(blend) << QSizeF(0, 10) << false;
+            QTest::addRow("%s, frame", name) << int(blend) << QSizeF(20, 10) << true;
+        }
+        // Two distinct points make a linear gradient; a shape of no area cannot.
+        QTest::newRow("linear, no height") << int(bmLinear) << QSizeF(20, 0) << true;
+        QTest::newRow("rectangular, no height") << int(bmRectangular) << QSizeF(20, 0) << false;
+    }
+    void gradientNeedsTheFrame() {
+        QFETCH(int, blend);
+        QFETCH(QSizeF, frame);
+        QFETCH(bool, filled);
+        TDrawPoligon poly;
+        poly.Points = {{10, 10}, {30, 10}, {30, 20}, {10, 20}};
+        TDrawLine line;
+        line.Points = {{10, 30}, {10, 30}, {30, 30}, {30, 30}, {30, 40}, {30, 40}, {10, 40}, {10, 40}, {10, 30}, {10, 30}};
+        for (TDrawObject* o : std::initializer_list<TDrawObject*>{&poly, &line}) {
+            o->X = 10;
+            o->Y = 10;
+            o->Width = float(frame.width());
+            o->Height = float(frame.height());
+            o->FrontFilling = fkBlend;
+            o->FrontBlend = TBlendMode(blend);
+            o->FrontColor1 = o->FrontColor2 = RedColor;
+            o->PenVisible = true;
+            o->PenColor = 0;
+            o->PenWidth = 1;
+        }
+        const QImage img = RenderWith([&](gp::Graphics& g) {
+            poly.Draw(g);
+            line.Draw(g);
+        });
+        PROBE(img, 20, 15, filled ? Red : White);
+        // The outline is drawn whether or not the face is.
+        PROBE(img, 10, 15, Black);
+        PROBE(img, 10, 35, Black);
+        if (!filled)
+            PROBE(img, 20, 35, White);
     }
 
     void shadowGradientCoversTheShadow() {

@@ -374,6 +374,55 @@ private slots:
         QVERIFY(black > 50 && red > 50 && navy > 50 && green > 20);
     }
 
+    // Decorations follow the smoothing of the text: with it off, an underline or a line through
+    // the text is as crisp as the glyphs, at any zoom and on any fraction of a pixel.
+    void decorationsDrawnAliased_data() {
+        QTest::addColumn<QByteArray>("decoration");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("shapeSmoothing");
+        for (const char* d : {"ul", "uldb", "strike"})
+            for (double zoom : {0.6, 1.0, 1.005, 1.37, 2.0, 3.3})
+                for (int y : {0, 3})
+                    for (bool smooth : {false, true})
+                        QTest::addRow("%s, zoom %.2f, at %d%s", d, zoom, y, smooth ? ", shapes smoothed" : "")
+                            << QByteArray(d) << zoom << y << smooth;
+    }
+    void decorationsDrawnAliased() {
+        QFETCH(QByteArray, decoration);
+        QFETCH(double, zoom);
+        QFETCH(int, y);
+        QFETCH(bool, shapeSmoothing);
+        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                                "\\f0\\fs27\\cf1 plain \\" + decoration.toStdString() + " underlined run\\par}";
+        ComPtr<IQuorbelView> view = NewView(rtf);
+        QVERIFY(view);
+        TDc measure;
+        ContentArea area;
+        QCOMPARE(view->ViewArea(&measure.painter, 500, 1, 0, zoom, &area), S_OK);
+        TDc dc(1000, 200);
+        // Text smoothing is off; whether shapes are smoothed must not matter to the text.
+        dc.painter.setRenderHint(QPainter::Antialiasing, shapeSmoothing);
+        dc.painter.translate(0, y * 0.37);
+        QCOMPARE(view->Draw(&dc.painter, 0, y, &area), S_OK);
+        const QImage& image = dc.Finish();
+        int text = 0, other = 0;
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px) {
+                const QRgb p = image.pixel(px, py);
+                if (qAlpha(p) == 0)
+                    continue;
+                if (p == qRgb(200, 0, 0))
+                    ++text;
+                else
+                    ++other;
+            }
+        if (other != 0)
+            image.save(QStringLiteral(ZV_BUILD_DIR "/decorationsDrawnAliased.png"));
+        QVERIFY(text > 100);
+        QCOMPARE(other, 0);
+    }
+
     void tracesOnlyWhenSwitchedOn() {
         gTrace.clear();
         const QtMessageHandler old = qInstallMessageHandler(CaptureTrace);

@@ -1,5 +1,7 @@
 #include "richtext/TextServices.h"
 
+#include "richtext/RtfErrors.h"
+
 #include "SampleTexts.h"
 
 #include <QImage>
@@ -329,8 +331,10 @@ private slots:
         QTest::newRow("plain text") << QByteArray("{\\rtf1 a}") << int(SF_TEXT) << DWORD(0) << false << S_OK << "{\\rtf1 a}";
         QTest::newRow("reader fails") << QByteArray() << int(SF_RTF) << DWORD(STG_E_READFAULT) << false << STG_E_READFAULT << "kept";
         QTest::newRow("reader fails without a code") << QByteArray() << int(SF_RTF) << DWORD(7) << false << E_FAIL << "kept";
-        QTest::newRow("too large") << QByteArray() << int(SF_RTF) << DWORD(0) << true << E_OUTOFMEMORY << "kept";
-        QTest::newRow("damaged") << QByteArray("{\\rtf1 ") + QByteArray(1000, '{') << int(SF_RTF) << DWORD(0) << false << E_FAIL << "kept";
+        // Failures that are the text's own fault say which.
+        QTest::newRow("too large") << QByteArray() << int(SF_RTF) << DWORD(0) << true << RTF_E_TOOLARGE << "kept";
+        QTest::newRow("nested too deeply") << QByteArray("{\\rtf1 ") + QByteArray(1000, '{') << int(SF_RTF) << DWORD(0) << false << RTF_E_TOODEEP << "kept";
+        QTest::newRow("not RTF after all") << QByteArray("{\\rtfx1 a}") << int(SF_RTF) << DWORD(0) << false << RTF_E_NOTRTF << "kept";
     }
     void streamIn() {
         QFETCH(QByteArray, data);

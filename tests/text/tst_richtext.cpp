@@ -178,11 +178,11 @@ private slots:
         TDrawText t;
         QCOMPARE(t.Kind, okText);
         QCOMPARE(t.PenColor, TColor(0xFF000000));
-        t.Text = "Plain";
+        t.Text = QStringLiteral("Plain");
         t.SetRect(QRect(10, 10, 60, 20));
         auto tc = t.Clone();
-        t.Text = "Changed";
-        QCOMPARE(static_cast<TDrawText*>(tc.get())->Text, QByteArray("Plain"));
+        t.Text = QStringLiteral("Changed");
+        QCOMPARE(static_cast<TDrawText*>(tc.get())->Text, QStringLiteral("Plain"));
         TSurface s(1);
         tc->Draw(*s.Graphics);
         QVERIFY(!InkBands(s.Image).isEmpty());

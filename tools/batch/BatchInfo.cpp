@@ -1,5 +1,6 @@
 #include "BatchInfo.h"
 
+#include "document/ProjectFileObjects.h"
 #include "document/oMediaProject.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
@@ -80,9 +81,6 @@ QJsonValue BoundJson(const TTextArtCurve* Bound) {
     return QJsonObject{{"Class", "TTextArtLineBound"}};
 }
 
-// Text is kept as the single-byte strings the records hold; RTF escapes anything beyond ASCII.
-QString Bytes(const QByteArray& B) { return QString::fromLatin1(B); }
-
 QJsonObject DrawObjectJson(const TDrawObject& O) {
     // The values in the order the record stores them.
     QJsonObject j{{"Class", ClassName(O)},
@@ -134,11 +132,11 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
         j["FileName"] = i->FileName;
         j["Image"] = ImageSizeJson(i->Image.get());
     } else if (const auto* t = dynamic_cast<const TDrawText*>(&O)) {
-        j["Text"] = Bytes(t->Text);
+        j["Text"] = t->Text;
     } else if (const auto* rt = dynamic_cast<const TDrawRichText*>(&O)) {
-        j["RtfText"] = Bytes(rt->RtfText);
+        j["RtfText"] = RtfAsText(rt->RtfText);
     } else if (const auto* ta = dynamic_cast<const TDrawTextArt*>(&O)) {
-        j["RtfText"] = Bytes(ta->RtfText);
+        j["RtfText"] = RtfAsText(ta->RtfText);
         j["EffectKind"] = Integer(ta->EffectKind);
         QJsonArray corners;
         for (const TFloatPoint& c : ta->Corners)

@@ -134,6 +134,10 @@ int Run(const TArguments& A) {
         Print(stderr, QStringLiteral("zarvello-batch: %1: %2\n").arg(A.File, e.Message()));
         return ecBadFile;
     }
+    // Pictures that cannot be decoded do not stop the work; they are kept as they are, and said so.
+    if (file.Project)
+        for (const QString& line : PictureWarnings(*file.Project))
+            Print(stderr, QStringLiteral("zarvello-batch: %1: warning: %2\n").arg(A.File, line));
 
     if (A.Command == QLatin1String("info")) {
         if (A.Json) {
