@@ -138,7 +138,6 @@ TfmText* TPaletteManager::TextPalette() {
 void TPaletteManager::Shown(TfmPallet* Palette, int Page) {
     Q_UNUSED(Page);
     Palette->show();
-    Palette->raise();
     for (QAction* a : Palette->Actions)
         a->setChecked(true);
 }
