@@ -41,6 +41,11 @@ TPaletteManager& TPaletteManager::Instance() {
     return m;
 }
 
+TfmPalletFormat* TPaletteManager::FormatPaletteIfAny() const { return format_; }
+TfmPalletProperties* TPaletteManager::PropertiesPaletteIfAny() const { return properties_; }
+TfmPalletLayers* TPaletteManager::LayersPaletteIfAny() const { return layers_; }
+TfmText* TPaletteManager::TextPaletteIfAny() const { return text_; }
+
 void TPaletteManager::SetHost(TPaletteHost* Host) {
     if (Host == host_)
         return;

@@ -44,10 +44,10 @@ public:
     TfmPalletLayers* LayersPalette();
     TfmText* TextPalette();
     // The palettes as far as they exist, else none.
-    TfmPalletFormat* FormatPaletteIfAny() const { return format_; }
-    TfmPalletProperties* PropertiesPaletteIfAny() const { return properties_; }
-    TfmPalletLayers* LayersPaletteIfAny() const { return layers_; }
-    TfmText* TextPaletteIfAny() const { return text_; }
+    TfmPalletFormat* FormatPaletteIfAny() const;
+    TfmPalletProperties* PropertiesPaletteIfAny() const;
+    TfmPalletLayers* LayersPaletteIfAny() const;
+    TfmText* TextPaletteIfAny() const;
 
     void ShowFormatPalette(int Page, TDrawObject* Object);
     void ShowPropertiesPalette(int Page, TDrawObject* Object);
