@@ -248,7 +248,6 @@ QWidget* TfmObjectProperties::BuildFillPage(TFillPage& P, bool IsShadow) {
                     EnableForKind(Filling, k);
             });
     }
-    P.rb[0]->setChecked(true);
     kinds->addStretch();
     grid->addLayout(kinds, row, 0, 5, 1);
     P.shColor1 = new TSwatch(page);
@@ -313,6 +312,7 @@ QWidget* TfmObjectProperties::BuildFillPage(TFillPage& P, bool IsShadow) {
     // The picture is chosen for show only: textures are loaded in the format palette, where the
     // choice is not undoable, and this dialog applies nothing that cannot be undone.
     connect(P.btnImage, &QToolButton::clicked, this, [this] { PaletteDialogs().ChoosePicture(this); });
+    P.rb[0]->setChecked(true);
     return page;
 }
 
@@ -444,19 +444,18 @@ bool TfmObjectProperties::ApplyChanges() {
     add(shAngle != o->ShadowAngle, [&] { return std::make_unique<TShadowAngleCmd>(o, shAngle); });
 
     auto* art = dynamic_cast<TDrawTextArt*>(o);
-    if (!o->Locked || !btnLook->isChecked()) {
+    if (!btnLook->isChecked()) {
         const float x = float(edtX->value()), y = float(edtY->value());
         const float w = float(edtWidth->value()), h = float(edtHeight->value());
-        // Text art keeps its frame to its envelope; only its rotation is offered.
-        add(!art && (x != o->X || y != o->Y || w != o->Width || h != o->Height),
-            [&] { return std::make_unique<TRectCmd>(o, x, y, w, h); });
         const float angle = float(edtAngle->value());
         if (art) {
+            // Text art keeps its frame to its envelope; only its rotation is offered, by a difference.
             add(angle != 0, [&] { return std::make_unique<TDrawTextArtRotateCmd>(art, angle); });
         } else if (angle != o->Angle) {
-            TFrame f = o->Frame();
-            f.Angle = angle;
-            cmds.push_back(std::make_unique<TAnglesCmd>(o, f));
+            cmds.push_back(std::make_unique<TAnglesCmd>(o, TFrame{x, y, w, h, angle, o->SkewX, o->SkewY}));
+        } else {
+            add(x != o->X || y != o->Y || w != o->Width || h != o->Height,
+                [&] { return std::make_unique<TRectCmd>(o, x, y, w, h); });
         }
     }
     if (art) {
