@@ -107,9 +107,11 @@ struct TPaletteFixture {
         List.Add(std::move(o));
         return raw;
     }
+    // The first selected object of the active label window, as the main window hands it on.
     TDrawObject* FirstSelected() const {
-        const int i = List.FirstSelected();
-        return i >= 0 ? List.Items(i) : nullptr;
+        const TDrawObjects* list = Host.Objects;
+        const int i = list ? list->FirstSelected() : -1;
+        return i >= 0 ? list->Items(i) : nullptr;
     }
     // Selects only Obj, as a click in the label window does, and refreshes the palettes.
     void Select(TDrawObject* Obj) {
