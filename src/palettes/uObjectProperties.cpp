@@ -70,7 +70,7 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
 
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
-    pc->setUsesScrollButtons(false);
+    pc->setUsesScrollButtons(true);
 
     // General
     auto* general = new QWidget(pc);

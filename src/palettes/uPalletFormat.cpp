@@ -146,12 +146,16 @@ QWidget* TfmPalletFormat::BuildFillPage(TFillControls& C, bool IsShadow) {
     auto* page = new QWidget(pc);
     page->setObjectName(IsShadow ? QStringLiteral("tsShadow") : QStringLiteral("tsFilling"));
     auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(4);
     int row = 0;
     if (IsShadow) {
         edtShadowOfset = FloatEdit(page, QStringLiteral("edtShadowOfset"), -1000, 1000);
         edtShadowAngle = FloatEdit(page, QStringLiteral("edtShadowAngle"), -360, 360);
         auto* top = new QHBoxLayout;
+        edtShadowOfset->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        edtShadowAngle->setButtonSymbols(QAbstractSpinBox::NoButtons);
         top->addWidget(new QLabel(QStringLiteral("Offset:"), page));
         top->addWidget(edtShadowOfset, 1);
         top->addWidget(new QLabel(QStringLiteral("Angle:"), page));
@@ -173,11 +177,11 @@ QWidget* TfmPalletFormat::BuildFillPage(TFillControls& C, bool IsShadow) {
         connect(rb, &QRadioButton::clicked, this, [this, IsShadow, tag] { FillingClicked(IsShadow, tag); });
     }
     auto* kinds = new QVBoxLayout;
-    kinds->setSpacing(1);
+    kinds->setSpacing(0);
     for (QRadioButton* rb : C.rb)
         kinds->addWidget(rb);
     kinds->addStretch();
-    grid->addLayout(kinds, row, 0, 4, 1);
+    grid->addLayout(kinds, row, 0, 5, 1);
 
     C.shColor1 = new TSwatch(page);
     C.shColor1->setObjectName(QStringLiteral("sh") + side + QStringLiteral("Color1"));
@@ -195,15 +199,16 @@ QWidget* TfmPalletFormat::BuildFillPage(TFillControls& C, bool IsShadow) {
     C.btnImage = new QToolButton(page);
     C.btnImage->setObjectName(QStringLiteral("btn") + side + QStringLiteral("Image"));
     C.btnImage->setText(QStringLiteral("Browse..."));
+    C.btnImage->setToolTip(QStringLiteral("Browse..."));
     auto* tiles = new QButtonGroup(page);
     auto* tileRow = new QHBoxLayout;
-    tileRow->setSpacing(1);
-    tileRow->addWidget(C.btnImage);
+    tileRow->setSpacing(0);
     for (int tag = 1; tag <= 5; ++tag) {
         auto* b = new QToolButton(page);
         b->setObjectName(QStringLiteral("sb") + side + QStringLiteral("Image") + QString::number(tag));
         b->setCheckable(true);
         b->setAutoRaise(true);
+        b->setFixedSize(19, 22);
         b->setIcon(TilingPicture(tag));
         b->setProperty("tag", tag);
         tiles->addButton(b, tag);
@@ -223,20 +228,29 @@ QWidget* TfmPalletFormat::BuildFillPage(TFillControls& C, bool IsShadow) {
     }
     tileRow->addStretch();
 
+    // The palette is narrow: the number edits go without arrows (wheel and arrow keys still step).
+    for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{C.edtAlpha1, C.edtAlpha2, C.edtBlend})
+        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    C.shColor1->setFixedWidth(24);
+    C.shColor2->setFixedWidth(24);
     auto* colors = new QHBoxLayout;
-    colors->addWidget(C.shColor1, 1);
+    colors->setSpacing(2);
+    colors->addWidget(C.shColor1);
     colors->addWidget(C.edtAlpha1, 1);
-    colors->addWidget(C.shColor2, 1);
+    colors->addSpacing(4);
+    colors->addWidget(C.shColor2);
     colors->addWidget(C.edtAlpha2, 1);
-    grid->addLayout(colors, row, 1, 1, 3);
+    grid->addLayout(colors, row, 1);
     auto* blend = new QHBoxLayout;
-    blend->addWidget(C.cmbBlend, 2);
-    blend->addWidget(C.edtBlend, 1);
-    grid->addLayout(blend, row + 1, 1, 1, 3);
-    grid->addWidget(C.cmbPattern, row + 2, 1, 1, 3);
-    grid->addLayout(tileRow, row + 3, 1, 1, 3);
+    blend->setSpacing(2);
+    blend->addWidget(C.cmbBlend, 3);
+    blend->addWidget(C.edtBlend, 2);
+    grid->addLayout(blend, row + 1, 1);
+    grid->addWidget(C.cmbPattern, row + 2, 1);
+    grid->addWidget(C.btnImage, row + 3, 1);
+    grid->addLayout(tileRow, row + 4, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(row + 4, 1);
+    grid->setRowStretch(row + 5, 1);
 
     connect(C.shColor1, &TSwatch::Pressed, this, [this, IsShadow] { ColorPressed(IsShadow, 1); });
     connect(C.shColor2, &TSwatch::Pressed, this, [this, IsShadow] { ColorPressed(IsShadow, 2); });

@@ -102,6 +102,8 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
     edtHeight1 = Edit(props, "edtHeight1", 0, 10000);
     lblRadiusW_ = new QLabel(QStringLiteral("width:"), props);
     lblRadiusH_ = new QLabel(QStringLiteral("height:"), props);
+    for (QDoubleSpinBox* e : {edtX, edtY, edtWidth, edtHeight, edtWidth1, edtHeight1})
+        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pl->addWidget(location, 0, 0, 1, 4);
     pl->addWidget(chkRound, 1, 0, 1, 4);
     pl->addWidget(lblRadiusW_, 2, 0);

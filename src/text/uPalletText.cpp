@@ -87,8 +87,10 @@ QImage EnginePicture(int Effect) {
     img.fill(Qt::transparent);
     try {
         TDrawTextArt art;
+        // A tall frame: the round and arch effects bend by a part of the height, which must show at
+        // this size.
         art.Width = 40;
-        art.Height = 30;
+        art.Height = 48;
         art.SetEffectKind(std::uint8_t(Effect));
         art.SetRtfText(PictureWord);
         art.EnsureEffect();
@@ -187,6 +189,8 @@ TfmText::TfmText(TPaletteHost* AHost) : TfmPallet(AHost, QStringLiteral("TEXT"),
     FontName->setObjectName(QStringLiteral("FontName"));
     FontName->setToolTip(QStringLiteral("Font Name"));
     FontName->setMinimumContentsLength(14);
+    FontName->setEditable(true);
+    FontName->setInsertPolicy(QComboBox::NoInsert);
     FontSize = new QLineEdit(QStringLiteral("0"), ToolBar1);
     FontSize->setObjectName(QStringLiteral("FontSize"));
     FontSize->setToolTip(QStringLiteral("Font Size"));
