@@ -67,7 +67,7 @@ QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens, int StripHeigh
     return QRect(x, y, w, h);
 }
 
-TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACaption)
+TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACaption, QSize ClientSize)
     : QWidget(AHost ? AHost->MainWindow() : nullptr, Qt::Tool | Qt::FramelessWindowHint), PaletteKey(Key),
       Host(AHost) {
     setWindowTitle(ACaption);
@@ -120,7 +120,7 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
     lay->setSizeConstraint(QLayout::SetNoConstraint);
     setMinimumSize(120, RolledHeight);
 
-    resize(230, 177 + RolledHeight);
+    resize(ClientSize.width(), ClientSize.height() + RolledHeight);
     LoadPaletteState();
     if (!IsMax && MaxValue < DefaultMaxValue)
         MaxValue = DefaultMaxValue;

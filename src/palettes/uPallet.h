@@ -22,7 +22,8 @@ public:
     static constexpr int RolledHeight = 30;
     static constexpr int DefaultMaxValue = 200;
 
-    TfmPallet(TPaletteHost* Host, const QString& Key, const QString& Caption);
+    // ClientSize is the size below the title strip until a stored size applies.
+    TfmPallet(TPaletteHost* Host, const QString& Key, const QString& Caption, QSize ClientSize = QSize(230, 177));
     ~TfmPallet() override;
 
     void LoadPaletteState();

@@ -172,10 +172,10 @@ QImage EffectPicture(int Index) {
     return img;
 }
 
-TfmText::TfmText(TPaletteHost* AHost) : TfmPallet(AHost, QStringLiteral("TEXT"), QStringLiteral("Text")) {
+TfmText::TfmText(TPaletteHost* AHost)
+    : TfmPallet(AHost, QStringLiteral("TEXT"), QStringLiteral("Text"), QSize(515, 283)) {
     setObjectName(QStringLiteral("fmText"));
     RtfOf = [](const QTextDocument& Doc) { return QByteArray::fromStdString(WriteRtf(Doc)); };
-    resize(std::max(width(), 515), std::max(height(), 283 + RolledHeight));
 
     TabSheet1 = new QWidget(pc);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));

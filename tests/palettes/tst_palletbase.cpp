@@ -17,10 +17,19 @@
 class TstPalletBase : public QObject {
     Q_OBJECT
 private slots:
+    void rolledUpPaletteComesBackRolledUp_data() {
+        QTest::addColumn<bool>("text");
+        QTest::newRow("format") << false;
+        QTest::newRow("text, larger by default") << true;
+    }
     void rolledUpPaletteComesBackRolledUp() {
+        QFETCH(bool, text);
         TPaletteFixture f;
-        f.M.ShowFormatPalette(0, nullptr);
-        TfmPallet* p = f.M.FormatPalette();
+        auto palette = [&f, text]() -> TfmPallet* {
+            return text ? static_cast<TfmPallet*>(f.M.TextPalette()) : f.M.FormatPalette();
+        };
+        TfmPallet* p = palette();
+        p->show();
         p->resize(260, 150); // below the 200 a rolled-up palette returns to at least
         p->btnMax->click();
         QVERIFY(!p->IsMax);
@@ -29,7 +38,7 @@ private slots:
         p->close();
         f.Restart();
 
-        TfmPallet* again = f.M.FormatPalette();
+        TfmPallet* again = palette();
         QVERIFY(!again->IsMax);
         QCOMPARE(again->height(), TfmPallet::RolledHeight);
         QCOMPARE(again->width(), 260);
