@@ -28,7 +28,8 @@ namespace {
 QByteArray LongRtf() {
     QByteArray r = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\froman Times New Roman;}})"
                    R"({\colortbl ;\red128\green0\blue0;\red0\green0\blue128;})";
-    const char* words[] = {"Label", "design", "with", "bold", "and", "coloured", "words", "printed", "on", "disc"};
+    const char* words[] = {"Label",    "design", "with",    "bold", "and",
+                           "coloured", "words",  "printed", "on",   "disc"};
     int chars = 0;
     for (int p = 0; chars < 1000; ++p) {
         r += "\\pard\\f" + QByteArray::number(p % 2) + "\\fs" + QByteArray::number(20 + 2 * (p % 4)) + " ";
@@ -131,7 +132,8 @@ BENCHMARK(BM_TextPaletteKeystroke)->Iterations(200)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

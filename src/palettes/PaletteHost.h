@@ -14,7 +14,7 @@ class TDrawObjects;
 class TMediaVersion;
 
 class TPaletteHost {
-public:
+  public:
     virtual ~TPaletteHost() = default;
     // The window the palettes stay above.
     virtual QWidget* MainWindow() = 0;
@@ -40,7 +40,8 @@ struct TPaletteDialogs {
         QFont Font;
         QColor Color;
     };
-    std::function<std::optional<TFontChoice>(QWidget* Parent, const QFont& Initial, const QColor& InitialColor)>
+    std::function<std::optional<TFontChoice>(QWidget* Parent, const QFont& Initial,
+                                             const QColor& InitialColor)>
         ChooseFont;
     // A message box with an error the user should see.
     std::function<void(QWidget* Parent, const QString& Message)> ShowError;

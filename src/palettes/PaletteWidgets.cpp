@@ -5,10 +5,10 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-QColor TColorToQColor(TColor C) { return QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)); }
+QColor TColorToQColor(TColor C) {
+    return QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF));
+}
 TColor QColorToTColor(const QColor& C) {
     return TColor(C.red()) | (TColor(C.green()) << 8) | (TColor(C.blue()) << 16);
 }
@@ -64,8 +66,9 @@ TPaletteDialogs& PaletteDialogs() {
             return c;
         };
         r.ChoosePicture = [](QWidget* Parent) {
-            return QFileDialog::getOpenFileName(Parent, QStringLiteral("Open"), {},
-                                                QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)"));
+            return QFileDialog::getOpenFileName(
+                Parent, QStringLiteral("Open"), {},
+                QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)"));
         };
         r.ChooseFont = RunFontDialog;
         r.ShowError = [](QWidget* Parent, const QString& Message) {
@@ -113,11 +116,10 @@ namespace {
 
 // The forty colours of the drop-down grid, as 0x00BBGGRR.
 constexpr TColor GridColors[40] = {
-    0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333,
-    0x000080, 0x0066FF, 0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080,
-    0x0000FF, 0x0099FF, 0x00CC99, 0x669933, 0xCCCC33, 0xFF6633, 0x800080, 0x999999,
-    0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00, 0x663399, 0xC0C0C0,
-    0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF};
+    0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333, 0x000080, 0x0066FF,
+    0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080, 0x0000FF, 0x0099FF, 0x00CC99, 0x669933,
+    0xCCCC33, 0xFF6633, 0x800080, 0x999999, 0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00,
+    0x663399, 0xC0C0C0, 0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF};
 
 } // namespace
 
@@ -240,11 +242,13 @@ QIcon BlendPicture(int Mode, QSize Size) {
         if (Mode == 0)
             G.FillPath(gp::Brush::Linear(box.topLeft(), box.topRight(), c1, c2), path);
         else
-            G.FillPath(gp::Brush::PathGradient(Mode == 1 ? gp::Brush::Shape::Rectangle : gp::Brush::Shape::Ellipse,
-                                               Mode == 1 ? box : box.adjusted(-box.width() / 2, -box.height() / 2,
-                                                                              box.width() / 2, box.height() / 2),
-                                               {}, c2, c1),
-                       path);
+            G.FillPath(
+                gp::Brush::PathGradient(Mode == 1 ? gp::Brush::Shape::Rectangle : gp::Brush::Shape::Ellipse,
+                                        Mode == 1 ? box
+                                                  : box.adjusted(-box.width() / 2, -box.height() / 2,
+                                                                 box.width() / 2, box.height() / 2),
+                                        {}, c2, c1),
+                path);
         G.DrawPath(gp::Pen(0xFF808080, 1), path);
     });
 }

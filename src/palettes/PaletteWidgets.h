@@ -23,22 +23,22 @@ TColor QColorToTColor(const QColor& C);
 // dialog). Cleared, it shows the button face.
 class TSwatch : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit TSwatch(QWidget* Parent = nullptr);
     void SetColor(TColor C);
     void Clear();
     bool IsCleared() const { return cleared_; }
     TColor Color() const { return color_; }
 
-signals:
+  signals:
     void Pressed();
     void ContextPressed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* E) override;
     void mousePressEvent(QMouseEvent* E) override;
 
-private:
+  private:
     TColor color_ = 0;
     bool cleared_ = true;
 };
@@ -48,7 +48,7 @@ private:
 // only for the user's choices, never by SetColor.
 class TColorButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     TColorButton(QWidget* Parent, const QString& OtherText, const QString& NoColorText,
                  const QString& AutomaticText, TColor AutomaticColor = 0);
     void SetColor(TColor C);
@@ -58,10 +58,10 @@ public:
     void Choose(TColor C);
     QMenu* Menu() const { return menu_; }
 
-signals:
+  signals:
     void ColorChanged(TColor C);
 
-private:
+  private:
     void UpdateIcon();
 
     QMenu* menu_;

@@ -24,15 +24,20 @@ struct TPaletteAction {
     int Page;
 };
 
-constexpr TPaletteAction PaletteActions[] = {
-    {"actLayers", "&Layers", 0, 0},       {"actImageLibrary", "&Image Library", 0, 1},
-    {"actFilling", "&Filling", 1, 0},     {"actOutline", "&Outline", 1, 1},
-    {"actShadow", "&Shadow", 1, 2},       {"actTextStyle", "&Text Style", 2, 0},
-    {"actTextEffects", "Text &Effects", 2, 1}, {"actGeneral", "&General", 3, 0},
-    {"actProperties", "&Properties", 3, 1}};
+constexpr TPaletteAction PaletteActions[] = {{"actLayers", "&Layers", 0, 0},
+                                             {"actImageLibrary", "&Image Library", 0, 1},
+                                             {"actFilling", "&Filling", 1, 0},
+                                             {"actOutline", "&Outline", 1, 1},
+                                             {"actShadow", "&Shadow", 1, 2},
+                                             {"actTextStyle", "&Text Style", 2, 0},
+                                             {"actTextEffects", "Text &Effects", 2, 1},
+                                             {"actGeneral", "&General", 3, 0},
+                                             {"actProperties", "&Properties", 3, 1}};
 
 // Whether Obj belongs to List, or is gone from it.
-bool OwnedBy(const TDrawObject* Obj, const TDrawObjects* List) { return Obj && Obj->Owner == List; }
+bool OwnedBy(const TDrawObject* Obj, const TDrawObjects* List) {
+    return Obj && Obj->Owner == List;
+}
 
 } // namespace
 
@@ -41,10 +46,18 @@ TPaletteManager& TPaletteManager::Instance() {
     return m;
 }
 
-TfmPalletFormat* TPaletteManager::FormatPaletteIfAny() const { return format_; }
-TfmPalletProperties* TPaletteManager::PropertiesPaletteIfAny() const { return properties_; }
-TfmPalletLayers* TPaletteManager::LayersPaletteIfAny() const { return layers_; }
-TfmText* TPaletteManager::TextPaletteIfAny() const { return text_; }
+TfmPalletFormat* TPaletteManager::FormatPaletteIfAny() const {
+    return format_;
+}
+TfmPalletProperties* TPaletteManager::PropertiesPaletteIfAny() const {
+    return properties_;
+}
+TfmPalletLayers* TPaletteManager::LayersPaletteIfAny() const {
+    return layers_;
+}
+TfmText* TPaletteManager::TextPaletteIfAny() const {
+    return text_;
+}
 
 void TPaletteManager::SetHost(TPaletteHost* Host) {
     if (Host == host_)
@@ -73,7 +86,8 @@ const QList<QAction*>& TPaletteManager::Actions() {
             // The action shows its palette; it never hides it, so the mark follows the palette.
             switch (palette) {
             case 0:
-                ShowLayersPalette(page, host_ && host_->ActiveObjects() ? &host_->ActiveObjects()->Layers : nullptr);
+                ShowLayersPalette(page, host_ && host_->ActiveObjects() ? &host_->ActiveObjects()->Layers
+                                                                        : nullptr);
                 break;
             case 1:
                 ShowFormatPalette(page, ActiveFirstSelected());
@@ -119,7 +133,8 @@ TfmPalletFormat* TPaletteManager::FormatPalette() {
 TfmPalletProperties* TPaletteManager::PropertiesPalette() {
     if (!properties_) {
         properties_ = new TfmPalletProperties(host_);
-        properties_->Actions = {Action(QStringLiteral("actGeneral")), Action(QStringLiteral("actProperties"))};
+        properties_->Actions = {Action(QStringLiteral("actGeneral")),
+                                Action(QStringLiteral("actProperties"))};
     }
     return properties_;
 }
@@ -178,10 +193,18 @@ void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object) {
     p->AfterShow();
 }
 
-int TPaletteManager::ActiveFormatPage() const { return format_ ? format_->ActivePage() : -1; }
-int TPaletteManager::ActivePropertiesPage() const { return properties_ ? properties_->ActivePage() : -1; }
-int TPaletteManager::ActiveLayersPage() const { return layers_ ? layers_->ActivePage() : -1; }
-int TPaletteManager::ActiveTextPage() const { return text_ ? text_->ActivePage() : -1; }
+int TPaletteManager::ActiveFormatPage() const {
+    return format_ ? format_->ActivePage() : -1;
+}
+int TPaletteManager::ActivePropertiesPage() const {
+    return properties_ ? properties_->ActivePage() : -1;
+}
+int TPaletteManager::ActiveLayersPage() const {
+    return layers_ ? layers_->ActivePage() : -1;
+}
+int TPaletteManager::ActiveTextPage() const {
+    return text_ ? text_->ActivePage() : -1;
+}
 
 void TPaletteManager::RefreshPalettes(TDrawObject* FirstSelected) {
     if (properties_ && properties_->isVisible())

@@ -26,7 +26,7 @@ class TfmText;
 
 class TPaletteManager : public QObject {
     Q_OBJECT
-public:
+  public:
     // The process-wide manager. Until a host is set, palettes have no main window and repaint
     // nothing.
     static TPaletteManager& Instance();
@@ -89,7 +89,7 @@ public:
     // The object properties dialog, modal, for the first selected object of the active label window.
     void ShowObjectPropertiesDialog();
 
-private:
+  private:
     TPaletteManager() = default;
     TDrawObject* ActiveFirstSelected() const;
     void Shown(TfmPallet* Palette, int Page);

@@ -336,8 +336,8 @@ void TfmObjectProperties::EnableForKind(TFillPage& P, int Kind) {
 }
 
 void TfmObjectProperties::LockChanged(bool Down) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbLayer, rcAngle, edtAngle, edtX, edtY, edtWidth, edtHeight,
-                                                       chkRound})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbLayer, rcAngle, edtAngle, edtX, edtY, edtWidth,
+                                                      edtHeight, chkRound})
         w->setEnabled(!Down);
     edtWidth1->setEnabled(!Down && chkRound->isChecked());
     edtHeight1->setEnabled(!Down && chkRound->isChecked());
@@ -371,7 +371,8 @@ void TfmObjectProperties::LoadObject() {
     cmbLine->setCurrentIndex(TfmPalletFormat::ItemFromPenStyle(o.PenStyle));
     edtPenWidth->setValue(o.PenWidth);
     cmbColor->SetColor(o.PenColor);
-    auto load = [](TFillPage& P, int Filling, TColor C1, TColor C2, int Blend, float BlendAngle, int Hatch, int Tiling) {
+    auto load = [](TFillPage& P, int Filling, TColor C1, TColor C2, int Blend, float BlendAngle, int Hatch,
+                   int Tiling) {
         P.rb[std::size_t(Filling >= 0 && Filling <= 4 ? Filling : 0)]->setChecked(true);
         P.shColor1->SetColor(C1);
         P.shColor2->SetColor(C2);
@@ -383,8 +384,8 @@ void TfmObjectProperties::LoadObject() {
     };
     load(Filling, o.FrontFilling, o.FrontColor1, o.FrontColor2, o.FrontBlend, o.FrontBlendAngle, o.FrontHatch,
          o.FrontTiling);
-    load(Shadow, o.ShadowFilling, o.ShadowColor1, o.ShadowColor2, o.ShadowBlend, o.ShadowBlendAngle, o.ShadowHatch,
-         o.ShadowTiling);
+    load(Shadow, o.ShadowFilling, o.ShadowColor1, o.ShadowColor2, o.ShadowBlend, o.ShadowBlendAngle,
+         o.ShadowHatch, o.ShadowTiling);
     edtOfset->setValue(o.ShadowOfset);
     edtAngle1->setValue(o.ShadowAngle);
     if (const auto* art = dynamic_cast<const TDrawTextArt*>(&o))
@@ -405,8 +406,10 @@ bool TfmObjectProperties::ApplyChanges() {
     };
     const int penStyle = TfmPalletFormat::PenStyleFromItem(cmbLine->currentIndex());
     add(penStyle != o->PenStyle, [&] { return std::make_unique<TPenStyleCmd>(o, penStyle); });
-    add(edtPenWidth->value() != o->PenWidth, [&] { return std::make_unique<TPenWidthCmd>(o, edtPenWidth->value()); });
-    add(cmbColor->Color() != o->PenColor, [&] { return std::make_unique<TPenColorCmd>(o, cmbColor->Color()); });
+    add(edtPenWidth->value() != o->PenWidth,
+        [&] { return std::make_unique<TPenWidthCmd>(o, edtPenWidth->value()); });
+    add(cmbColor->Color() != o->PenColor,
+        [&] { return std::make_unique<TPenColorCmd>(o, cmbColor->Color()); });
 
     auto fill = [&](TFillPage& P, bool IsShadow) {
         const int kind = std::max(0, int(P.rb[0]->group()->checkedId()));
@@ -416,23 +419,28 @@ bool TfmObjectProperties::ApplyChanges() {
         const int item = P.cmbPattern->currentIndex();
         const int tiling = P.sbImage[0]->group()->checkedId() - 1;
         if (IsShadow) {
-            add(kind != o->ShadowFilling, [&] { return std::make_unique<TShadowFillingCmd>(o, TFilling(kind)); });
+            add(kind != o->ShadowFilling,
+                [&] { return std::make_unique<TShadowFillingCmd>(o, TFilling(kind)); });
             add(c1 != o->ShadowColor1, [&] { return std::make_unique<TShadowColor1Cmd>(o, c1); });
             add(c2 != o->ShadowColor2, [&] { return std::make_unique<TShadowColor2Cmd>(o, c2); });
             add(P.cmbBlend->currentIndex() >= 0 && blend != o->ShadowBlend,
                 [&] { return std::make_unique<TShadowBlendCmd>(o, blend); });
-            add(angle != o->ShadowBlendAngle, [&] { return std::make_unique<TShadowBlendAngleCmd>(o, angle); });
-            add(item > 0 && item - 1 != o->ShadowHatch, [&] { return std::make_unique<TShadowHatchCmd>(o, item - 1); });
+            add(angle != o->ShadowBlendAngle,
+                [&] { return std::make_unique<TShadowBlendAngleCmd>(o, angle); });
+            add(item > 0 && item - 1 != o->ShadowHatch,
+                [&] { return std::make_unique<TShadowHatchCmd>(o, item - 1); });
             add(tiling >= 0 && tiling != o->ShadowTiling,
                 [&] { return std::make_unique<TShadowTilingCmd>(o, std::uint8_t(tiling)); });
         } else {
-            add(kind != o->FrontFilling, [&] { return std::make_unique<TFrontFillingCmd>(o, TFilling(kind)); });
+            add(kind != o->FrontFilling,
+                [&] { return std::make_unique<TFrontFillingCmd>(o, TFilling(kind)); });
             add(c1 != o->FrontColor1, [&] { return std::make_unique<TFrontColor1Cmd>(o, c1); });
             add(c2 != o->FrontColor2, [&] { return std::make_unique<TFrontColor2Cmd>(o, c2); });
             add(P.cmbBlend->currentIndex() >= 0 && blend != o->FrontBlend,
                 [&] { return std::make_unique<TFrontBlendCmd>(o, blend); });
             add(angle != o->FrontBlendAngle, [&] { return std::make_unique<TFrontBlendAngleCmd>(o, angle); });
-            add(item > 0 && item - 1 != o->FrontHatch, [&] { return std::make_unique<TFrontHatchCmd>(o, item - 1); });
+            add(item > 0 && item - 1 != o->FrontHatch,
+                [&] { return std::make_unique<TFrontHatchCmd>(o, item - 1); });
             add(tiling >= 0 && tiling != o->FrontTiling,
                 [&] { return std::make_unique<TFrontTilingCmd>(o, std::uint8_t(tiling)); });
         }

@@ -27,7 +27,7 @@ class TSwatch;
 
 class TfmObjectProperties : public QDialog {
     Q_OBJECT
-public:
+  public:
     TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object);
 
     // Writes what differs from the object; true when anything was applied.
@@ -77,7 +77,7 @@ public:
     QPushButton* btnApply = nullptr;
     QPushButton* btnHelpDlg = nullptr;
 
-private:
+  private:
     QWidget* BuildFillPage(TFillPage& P, bool IsShadow);
     void EnableForKind(TFillPage& P, int Kind);
     void LockChanged(bool Down);

@@ -24,7 +24,9 @@
 
 namespace {
 
-QString FormsGroup(const QString& Key) { return QLatin1String(TConfig::KeyForms) + QLatin1Char('/') + Key; }
+QString FormsGroup(const QString& Key) {
+    return QLatin1String(TConfig::KeyForms) + QLatin1Char('/') + Key;
+}
 
 QToolButton* CaptionButton(QWidget* Parent, const char* Name, const QString& Tip) {
     auto* b = new QToolButton(Parent);
@@ -135,7 +137,9 @@ void TfmPallet::resizeEvent(QResizeEvent* E) {
     grip_->raise();
 }
 
-TfmPallet::~TfmPallet() { SavePaletteState(); }
+TfmPallet::~TfmPallet() {
+    SavePaletteState();
+}
 
 void TfmPallet::LoadPaletteState() {
     const QString file = Config().FileName();
@@ -200,7 +204,9 @@ void TfmPallet::btnHelpClick() {
         Host->ShowHelpContext(HelpContext(pc->currentIndex()));
 }
 
-int TfmPallet::ActivePage() const { return isVisible() ? pc->currentIndex() : -1; }
+int TfmPallet::ActivePage() const {
+    return isVisible() ? pc->currentIndex() : -1;
+}
 
 void TfmPallet::SetActivePage(int Page) {
     if (Page >= 0 && Page < pc->count())
@@ -208,7 +214,8 @@ void TfmPallet::SetActivePage(int Page) {
 }
 
 void TfmPallet::UpdateMaxGlyph() {
-    btnMax->setIcon(style()->standardIcon(IsMax ? QStyle::SP_TitleBarMinButton : QStyle::SP_TitleBarNormalButton));
+    btnMax->setIcon(
+        style()->standardIcon(IsMax ? QStyle::SP_TitleBarMinButton : QStyle::SP_TitleBarNormalButton));
     btnMax->setProperty("glyph", IsMax ? QStringLiteral("minimise") : QStringLiteral("restore"));
     btnMax->setToolTip(IsMax ? QStringLiteral("Roll up") : QStringLiteral("Expand"));
 }

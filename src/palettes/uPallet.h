@@ -17,13 +17,14 @@ class TPaletteHost;
 
 class TfmPallet : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Height of the title strip, and of a rolled-up palette.
     static constexpr int RolledHeight = 30;
     static constexpr int DefaultMaxValue = 200;
 
     // ClientSize is the size below the title strip until a stored size applies.
-    TfmPallet(TPaletteHost* Host, const QString& Key, const QString& Caption, QSize ClientSize = QSize(230, 177));
+    TfmPallet(TPaletteHost* Host, const QString& Key, const QString& Caption,
+              QSize ClientSize = QSize(230, 177));
     ~TfmPallet() override;
 
     void LoadPaletteState();
@@ -49,7 +50,7 @@ public:
     QToolButton* btnClose = nullptr;
     QTabWidget* pc = nullptr;
 
-protected:
+  protected:
     TPaletteHost* Host;
 
     void closeEvent(QCloseEvent* E) override;
@@ -63,7 +64,7 @@ protected:
     virtual int HelpContext(int Page) const { return Page; }
     void RepaintActiveWindow();
 
-private:
+  private:
     void UpdateMaxGlyph();
     void SetActionsChecked(bool On);
 

@@ -337,8 +337,8 @@ void ClearSide(TfmPalletFormat::TFillControls& C) {
 }
 
 void EnableSub(TfmPalletFormat::TFillControls& C, bool On) {
-    for (QWidget* w : std::initializer_list<QWidget*>{C.shColor1, C.shColor2, C.edtAlpha1, C.edtAlpha2, C.cmbBlend,
-                                                       C.edtBlend, C.cmbPattern, C.btnImage})
+    for (QWidget* w : std::initializer_list<QWidget*>{C.shColor1, C.shColor2, C.edtAlpha1, C.edtAlpha2,
+                                                      C.cmbBlend, C.edtBlend, C.cmbPattern, C.btnImage})
         w->setEnabled(On);
     for (QToolButton* b : C.sbImage)
         b->setEnabled(On);
@@ -369,8 +369,8 @@ void TfmPalletFormat::EnableAll(bool On) {
             rb->setEnabled(On);
         EnableSub(*side, On);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbPenLine, edtPenWidth, cmbPenColor, edtPenAlpha, edtShadowOfset,
-                                                       edtShadowAngle})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbPenLine, edtPenWidth, cmbPenColor, edtPenAlpha,
+                                                      edtShadowOfset, edtShadowAngle})
         w->setEnabled(On);
 }
 

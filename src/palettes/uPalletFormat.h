@@ -19,7 +19,7 @@ class TUndoCmd;
 
 class TfmPalletFormat : public TfmPallet {
     Q_OBJECT
-public:
+  public:
     explicit TfmPalletFormat(TPaletteHost* Host);
 
     void LoadTarget(TDrawObject* Object);
@@ -55,10 +55,10 @@ public:
     static int PenStyleFromItem(int Item) { return Item >= 1 && Item <= 5 ? Item - 1 : 5; }
     static int ItemFromPenStyle(int Style) { return Style >= 0 && Style <= 4 ? Style + 1 : 0; }
 
-protected:
+  protected:
     int HelpContext(int Page) const override { return 200 + Page; }
 
-private:
+  private:
     QWidget* BuildFillPage(TFillControls& C, bool IsShadow);
     void ClearControls();
     void EnableAll(bool On);

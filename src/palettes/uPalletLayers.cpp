@@ -79,15 +79,17 @@ TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
         lv1->setColumnWidth(c, 30);
     lv1->header()->setStretchLastSection(true);
     pc->addTab(lv1, QStringLiteral("Layers"));
-    connect(lv1, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* Item, int Column) { ToggleCell(lv1->indexOfTopLevelItem(Item), Column); });
+    connect(lv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item, int Column) {
+        ToggleCell(lv1->indexOfTopLevelItem(Item), Column);
+    });
 
     lv2 = new QListWidget(pc);
     lv2->setObjectName(QStringLiteral("lv2"));
     lv2->setViewMode(QListView::IconMode);
     lv2->setIconSize(QSize(32, 32));
     lv2->setMovement(QListView::Static);
-    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent), QStringLiteral("Folder UP")));
+    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent),
+                                     QStringLiteral("Folder UP")));
     lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Folder")));
     pc->addTab(lv2, QStringLiteral("Image Library"));
     LoadLayers(nullptr);

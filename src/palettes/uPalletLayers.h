@@ -14,7 +14,7 @@ class TLayers;
 
 class TfmPalletLayers : public TfmPallet {
     Q_OBJECT
-public:
+  public:
     explicit TfmPalletLayers(TPaletteHost* Host);
 
     void LoadLayers(TLayers* ALayers);
@@ -28,6 +28,6 @@ public:
     // 0–3 the flags on, 4–7 the same off.
     std::array<QIcon, 8> Icons;
 
-protected:
+  protected:
     int HelpContext(int Page) const override { return 400 + Page; }
 };

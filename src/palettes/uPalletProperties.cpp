@@ -175,8 +175,8 @@ void TfmPalletProperties::EnableEditable(bool On) {
         edtWidth1->setEnabled(chkRound->isChecked());
         edtHeight1->setEnabled(chkRound->isChecked());
         if (Target->Kind == okTextArt)
-            for (QWidget* w : std::initializer_list<QWidget*>{edtX, edtY, edtWidth, edtHeight, chkRound, edtWidth1,
-                                                               edtHeight1})
+            for (QWidget* w : std::initializer_list<QWidget*>{edtX, edtY, edtWidth, edtHeight, chkRound,
+                                                              edtWidth1, edtHeight1})
                 w->setEnabled(false);
     }
 }
@@ -185,7 +185,9 @@ bool TfmPalletProperties::Live() const {
     return Loaded && Target && (!Target->Owner || Target->Owner->IndexOf(Target) >= 0);
 }
 
-void TfmPalletProperties::Changed() { RepaintActiveWindow(); }
+void TfmPalletProperties::Changed() {
+    RepaintActiveWindow();
+}
 
 void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
     if (Applying)
@@ -199,7 +201,8 @@ void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
     chkRound->setChecked(false);
     Target = Object;
     const bool rect = Object && Object->Kind == okRectangle;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkRound, edtWidth1, edtHeight1, lblRadiusW_, lblRadiusH_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkRound, edtWidth1, edtHeight1, lblRadiusW_, lblRadiusH_})
         w->setVisible(rect);
     if (!Object) {
         btnLock->setEnabled(false);

@@ -14,7 +14,7 @@ class TDrawObject;
 
 class TfmPalletProperties : public TfmPallet {
     Q_OBJECT
-public:
+  public:
     explicit TfmPalletProperties(TPaletteHost* Host);
 
     void LoadTarget(TDrawObject* Object);
@@ -36,10 +36,10 @@ public:
     QDoubleSpinBox* edtWidth1 = nullptr;
     QDoubleSpinBox* edtHeight1 = nullptr;
 
-protected:
+  protected:
     int HelpContext(int Page) const override { return 300 + Page; }
 
-private:
+  private:
     QList<QWidget*> Editable() const;
     void EnableEditable(bool On);
     bool Live() const;

@@ -20,8 +20,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -99,7 +99,8 @@ QImage EnginePicture(int Effect) {
         if (b.isEmpty())
             return img;
         const double margin = 3;
-        const double s = std::min((EffectPictureSize - 2 * margin) / b.width(), (EffectPictureSize - 2 * margin) / b.height());
+        const double s = std::min((EffectPictureSize - 2 * margin) / b.width(),
+                                  (EffectPictureSize - 2 * margin) / b.height());
         gp::Graphics g(&img);
         g.SetSmoothing(true);
         QTransform m;
@@ -117,7 +118,7 @@ QImage EnginePicture(int Effect) {
 // Paints the items normally, then a focus rectangle around the item of the bound text art's effect,
 // so that the current effect stays marked when the list's selection moves.
 class TEffectMarkDelegate : public QStyledItemDelegate {
-public:
+  public:
     TEffectMarkDelegate(TfmText* Palette) : QStyledItemDelegate(Palette), palette_(Palette) {}
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         QStyledItemDelegate::paint(P, Option, Index);
@@ -136,7 +137,7 @@ public:
         P->restore();
     }
 
-private:
+  private:
     TfmText* palette_;
 };
 
@@ -168,7 +169,8 @@ QImage EffectPicture(int Index) {
         return {};
     QImage& img = cache[Index];
     if (img.isNull())
-        img = Index >= FirstEffectKind && Index <= LastEffectKind ? EnginePicture(Index) : PlainPicture(Index);
+        img =
+            Index >= FirstEffectKind && Index <= LastEffectKind ? EnginePicture(Index) : PlainPicture(Index);
     return img;
 }
 
@@ -299,7 +301,9 @@ bool TfmText::BindingLive() const {
     return o && (!o->Owner || o->Owner->IndexOf(o) >= 0);
 }
 
-int TfmText::MarkedEffect() const { return BoundTextArt ? BoundTextArt->EffectKind : -1; }
+int TfmText::MarkedEffect() const {
+    return BoundTextArt ? BoundTextArt->EffectKind : -1;
+}
 
 void TfmText::BindObject(TDrawObject* Object) {
     if (Updating)
@@ -313,14 +317,15 @@ void TfmText::BindObject(TDrawObject* Object) {
 }
 
 void TfmText::EnableTextControls(bool On) {
-    for (QWidget* w : std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2, FontName,
-                                                       FontSize, UpDown1, btnTextBkgnd, M0004ed})
+    for (QWidget* w : std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2,
+                                                      FontName, FontSize, UpDown1, btnTextBkgnd, M0004ed})
         w->setEnabled(On);
 }
 
 void TfmText::LoadEditor(const QByteArray& Rtf) {
     QString error;
-    if (!ReadRtf(std::string_view(Rtf.constData(), std::size_t(Rtf.size())), *M0004ed->document(), {}, &error))
+    if (!ReadRtf(std::string_view(Rtf.constData(), std::size_t(Rtf.size())), *M0004ed->document(), {},
+                 &error))
         M0004ed->clear();
     M0004ed->document()->setModified(false);
     M0004ed->moveCursor(QTextCursor::Start);
@@ -459,7 +464,8 @@ void TfmText::SelectionChanged() {
         const QTextCharFormat f = M0004ed->currentCharFormat();
         const QTextCursor c = M0004ed->textCursor();
         if (BoundRichText || BoundTextArt) {
-            const double pt = f.fontPointSize() > 0 ? f.fontPointSize() : M0004ed->document()->defaultFont().pointSizeF();
+            const double pt =
+                f.fontPointSize() > 0 ? f.fontPointSize() : M0004ed->document()->defaultFont().pointSizeF();
             FontSize->setText(QString::number(qRound(pt)));
             const QStringList fam = f.fontFamilies().toStringList();
             const QString face = fam.isEmpty() ? M0004ed->document()->defaultFont().family() : fam.front();
@@ -514,9 +520,8 @@ void TfmText::AlignClicked(int Tag) {
 void TfmText::FontDialogClicked() {
     const QTextCharFormat cur = M0004ed->currentCharFormat();
     QFont initial = cur.font();
-    const QColor initialColor = BoundRichText && cur.hasProperty(QTextFormat::ForegroundBrush)
-                                    ? cur.foreground().color()
-                                    : FontColor;
+    const QColor initialColor =
+        BoundRichText && cur.hasProperty(QTextFormat::ForegroundBrush) ? cur.foreground().color() : FontColor;
     const auto choice = PaletteDialogs().ChooseFont(this, initial, initialColor);
     if (!choice)
         return;

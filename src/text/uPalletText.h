@@ -33,7 +33,7 @@ QImage EffectPicture(int Index);
 
 class TfmText : public TfmPallet {
     Q_OBJECT
-public:
+  public:
     explicit TfmText(TPaletteHost* Host);
 
     void BindObject(TDrawObject* Object);
@@ -68,10 +68,10 @@ public:
     QTextEdit* M0004ed = nullptr;
     QListWidget* lv = nullptr;
 
-protected:
+  protected:
     int HelpContext(int Page) const override { return 100 + Page; }
 
-private:
+  private:
     void EditorChanged();
     void SelectionChanged();
     void FontNameChanged(const QString& Name);

@@ -20,10 +20,11 @@
 
 #include <memory>
 
-inline const QByteArray FixtureRtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\fs24 Label\par})";
+inline const QByteArray FixtureRtf =
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\fs24 Label\par})";
 
 class TTestHost : public TPaletteHost {
-public:
+  public:
     QWidget* MainWindow() override { return &Main; }
     void RepaintActiveWindow() override { ++Repaints; }
     TMediaVersion* ActiveVersion() override { return nullptr; }

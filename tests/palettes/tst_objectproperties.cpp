@@ -18,7 +18,7 @@
 
 class TstObjectProperties : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { PaletteDialogs() = {}; }
 
     void dialAndAngleEditFollowEachOther() {
@@ -46,7 +46,7 @@ private slots:
     void lockAndRoundCorners() {
         TPaletteFixture f;
         TfmObjectProperties d(&f.Host, nullptr);
-        const QList<QWidget*> locked{d.cmbLayer, d.rcAngle, d.edtAngle, d.edtX,     d.edtY,
+        const QList<QWidget*> locked{d.cmbLayer, d.rcAngle,   d.edtAngle, d.edtX,      d.edtY,
                                      d.edtWidth, d.edtHeight, d.chkRound, d.edtWidth1, d.edtHeight1};
         d.btnLook->click();
         for (QWidget* w : locked)
@@ -85,7 +85,9 @@ private slots:
     void okAppliesEverythingAsOneUndoStep() {
         TPaletteFixture f;
         f.Select(f.Rect);
-        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); };
+        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) {
+            return std::optional<QColor>(QColor(255, 0, 0));
+        };
         TfmObjectProperties d(&f.Host, f.Rect);
         QCOMPARE(d.edtX->value(), 10.0);
         QVERIFY(d.Filling.rb[fkSolid]->isChecked());

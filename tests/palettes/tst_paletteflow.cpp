@@ -32,13 +32,14 @@ QString Dump(const TDrawObject& O) {
     for (float v : {O.X, O.Y, O.Width, O.Height, O.Angle, O.SkewX, O.SkewY, O.FrontBlendAngle, O.ShadowOfset,
                     O.ShadowAngle, O.ShadowBlendAngle})
         s << QString::number(double(v), 'g', 9);
-    for (long long v : {(long long)O.PenStyle, (long long)O.PenWidth, (long long)O.PenColor, (long long)O.PenAlpha,
-                        (long long)O.FrontFilling, (long long)O.FrontColor1, (long long)O.FrontColor2,
-                        (long long)O.FrontAlpha1, (long long)O.FrontAlpha2, (long long)O.FrontBlend,
-                        (long long)O.FrontHatch, (long long)O.FrontTiling, (long long)O.ShadowFilling,
-                        (long long)O.ShadowColor1, (long long)O.ShadowColor2, (long long)O.ShadowAlpha1,
-                        (long long)O.ShadowAlpha2, (long long)O.ShadowBlend, (long long)O.ShadowHatch,
-                        (long long)O.ShadowTiling, (long long)O.Layer, (long long)O.Locked})
+    for (long long v : {(long long)O.PenStyle,      (long long)O.PenWidth,     (long long)O.PenColor,
+                        (long long)O.PenAlpha,      (long long)O.FrontFilling, (long long)O.FrontColor1,
+                        (long long)O.FrontColor2,   (long long)O.FrontAlpha1,  (long long)O.FrontAlpha2,
+                        (long long)O.FrontBlend,    (long long)O.FrontHatch,   (long long)O.FrontTiling,
+                        (long long)O.ShadowFilling, (long long)O.ShadowColor1, (long long)O.ShadowColor2,
+                        (long long)O.ShadowAlpha1,  (long long)O.ShadowAlpha2, (long long)O.ShadowBlend,
+                        (long long)O.ShadowHatch,   (long long)O.ShadowTiling, (long long)O.Layer,
+                        (long long)O.Locked})
         s << QString::number(v);
     if (const auto* r = dynamic_cast<const TDrawRichText*>(&O))
         s << QString::fromLatin1(r->RtfText);
@@ -155,7 +156,7 @@ struct TFlow : TPaletteFixture {
 
 class TstPaletteFlow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void undoBringsBackTheStartingModel() {
         TFlow f;
         f.M.ShowFormatPalette(0, nullptr);

@@ -16,7 +16,7 @@
 
 class TstPalletBase : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void rolledUpPaletteComesBackRolledUp_data() {
         QTest::addColumn<bool>("text");
         QTest::newRow("format") << false;
@@ -107,7 +107,8 @@ private slots:
         const QStringList format{"actFilling", "actOutline", "actShadow"};
         QTest::newRow("outline") << "actOutline" << format << 1;
         QTest::newRow("filling") << "actFilling" << format << 0;
-        QTest::newRow("image library") << "actImageLibrary" << QStringList{"actLayers", "actImageLibrary"} << 1;
+        QTest::newRow("image library")
+            << "actImageLibrary" << QStringList{"actLayers", "actImageLibrary"} << 1;
         QTest::newRow("properties") << "actProperties" << QStringList{"actGeneral", "actProperties"} << 1;
         QTest::newRow("text style") << "actTextStyle" << QStringList{"actTextStyle", "actTextEffects"} << 0;
     }
@@ -121,8 +122,8 @@ private slots:
         f.M.Action(action)->trigger();
         for (QAction* a : f.M.Actions())
             QCOMPARE(a->isChecked(), checked.contains(a->objectName()));
-        TfmPallet* p = action == "actTextStyle" ? static_cast<TfmPallet*>(f.M.TextPalette())
-                       : checked.size() == 3    ? static_cast<TfmPallet*>(f.M.FormatPalette())
+        TfmPallet* p = action == "actTextStyle"      ? static_cast<TfmPallet*>(f.M.TextPalette())
+                       : checked.size() == 3         ? static_cast<TfmPallet*>(f.M.FormatPalette())
                        : action == "actImageLibrary" ? static_cast<TfmPallet*>(f.M.LayersPalette())
                                                      : static_cast<TfmPallet*>(f.M.PropertiesPalette());
         QVERIFY(p->isVisible());
@@ -143,10 +144,10 @@ private slots:
         QStringList captions;
         for (QAction* a : f.M.Actions())
             captions << a->objectName() + "=" + a->text();
-        QCOMPARE(captions, (QStringList{"actLayers=&Layers", "actImageLibrary=&Image Library", "actFilling=&Filling",
-                                        "actOutline=&Outline", "actShadow=&Shadow", "actTextStyle=&Text Style",
-                                        "actTextEffects=Text &Effects", "actGeneral=&General",
-                                        "actProperties=&Properties"}));
+        QCOMPARE(captions, (QStringList{"actLayers=&Layers", "actImageLibrary=&Image Library",
+                                        "actFilling=&Filling", "actOutline=&Outline", "actShadow=&Shadow",
+                                        "actTextStyle=&Text Style", "actTextEffects=Text &Effects",
+                                        "actGeneral=&General", "actProperties=&Properties"}));
     }
 
     void helpAsksForThePageTopic() {
@@ -165,7 +166,8 @@ private slots:
         const QRect screen(0, 0, 1280, 1024);
         Q_UNUSED(screen);
         QTest::newRow("on screen") << QRect(100, 100, 230, 200) << QRect(100, 100, 230, 200);
-        QTest::newRow("partly off, strip visible") << QRect(1200, 900, 230, 200) << QRect(1200, 900, 230, 200);
+        QTest::newRow("partly off, strip visible")
+            << QRect(1200, 900, 230, 200) << QRect(1200, 900, 230, 200);
         QTest::newRow("second monitor gone") << QRect(1500, 300, 230, 200) << QRect(1050, 300, 230, 200);
         QTest::newRow("far below") << QRect(100, 3000, 230, 200) << QRect(100, 824, 230, 200);
         QTest::newRow("above the top") << QRect(-50, -400, 230, 200) << QRect(0, 0, 230, 200);

@@ -40,7 +40,7 @@ QList<QWidget*> AllControls(TfmPalletFormat* P) {
 
 class TstPalletFormat : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsTheObjectsFormat() {
         TPaletteFixture f;
         f.Rect->FrontFilling = fkBlend;
@@ -203,7 +203,9 @@ private slots:
         TPaletteFixture f;
         f.Rect->FrontFilling = name.contains("Image") ? fkImage : fkBlend;
         f.Rect->ShadowFilling = name == "rbShadowPattern" ? fkSolid : fkPattern;
-        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
+        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) {
+            return std::optional<QColor>(QColor(1, 2, 3));
+        };
         TfmPalletFormat* p = Open(f, f.Rect);
         auto before = std::make_unique<TDrawRectangle>();
         before->AssignObject(*f.Rect);

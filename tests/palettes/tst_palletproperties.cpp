@@ -38,7 +38,7 @@ double AngleOfTopEdge(const TDrawTextArt& A) {
 
 class TstPalletProperties : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsTheObject() {
         TPaletteFixture f;
         f.Rect->Layer = 1;
@@ -74,8 +74,8 @@ private slots:
         TfmPalletProperties* p = Open(f, f.Rect);
         p->btnLock->click();
         QVERIFY(f.Rect->Locked);
-        for (QWidget* w : std::initializer_list<QWidget*>{p->cmbLayer, p->edtAngle, p->edtX, p->edtY, p->edtWidth,
-                                                           p->edtHeight})
+        for (QWidget* w : std::initializer_list<QWidget*>{p->cmbLayer, p->edtAngle, p->edtX, p->edtY,
+                                                          p->edtWidth, p->edtHeight})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         // In the label window the locked object stays where it is.
         TScale scale;
@@ -233,8 +233,8 @@ private slots:
         f.Select(nullptr);
         QVERIFY(p->lblObject->text().isEmpty());
         QVERIFY(!p->btnLock->isEnabled());
-        for (QWidget* w : std::initializer_list<QWidget*>{p->cmbLayer, p->edtAngle, p->edtX, p->edtY, p->edtWidth,
-                                                           p->edtHeight})
+        for (QWidget* w : std::initializer_list<QWidget*>{p->cmbLayer, p->edtAngle, p->edtX, p->edtY,
+                                                          p->edtWidth, p->edtHeight})
             QVERIFY(!w->isEnabled());
         QCOMPARE(p->edtX->value(), 0.0);
     }

@@ -39,7 +39,7 @@ void TypeAtEnd(TfmText* P, const QString& Text) {
 
 class TstPalletText : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() { PaletteDialogs() = {}; }
 
     void bindingRichTextAndTextArt() {
@@ -205,8 +205,8 @@ private slots:
         // What was typed is still in the editor, and the next keystroke goes through.
         QCOMPARE(p->M0004ed->toPlainText().trimmed(), QStringLiteral("LabelZ"));
         p->RtfOf = [](const QTextDocument& D) {
-            return QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\f0 )") + D.toPlainText().toUtf8() +
-                   "\\par}";
+            return QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\f0 )") +
+                   D.toPlainText().toUtf8() + "\\par}";
         };
         TypeAtEnd(p, "Y");
         QCOMPARE(PlainOf(f.Rich->RtfText).trimmed(), QStringLiteral("LabelZY"));
