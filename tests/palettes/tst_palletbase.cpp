@@ -150,6 +150,60 @@ class TstPalletBase : public QObject {
                                         "actGeneral=&General", "actProperties=&Properties"}));
     }
 
+    // The main window, the label windows and their tests reach the controls by these names.
+    void controlsCarryTheirNames() {
+        TPaletteFixture f;
+        const QStringList format{"pc",
+                                 "btnMax",
+                                 "btnHelp",
+                                 "rbFrontNone",
+                                 "rbFrontSolid",
+                                 "rbFrontBlend",
+                                 "rbFrontPattern",
+                                 "rbFrontImage",
+                                 "shFrontColor1",
+                                 "shFrontColor2",
+                                 "edtFrontAlpha1",
+                                 "edtFrontAlpha2",
+                                 "cmbFrontBlend",
+                                 "edtFrontBlend",
+                                 "cmbFrontPattern",
+                                 "btnFrontImage",
+                                 "sbFrontImage1",
+                                 "sbFrontImage5",
+                                 "cmbPenLine",
+                                 "edtPenWidth",
+                                 "cmbPenColor",
+                                 "edtPenAlpha",
+                                 "edtShadowOfset",
+                                 "edtShadowAngle",
+                                 "rbShadowNone",
+                                 "rbShadowImage",
+                                 "shShadowColor1",
+                                 "shShadowColor2",
+                                 "edtShadowAlpha1",
+                                 "edtShadowAlpha2",
+                                 "cmbShadowBlend",
+                                 "edtShadowBlend",
+                                 "cmbShadowPattern",
+                                 "btnShadowImage",
+                                 "sbShadowImage1",
+                                 "sbShadowImage5"};
+        const QStringList properties{"lblObject", "btnLock",   "cmbLayer", "edtAngle",  "edtX",      "edtY",
+                                     "edtWidth",  "edtHeight", "chkRound", "edtWidth1", "edtHeight1"};
+        const QStringList text{
+            "TabSheet1",    "TabSheet2", "ToolBar1",    "FontName",   "FontSize", "UpDown1", "ToolButton2",
+            "btnTextBkgnd", "LeftAlign", "CenterAlign", "RightAlign", "M0004ed",  "lv"};
+        auto check = [](QWidget* P, const QStringList& Names) {
+            for (const QString& n : Names)
+                QVERIFY2(P->findChildren<QWidget*>(n).size() == 1, qPrintable(n));
+        };
+        check(f.M.FormatPalette(), format);
+        check(f.M.PropertiesPalette(), properties);
+        check(f.M.LayersPalette(), {"lv1", "lv2"});
+        check(f.M.TextPalette(), text);
+    }
+
     void helpAsksForThePageTopic() {
         TPaletteFixture f;
         f.M.ShowFormatPalette(1, nullptr);
