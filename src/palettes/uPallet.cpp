@@ -1,0 +1,287 @@
+#include "palettes/uPallet.h"
+
+#include "base/Config.h"
+#include "base/Services.h"
+#include "palettes/PaletteHost.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <climits>
+
+namespace {
+
+QString FormsGroup(const QString& Key) {
+    return QLatin1String(TConfig::KeyForms) + QLatin1Char('/') + Key;
+}
+
+QToolButton* CaptionButton(QWidget* Parent, const char* Name, const QString& Tip) {
+    auto* b = new QToolButton(Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setToolTip(Tip);
+    b->setAutoRaise(true);
+    b->setFixedSize(22, 22);
+    b->setIconSize(QSize(14, 14));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens, int StripHeight) {
+    if (Screens.isEmpty())
+        return R;
+    // The strip is what the user grabs; a palette whose strip shows somewhere can be fetched back.
+    const QRect strip(R.left(), R.top(), R.width(), StripHeight);
+    for (const QRect& s : Screens)
+        if (s.intersected(strip).width() >= 20 && s.intersected(strip).height() >= StripHeight / 2)
+            return R;
+    const QPoint c = R.center();
+    const QRect* best = &Screens.front();
+    long long bestDist = LLONG_MAX;
+    for (const QRect& s : Screens) {
+        const long long dx = c.x() < s.left() ? s.left() - c.x() : c.x() > s.right() ? c.x() - s.right() : 0;
+        const long long dy = c.y() < s.top() ? s.top() - c.y() : c.y() > s.bottom() ? c.y() - s.bottom() : 0;
+        const long long d = dx * dx + dy * dy;
+        if (d < bestDist) {
+            bestDist = d;
+            best = &s;
+        }
+    }
+    const QRect& s = *best;
+    const int w = std::min(R.width(), s.width());
+    const int h = std::min(R.height(), s.height());
+    const int x = std::clamp(R.left(), s.left(), s.left() + s.width() - w);
+    const int y = std::clamp(R.top(), s.top(), s.top() + s.height() - h);
+    return QRect(x, y, w, h);
+}
+
+TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACaption, QSize ClientSize)
+    : QWidget(AHost ? AHost->MainWindow() : nullptr, Qt::Tool | Qt::FramelessWindowHint), PaletteKey(Key),
+      Host(AHost) {
+    setWindowTitle(ACaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Caption = new QWidget(this);
+    Caption->setObjectName(QStringLiteral("Caption"));
+    Caption->setFixedHeight(RolledHeight);
+    Caption->setAutoFillBackground(true);
+    QPalette cp = Caption->palette();
+    cp.setColor(QPalette::Window, cp.color(QPalette::Highlight));
+    cp.setColor(QPalette::WindowText, cp.color(QPalette::HighlightedText));
+    Caption->setPalette(cp);
+    Caption->installEventFilter(this);
+    lblCaption = new QLabel(ACaption, Caption);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    lblCaption->setFont(f);
+    lblCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    btnMax = CaptionButton(Caption, "btnMax", QStringLiteral("Roll up"));
+    btnHelp = CaptionButton(Caption, "btnHelp", QStringLiteral("Help"));
+    btnClose = CaptionButton(Caption, "btnClose", QStringLiteral("Close"));
+    btnHelp->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    auto* cl = new QHBoxLayout(Caption);
+    cl->setContentsMargins(6, 0, 2, 0);
+    cl->setSpacing(0);
+    cl->addWidget(lblCaption, 1);
+    cl->addWidget(btnMax);
+    cl->addWidget(btnHelp);
+    cl->addWidget(btnClose);
+    connect(btnMax, &QToolButton::clicked, this, &TfmPallet::btnMaxClick);
+    connect(btnHelp, &QToolButton::clicked, this, &TfmPallet::btnHelpClick);
+    connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
+
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    pc->setMinimumSize(40, 40);
+    auto* grip = new QSizeGrip(this);
+    grip->setObjectName(QStringLiteral("grip"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(1, 1, 1, 1);
+    lay->setSpacing(0);
+    lay->addWidget(Caption);
+    lay->addWidget(pc, 1);
+    grip->setFixedSize(12, 12);
+    grip_ = grip;
+    lay->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(120, RolledHeight);
+
+    resize(ClientSize.width(), ClientSize.height() + RolledHeight);
+    LoadPaletteState();
+    if (!IsMax && MaxValue < DefaultMaxValue)
+        MaxValue = DefaultMaxValue;
+    pc->setVisible(IsMax);
+    grip->setVisible(IsMax);
+    UpdateMaxGlyph();
+}
+
+void TfmPallet::resizeEvent(QResizeEvent* E) {
+    QWidget::resizeEvent(E);
+    grip_->move(width() - grip_->width() - 1, height() - grip_->height() - 1);
+    grip_->raise();
+}
+
+TfmPallet::~TfmPallet() {
+    SavePaletteState();
+}
+
+void TfmPallet::LoadPaletteState() {
+    const QString file = Config().FileName();
+    if (file.isEmpty())
+        return;
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup(FormsGroup(PaletteKey));
+    auto read = [&s](const char* Name, int& Out) {
+        bool ok = false;
+        const int v = s.value(QLatin1String(Name)).toInt(&ok);
+        if (ok)
+            Out = v;
+    };
+    QRect r = geometry();
+    int left = r.left(), top = r.top(), width = r.width(), height = r.height(), isMax = IsMax ? 1 : 0;
+    read("Left", left);
+    read("Top", top);
+    read("Width", width);
+    read("Height", height);
+    read("IsMax", isMax);
+    read("MaxValue", MaxValue);
+    IsMax = isMax != 0;
+    // A damaged entry must not produce a window too small to grab.
+    width = std::max(width, minimumWidth());
+    height = IsMax ? std::max(height, RolledHeight) : RolledHeight;
+    QList<QRect> screens;
+    for (QScreen* sc : QGuiApplication::screens())
+        screens.append(sc->availableGeometry());
+    r = FitOntoScreens(QRect(left, top, width, height), screens, RolledHeight);
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void TfmPallet::SavePaletteState() const {
+    const QString file = Config().FileName();
+    if (file.isEmpty())
+        return;
+    QSettings s(file, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError || !s.isWritable())
+        return;
+    s.beginGroup(FormsGroup(PaletteKey));
+    s.setValue(QStringLiteral("Left"), x());
+    s.setValue(QStringLiteral("Top"), y());
+    s.setValue(QStringLiteral("Width"), width());
+    s.setValue(QStringLiteral("Height"), height());
+    s.setValue(QStringLiteral("IsMax"), IsMax ? 1 : 0);
+    s.setValue(QStringLiteral("MaxValue"), MaxValue);
+}
+
+void TfmPallet::btnMaxClick() {
+    if (IsMax)
+        MaxValue = height();
+    IsMax = !IsMax;
+    pc->setVisible(IsMax);
+    grip_->setVisible(IsMax);
+    resize(width(), IsMax ? MaxValue : RolledHeight);
+    UpdateMaxGlyph();
+}
+
+void TfmPallet::btnHelpClick() {
+    if (Host)
+        Host->ShowHelpContext(HelpContext(pc->currentIndex()));
+}
+
+int TfmPallet::ActivePage() const {
+    return isVisible() ? pc->currentIndex() : -1;
+}
+
+void TfmPallet::SetActivePage(int Page) {
+    if (Page >= 0 && Page < pc->count())
+        pc->setCurrentIndex(Page);
+}
+
+void TfmPallet::UpdateMaxGlyph() {
+    btnMax->setIcon(
+        style()->standardIcon(IsMax ? QStyle::SP_TitleBarMinButton : QStyle::SP_TitleBarNormalButton));
+    btnMax->setProperty("glyph", IsMax ? QStringLiteral("minimise") : QStringLiteral("restore"));
+    btnMax->setToolTip(IsMax ? QStringLiteral("Roll up") : QStringLiteral("Expand"));
+}
+
+void TfmPallet::SetActionsChecked(bool On) {
+    for (QAction* a : Actions)
+        a->setChecked(On);
+}
+
+void TfmPallet::closeEvent(QCloseEvent* E) {
+    E->ignore();
+    hide();
+}
+
+void TfmPallet::showEvent(QShowEvent* E) {
+    QWidget::showEvent(E);
+    SetActionsChecked(true);
+}
+
+void TfmPallet::hideEvent(QHideEvent* E) {
+    QWidget::hideEvent(E);
+    if (!E->spontaneous())
+        SetActionsChecked(false);
+}
+
+bool TfmPallet::eventFilter(QObject* Watched, QEvent* E) {
+    if (Watched != Caption)
+        return QWidget::eventFilter(Watched, E);
+    switch (E->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(E);
+        if (me->button() != Qt::LeftButton)
+            break;
+        // The window manager moves the window where it can; otherwise the strip follows the mouse.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        dragging_ = true;
+        dragOffset_ = me->globalPosition().toPoint() - frameGeometry().topLeft();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (dragging_) {
+            move(static_cast<QMouseEvent*>(E)->globalPosition().toPoint() - dragOffset_);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        break;
+    case QEvent::MouseButtonDblClick:
+        btnMaxClick();
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(Watched, E);
+}
+
+void TfmPallet::paintEvent(QPaintEvent* E) {
+    QWidget::paintEvent(E);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TfmPallet::RepaintActiveWindow() {
+    if (Host)
+        Host->RepaintActiveWindow();
+}

@@ -1,0 +1,143 @@
+#include "palettes/uPalletLayers.h"
+
+#include "objects/oLayers.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The eight pictures of the layer flags: visible (an eye), the two options (a pencil and a printer)
+// and current (an arrow), each in colour when on and greyed and struck through when off.
+QIcon FlagPicture(int Flag, bool On) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = On ? QColor(0, 0, 140) : QColor(170, 170, 170);
+    p.setPen(QPen(ink, 1.4));
+    switch (Flag) {
+    case 0: {
+        QPainterPath eye;
+        eye.moveTo(1, 8);
+        eye.quadTo(8, 1, 15, 8);
+        eye.quadTo(8, 15, 1, 8);
+        p.drawPath(eye);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+        break;
+    }
+    case 1:
+        p.drawLine(QPointF(3, 13), QPointF(12, 4));
+        p.drawLine(QPointF(5, 14), QPointF(14, 5));
+        p.drawLine(QPointF(2, 15), QPointF(3, 13));
+        p.drawLine(QPointF(12, 4), QPointF(14, 5));
+        break;
+    case 2:
+        p.drawRect(QRectF(2, 6, 12, 6));
+        p.drawRect(QRectF(5, 2, 6, 4));
+        p.drawRect(QRectF(5, 10, 6, 4));
+        break;
+    default: {
+        p.setBrush(On ? QColor(0, 140, 0) : QColor(200, 200, 200));
+        p.setPen(Qt::NoPen);
+        const QPolygonF arrow{QPointF(3, 3), QPointF(13, 8), QPointF(3, 13)};
+        p.drawPolygon(arrow);
+        break;
+    }
+    }
+    if (!On && Flag != 3) {
+        p.setPen(QPen(QColor(200, 0, 0), 1.4));
+        p.drawLine(QPointF(2, 14), QPointF(14, 2));
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
+    : TfmPallet(AHost, QStringLiteral("LAYERS"), QStringLiteral("Layers")) {
+    setObjectName(QStringLiteral("fmPalletLayers"));
+    for (int i = 0; i < 8; ++i)
+        Icons[std::size_t(i)] = FlagPicture(i % 4, i < 4);
+
+    lv1 = new QTreeWidget(pc);
+    lv1->setObjectName(QStringLiteral("lv1"));
+    lv1->setColumnCount(5);
+    lv1->setHeaderHidden(true);
+    lv1->setRootIsDecorated(false);
+    lv1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lv1->setIconSize(QSize(16, 16));
+    for (int c = 0; c < 4; ++c)
+        lv1->setColumnWidth(c, 30);
+    lv1->header()->setStretchLastSection(true);
+    pc->addTab(lv1, QStringLiteral("Layers"));
+    connect(lv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item, int Column) {
+        ToggleCell(lv1->indexOfTopLevelItem(Item), Column);
+    });
+
+    lv2 = new QListWidget(pc);
+    lv2->setObjectName(QStringLiteral("lv2"));
+    lv2->setViewMode(QListView::IconMode);
+    lv2->setIconSize(QSize(32, 32));
+    lv2->setMovement(QListView::Static);
+    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent),
+                                     QStringLiteral("Folder UP")));
+    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Folder")));
+    pc->addTab(lv2, QStringLiteral("Image Library"));
+    LoadLayers(nullptr);
+}
+
+void TfmPalletLayers::LoadLayers(TLayers* ALayers) {
+    Layers = ALayers;
+    lv1->clear();
+    lv1->setEnabled(ALayers != nullptr);
+    if (!ALayers)
+        return;
+    for (int i = 0; i < ALayers->Count(); ++i) {
+        const TLayer* l = ALayers->Layer(i);
+        auto* item = new QTreeWidgetItem(lv1);
+        item->setIcon(0, Icons[l->Visible ? 0 : 4]);
+        item->setIcon(1, Icons[l->Option2 ? 1 : 5]);
+        item->setIcon(2, Icons[l->Option3 ? 2 : 6]);
+        item->setIcon(3, Icons[ALayers->Current == i ? 3 : 7]);
+        item->setText(4, QString::number(i));
+    }
+}
+
+void TfmPalletLayers::ToggleCell(int Row, int Column) {
+    if (!Layers || Row < 0 || Row >= lv1->topLevelItemCount())
+        return;
+    TLayer* l = Layers->Layer(Row);
+    if (!l)
+        return;
+    QTreeWidgetItem* item = lv1->topLevelItem(Row);
+    switch (Column) {
+    case 0:
+        l->Visible = !l->Visible;
+        item->setIcon(0, Icons[l->Visible ? 0 : 4]);
+        break;
+    case 1:
+        l->Option2 = !l->Option2;
+        item->setIcon(1, Icons[l->Option2 ? 1 : 5]);
+        break;
+    case 2:
+        l->Option3 = !l->Option3;
+        item->setIcon(2, Icons[l->Option3 ? 2 : 6]);
+        break;
+    case 3:
+        Layers->Current = Row;
+        for (int r = 0; r < lv1->topLevelItemCount(); ++r)
+            lv1->topLevelItem(r)->setIcon(3, Icons[r == Row ? 3 : 7]);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,33 @@
+// The layers palette: the two layers of the active label with their flags, toggled by double clicks,
+// and an "Image Library" page that only holds its two fixed entries.
+#pragma once
+
+#include "palettes/uPallet.h"
+
+#include <QIcon>
+#include <array>
+
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TLayers;
+
+class TfmPalletLayers : public TfmPallet {
+    Q_OBJECT
+  public:
+    explicit TfmPalletLayers(TPaletteHost* Host);
+
+    void LoadLayers(TLayers* ALayers);
+    // A double click on a cell: columns 0–2 toggle Visible, Option2, Option3; column 3 makes the
+    // row's layer current.
+    void ToggleCell(int Row, int Column);
+
+    TLayers* Layers = nullptr;
+    QTreeWidget* lv1 = nullptr;
+    QListWidget* lv2 = nullptr;
+    // 0–3 the flags on, 4–7 the same off.
+    std::array<QIcon, 8> Icons;
+
+  protected:
+    int HelpContext(int Page) const override { return 400 + Page; }
+};
