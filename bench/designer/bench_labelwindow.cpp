@@ -46,7 +46,8 @@ struct THost : IChildHost {
     void ShowTextPalette(TDrawObject*) override {}
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}
-    void ObjectsGone() override {}
+    void ObjectsGone(TDrawObjects*) override {}
+    void ListClosing(TDrawObjects*) override {}
     bool RunImageEffect(TDrawObject&, int) override { return false; }
     bool RunPrintPreview(TMediaBody&, TMediaVersion&) override { return false; }
     void RunPrintVersion(TMediaBody&, TMediaVersion&) override {}

@@ -22,6 +22,7 @@
 #include "document/oMediaVersion.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
+#include "palettes/Palettes.h"
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
@@ -193,6 +194,8 @@ void TfmMain::CreateActions() {
         {"actEllipse", "&Ellipse", "", "", "", false, child(&TfmChild::miEllipseClick)},
         {"actRectangle", "&Rectangle", "", "", "", false, child(&TfmChild::miRectangleClick)},
         {"actCircle", "&Circle", "", "", "", false, child(&TfmChild::miCircleClick)},
+        {"actObjectProperties", "Object &Properties", "", "document-properties", "properties", false,
+         [](TfmMain& m) { TPaletteManager::Instance().ShowObjectPropertiesDialog(); }},
         {"actOptions", "Options", "", "preferences-system", "options", false, [](TfmMain& m) { m.OptionsCommand(); }},
         {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
         {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
@@ -319,6 +322,10 @@ void TfmMain::CreateMenus() {
     view->setObjectName(QStringLiteral("mnView"));
     QMenu* pallets = view->addMenu(QStringLiteral("&Palletes"));
     pallets->setObjectName(QStringLiteral("mnPalletes"));
+    for (QAction* a : TPaletteManager::Instance().Actions()) {
+        pallets->addAction(a);
+        actions_.insert(a->objectName(), a);
+    }
     QMenu* toolbars = view->addMenu(QStringLiteral("&Toolbars"));
     toolbars->setObjectName(QStringLiteral("mnToolbars"));
     add(toolbars, {"actStandardToolbar", "actObjectTools", "actFormat", "actProject", "actView", ""});
@@ -340,7 +347,7 @@ void TfmMain::CreateMenus() {
 
     formatMenu_ = bar->addMenu(QStringLiteral("F&ormat"));
     formatMenu_->setObjectName(QStringLiteral("mnFormat"));
-    add(formatMenu_, {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
+    add(formatMenu_, {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
     effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
     effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
     QMenu* imageMenu = formatMenu_->addMenu(QStringLiteral("&Image"));
@@ -519,6 +526,7 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     undo_ = std::make_unique<TUndoMngr>();
     undo_->OnChange = [this](TUndoCmdKinds k) { ProjectChanged(k); };
     services_ = std::make_unique<TServicesScope>(TServices{config_.get(), undo_.get(), &clipboard_});
+    TPaletteManager::Instance().SetHost(this);
     Dialogs.NewProject = [](QWidget* parent) {
         TNewProjectChoice c = ExecuteNewProjectWizard(parent);
         return std::pair<std::unique_ptr<TMediaProject>, TMediaVersion*>(std::move(c.Project), c.Version);
@@ -535,6 +543,7 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     CreateStatusBar();
     CreateWorkspace();
     ApplySettingsAtStart();
+    TPaletteManager::Instance().RestorePalettes();
     for (int i = crText; i <= crAngle2; ++i)
         cursors_.insert(i, MakeAppCursor(i));
 
@@ -557,6 +566,7 @@ TfmMain::~TfmMain() {
     for (QMdiSubWindow* w : mdi_->subWindowList())
         delete w;
     ActiveLabelWindow = nullptr;
+    TPaletteManager::Instance().SetHost(nullptr);
     undo_->Clear();
     clipboard_.clear();
     Project.reset();
@@ -624,6 +634,7 @@ void TfmMain::closeEvent(QCloseEvent* e) {
     }
     tmSave->stop();
     CopyViewStateToSettings();
+    TPaletteManager::Instance().StorePalettes();
     config_->Save();
     CloseAllLabelWindows();
     e->accept();
@@ -794,6 +805,8 @@ void TfmMain::ProjectChanged(TUndoCmdKinds Kinds) {
             // Undo and redo of creations and deletions change what the window shows as well.
             if (Kinds.Contains(ckObjects) || Kinds.Contains(ckImage) || Kinds.Contains(ckText))
                 ActiveLabelWindow->RepaintDrawing();
+            if (Kinds.Contains(ckObjects))
+                ObjectsGone(ActiveLabelWindow->Objects());
             ActiveLabelWindow->RefreshPalettes();
         }
     });
@@ -853,6 +866,7 @@ void TfmMain::SubWindowActivated(QMdiSubWindow* Window) {
 void TfmMain::ChildActivated(TfmChild* Child) {
     ActiveLabelWindow = Child;
     ShowZoomOnActivate(Child->Scale->Zoom());
+    ShowVersionLayers(Child->Version);
     RefreshPalettes(Child->FirstSelectedObject());
 }
 
@@ -883,12 +897,21 @@ QString TfmMain::ChoosePictureFile() {
     return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"), PictureFilter);
 }
 
-// Palettes and dialogs of the other windows join here.
-void TfmMain::RefreshPalettes(TDrawObject*) {}
-void TfmMain::ShowTextPalette(TDrawObject*) {}
-void TfmMain::ShowPropertiesPalette(TDrawObject*) {}
-void TfmMain::ShowVersionLayers(TMediaVersion*) {}
-void TfmMain::ObjectsGone() {}
+// ---------------------------------------------------------------------------------------------
+// Palettes
+
+void TfmMain::RefreshPalettes(TDrawObject* First) { TPaletteManager::Instance().RefreshPalettes(First); }
+void TfmMain::ShowTextPalette(TDrawObject* Obj) { TPaletteManager::Instance().ShowTextPalette(0, Obj); }
+void TfmMain::ShowPropertiesPalette(TDrawObject* Obj) { TPaletteManager::Instance().ShowPropertiesPalette(0, Obj); }
+void TfmMain::ShowVersionLayers(TMediaVersion* Version) {
+    if (Version && Version->DrawObjects)
+        TPaletteManager::Instance().LayersChanged(&Version->DrawObjects->Layers);
+}
+void TfmMain::ObjectsGone(TDrawObjects* List) { TPaletteManager::Instance().ObjectsGone(List); }
+void TfmMain::ListClosing(TDrawObjects* List) { TPaletteManager::Instance().ListClosing(List); }
+TMediaVersion* TfmMain::ActiveVersion() { return ActiveLabelWindow ? ActiveLabelWindow->Version : nullptr; }
+TDrawObjects* TfmMain::ActiveObjects() { return ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr; }
+
 bool TfmMain::RunImageEffect(TDrawObject&, int) { return false; }
 bool TfmMain::RunPrintPreview(TMediaBody&, TMediaVersion&) { return false; }
 void TfmMain::RunPrintVersion(TMediaBody&, TMediaVersion&) {}

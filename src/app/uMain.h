@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Services.h"
+#include "palettes/PaletteHost.h"
 #include "view/ChildHost.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ class TMediaProject;
 class TUndoMngr;
 struct TUndoCmdKinds;
 
-class TfmMain : public QMainWindow, public IChildHost {
+class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     Q_OBJECT
 public:
     // Args: the command-line arguments after the program name.
@@ -70,7 +71,7 @@ public:
 
     // --- operations other parts call ---
     void SetTool(TEditTool ATool);
-    void RepaintActiveWindow();
+    void RepaintActiveWindow() override;
     void ApplySettings();
     void CheckZoomAction(int Zoom) override;
     void ShowZoomOnActivate(int Zoom);
@@ -162,7 +163,14 @@ public:
     void ShowTextPalette(TDrawObject* Obj) override;
     void ShowPropertiesPalette(TDrawObject* Obj) override;
     void ShowVersionLayers(TMediaVersion* Version) override;
-    void ObjectsGone() override;
+    void ObjectsGone(TDrawObjects* List) override;
+    void ListClosing(TDrawObjects* List) override;
+
+    // TPaletteHost
+    QWidget* MainWindow() override { return this; }
+    TMediaVersion* ActiveVersion() override;
+    TDrawObjects* ActiveObjects() override;
+    void ShowHelpContext(int) override { OpenHelp(); }
     bool RunImageEffect(TDrawObject& Picture, int Effect) override;
     bool RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) override;
     void RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) override;

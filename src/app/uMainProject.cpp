@@ -11,6 +11,7 @@
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
 #include "objects/oDrawObject.h"
+#include "palettes/Palettes.h"
 #include "undo/UndoMngr.h"
 #include "view/uChild.h"
 
@@ -115,8 +116,10 @@ void TfmMain::DeleteCommand() {
     if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     auto closeLabel = [this](TMediaLabel* l) {
-        for (const auto& v : l->Versions)
+        for (const auto& v : l->Versions) {
             CloseWindowsOf(v.get());
+            TPaletteManager::Instance().VersionClosed(v.get());
+        }
     };
     QTreeWidgetItem* parentNode = node->parent();
     if (kind == nkItem) {
@@ -134,6 +137,7 @@ void TfmMain::DeleteCommand() {
     } else {
         auto* version = NodeObject<TMediaVersion>(node);
         CloseWindowsOf(version);
+        TPaletteManager::Instance().VersionClosed(version);
         delete node;
         version->Label->RemoveVersion(version);
     }

@@ -36,8 +36,8 @@ QSpinBox* NewSpin(QWidget* Parent, const char* Name, int Min, int Max) {
     return spin;
 }
 
-TColorButton* NewColor(QWidget* Parent, const char* Name) {
-    auto* button = new TColorButton(Parent);
+TSwatchButton* NewColor(QWidget* Parent, const char* Name) {
+    auto* button = new TSwatchButton(Parent);
     button->setObjectName(QString::fromLatin1(Name));
     return button;
 }

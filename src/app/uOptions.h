@@ -10,7 +10,7 @@ class QComboBox;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class TColorButton;
+class TSwatchButton;
 class TConfig;
 
 class TfmOptions : public QDialog {
@@ -36,10 +36,10 @@ public:
     QCheckBox* chkSnapGrid = nullptr;
     QSpinBox* edtWidthGrid = nullptr;
     QSpinBox* edtHeightGrid = nullptr;
-    TColorButton* cmbColorGrid = nullptr;
+    TSwatchButton* cmbColorGrid = nullptr;
     QCheckBox* chkShowGuidlines = nullptr;
     QCheckBox* chkSnapGuidlines = nullptr;
-    TColorButton* cmbColorGuidlines = nullptr;
+    TSwatchButton* cmbColorGuidlines = nullptr;
     QSpinBox* edtPricision = nullptr;
     QCheckBox* chkShowRulers = nullptr;
     QPushButton* btnRestore = nullptr;

@@ -10,6 +10,7 @@
 class QCursor;
 class QImage;
 class TDrawObject;
+class TDrawObjects;
 class TMediaBody;
 class TMediaVersion;
 class TfmChild;
@@ -41,8 +42,10 @@ public:
     virtual void ShowTextPalette(TDrawObject* Obj) = 0;
     virtual void ShowPropertiesPalette(TDrawObject* Obj) = 0;
     virtual void ShowVersionLayers(TMediaVersion* Version) = 0;
-    // The selected objects of a window are going away (delete, cut, close): palettes drop them.
-    virtual void ObjectsGone() = 0;
+    // Objects have left List (delete, cut, conversion): palettes let go of them.
+    virtual void ObjectsGone(TDrawObjects* List) = 0;
+    // List is about to go with its window: palettes let go of everything in it.
+    virtual void ListClosing(TDrawObjects* List) = 0;
 
     // Dialogs reached from the window; each returns whether the user confirmed.
     virtual bool RunImageEffect(TDrawObject& Picture, int Effect) = 0;

@@ -78,7 +78,8 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
 }
 
 TfmChild::~TfmChild() {
-    Host.ObjectsGone();
+    if (TDrawObjects* list = Objects())
+        Host.ListClosing(list);
     Host.ChildDestroyed(this);
 }
 
@@ -314,8 +315,8 @@ void TfmChild::miCutClick() {
         return;
     clip->clear();
     const QImage picture = list->SelectedCount() ? SelectionPicture() : QImage();
-    Host.ObjectsGone();
     list->CutSelected(*clip);
+    Host.ObjectsGone(list);
     OfferToOtherPrograms(picture);
     pw->update();
     RefreshPalettes();
@@ -420,8 +421,8 @@ void TfmChild::Convert(bool (*Op)(TDrawObjects&), bool Refresh) {
     TDrawObjects* list = Objects();
     if (!list || list->SelectedCount() != 1)
         return;
-    Host.ObjectsGone();
     Op(*list);
+    Host.ObjectsGone(list);
     pw->update();
     if (Refresh)
         RefreshPalettes();

@@ -408,7 +408,6 @@ void TfmChildControl::DeleteSelection() {
         return;
     TUndoMngr* undo = Services().UndoMngr;
     bool any = false;
-    Host.ObjectsGone();
     for (int i = list->Count() - 1; i >= 0; --i) {
         TDrawObject* o = list->Items(i);
         if (o->State != osSelected)
@@ -419,6 +418,8 @@ void TfmChildControl::DeleteSelection() {
             undo->Add(std::move(cmd));
         any = true;
     }
+    if (any)
+        Host.ObjectsGone(list);
     if (any && undo)
         undo->CloseGroup(TUndoCmdKinds{ckObjects});
     pw->update();

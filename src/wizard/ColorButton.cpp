@@ -11,12 +11,12 @@ TColor FromQColor(const QColor& Color) {
     return TColor(Color.red()) | (TColor(Color.green()) << 8) | (TColor(Color.blue()) << 16);
 }
 
-TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
+TSwatchButton::TSwatchButton(QWidget* parent) : QPushButton(parent) {
     setMinimumSize(60, 24);
-    connect(this, &QPushButton::clicked, this, &TColorButton::Choose);
+    connect(this, &QPushButton::clicked, this, &TSwatchButton::Choose);
 }
 
-void TColorButton::SetColor(TColor Color) {
+void TSwatchButton::SetColor(TColor Color) {
     Color &= 0xFFFFFF;
     if (Color == color_)
         return;
@@ -25,13 +25,13 @@ void TColorButton::SetColor(TColor Color) {
     emit ColorChanged(color_);
 }
 
-void TColorButton::Choose() {
+void TSwatchButton::Choose() {
     const QColor c = QColorDialog::getColor(ToQColor(color_), this);
     if (c.isValid())
         SetColor(FromQColor(c));
 }
 
-void TColorButton::paintEvent(QPaintEvent* event) {
+void TSwatchButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);
     QPainter p(this);
     const QRect swatch = rect().adjusted(6, 5, -6, -5);

@@ -5,10 +5,10 @@
 
 #include <QPushButton>
 
-class TColorButton : public QPushButton {
+class TSwatchButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit TColorButton(QWidget* parent = nullptr);
+    explicit TSwatchButton(QWidget* parent = nullptr);
 
     TColor Color() const { return color_; }
     // Shows the colour and emits ColorChanged when it differs.

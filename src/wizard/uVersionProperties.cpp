@@ -34,7 +34,7 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     rbSolid->setObjectName(QStringLiteral("rbSolid"));
     rbImage = new QRadioButton(QStringLiteral("Image"), group);
     rbImage->setObjectName(QStringLiteral("rbImage"));
-    cmbColor = new TColorButton(group);
+    cmbColor = new TSwatchButton(group);
     cmbColor->setObjectName(QStringLiteral("cmbColor"));
     cmbColor->setEnabled(false);
     edtAlpha = new QSpinBox(group);
@@ -100,7 +100,7 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     connect(rbNone, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(0); });
     connect(rbSolid, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(1); });
     connect(rbImage, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(2); });
-    connect(cmbColor, &TColorButton::ColorChanged, this, [this](TColor c) { color_ = c; });
+    connect(cmbColor, &TSwatchButton::ColorChanged, this, [this](TColor c) { color_ = c; });
     connect(edtAlpha, &QSpinBox::valueChanged, this, [this](int a) { alpha_ = a; });
     connect(cmbFit, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)

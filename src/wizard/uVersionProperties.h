@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class TColorButton;
+class TSwatchButton;
 class TMediaVersion;
 
 class TfmVersionProperties : public QDialog {
@@ -38,7 +38,7 @@ public:
     QRadioButton* rbNone = nullptr;
     QRadioButton* rbSolid = nullptr;
     QRadioButton* rbImage = nullptr;
-    TColorButton* cmbColor = nullptr;
+    TSwatchButton* cmbColor = nullptr;
     QSpinBox* edtAlpha = nullptr;
     QPushButton* sbImage = nullptr;
     QLabel* lblImage = nullptr;

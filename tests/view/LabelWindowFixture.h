@@ -55,7 +55,8 @@ struct TTestHost : IChildHost {
     void ShowTextPalette(TDrawObject*) override { ++textPalettes; }
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}
-    void ObjectsGone() override {}
+    void ObjectsGone(TDrawObjects*) override {}
+    void ListClosing(TDrawObjects*) override {}
     bool RunImageEffect(TDrawObject&, int) override { return false; }
     bool RunPrintPreview(TMediaBody&, TMediaVersion&) override { return false; }
     void RunPrintVersion(TMediaBody&, TMediaVersion&) override {}

@@ -1,0 +1,310 @@
+// The workspace tree and the project commands of the main window, with the dialogs answered by the
+// test (the dialogs themselves are tested on their own).
+#include "app/Prompts.h"
+#include "app/uMain.h"
+
+#include "base/Config.h"
+#include "base/Log.h"
+#include "batch/BatchInfo.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaBody.h"
+#include "document/oMediaLabel.h"
+#include "document/oMediaObject.h"
+#include "document/oMediaProject.h"
+#include "document/oMediaVersion.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawObject.h"
+#include "text/oDrawTextArt.h"
+#include "undo/UndoMngr.h"
+#include "view/uChild.h"
+
+#include <QAction>
+#include <QJsonDocument>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QString Templates = QStringLiteral(ZV_BUILD_DIR "/Templates");
+
+std::unique_ptr<TMediaBody> Body(float w, float h, int origins) {
+    auto b = std::make_unique<TMediaBody>();
+    b->Width = w;
+    b->Height = h;
+    b->AddClipper(std::make_unique<TLine>(0, 0, w, 0));
+    b->AddClipper(std::make_unique<TLine>(w, 0, w, h));
+    b->AddClipper(std::make_unique<TLine>(w, h, 0, h));
+    b->AddClipper(std::make_unique<TLine>(0, h, 0, 0));
+    for (int i = 0; i < origins; ++i)
+        b->AddOrigin(TOrigin(10.f + 50 * i, 20));
+    return b;
+}
+
+// An item with a label without versions, then a label with two.
+std::unique_ptr<TMediaProject> Project() {
+    auto p = std::make_unique<TMediaProject>();
+    p->Name = QStringLiteral("P");
+    auto item = std::make_unique<TMediaObject>();
+    item->Name = QStringLiteral("Item");
+    auto empty = std::make_unique<TMediaLabel>();
+    empty->Name = QStringLiteral("Empty");
+    empty->Body = Body(50, 50, 2);
+    item->AddLabel(std::move(empty));
+    auto label = std::make_unique<TMediaLabel>();
+    label->Name = QStringLiteral("Card");
+    label->Body = Body(85, 55, 1);
+    for (const char* n : {"Front", "Back"}) {
+        auto v = std::make_unique<TMediaVersion>();
+        v->Name = QString::fromLatin1(n);
+        v->DrawObjects = std::make_unique<TDrawObjects>();
+        label->AddVersion(std::move(v));
+    }
+    item->AddLabel(std::move(label));
+    p->AddObject(std::move(item));
+    return p;
+}
+
+QTreeWidgetItem* Node(QTreeWidget* tree, const QString& caption) {
+    const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+struct TAnswers {
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QString file;
+    QStringList told;
+    TAnswers() {
+        Prompts::SetResponder({[this](const QString&, const QString&, QMessageBox::StandardButtons) { return answer; },
+                               [this](const QString&, const QString& t) { told << t; },
+                               [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
+    }
+    ~TAnswers() { Prompts::ClearResponder(); }
+};
+
+} // namespace
+
+class TestWorkspace : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        qputenv("ZARVELLO_SETTINGS", dir_.filePath(QStringLiteral("Zarvello.ini")).toUtf8());
+        ExceptionLog::SetPath(dir_.filePath(QStringLiteral("Zarvello.log")));
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+    }
+
+    void treeOpensTheFirstVersionThatExists() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        QCOMPARE(fm.LabelWindows().size(), 1);
+        QCOMPARE(fm.LabelWindows()[0]->Version->Name, QStringLiteral("Front"));
+        QTreeWidgetItem* root = fm.Workspace()->topLevelItem(0);
+        QCOMPARE(root->text(0), QStringLiteral("P"));
+        QVERIFY(Node(fm.Workspace(), QStringLiteral("Back"))->parent() == Node(fm.Workspace(), QStringLiteral("Card")));
+
+        // A click on an open version's node brings its window forward; another opens a second.
+        emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Back")), 0);
+        QCOMPARE(fm.LabelWindows().size(), 2);
+        emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Front")), 0);
+        QCOMPARE(fm.LabelWindows().size(), 2);
+        QCOMPARE(qobject_cast<TfmChild*>(fm.MdiArea()->activeSubWindow()->widget())->Version->Name,
+                 QStringLiteral("Front"));
+    }
+
+    void treeMenuFollowsTheLevel() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        auto visible = [&] {
+            QStringList out;
+            for (QAction* act : fm.pmTree->actions())
+                if (act->isVisible())
+                    out << (act->isSeparator() ? QStringLiteral("-") : act->text());
+            return out;
+        };
+        fm.Workspace()->setCurrentItem(fm.Workspace()->topLevelItem(0));
+        fm.pmTreePopup();
+        QCOMPARE(visible(), (QStringList{"New Object", "-", "Project Properties"}));
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Item")));
+        fm.pmTreePopup();
+        QCOMPARE(visible(), (QStringList{"New Label", "Delete", "-", "Object Properties"}));
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Card")));
+        fm.pmTreePopup();
+        QCOMPARE(visible(), (QStringList{"New Version", "Delete", "-", "Label Properties", "Paper"}));
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Front")));
+        fm.pmTreePopup();
+        QCOMPARE(visible(), (QStringList{"New Version", "Close", "Delete", "-", "Version Properties"}));
+    }
+
+    void versionsAndTheirNames() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        TMediaLabel* card = fm.Project->ObjectAt(0)->LabelAt(1);
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Card")));
+        fm.BlankVersionCommand();
+        QCOMPARE(card->VersionAt(2)->Name, QStringLiteral("NewVersion2"));
+        QCOMPARE(card->VersionAt(2)->Description, QStringLiteral("Description2"));
+        card->VersionAt(0)->DrawObjects->CreateObject(okRectangle);
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Front")));
+        fm.AsCopyCommand();
+        QCOMPARE(card->VersionAt(3)->Name, QStringLiteral("Version3"));
+        QCOMPARE(card->VersionAt(3)->DrawObjects->Count(), 1);
+        QVERIFY(Node(fm.Workspace(), QStringLiteral("Version3")));
+
+        // Version properties rename the node and the windows showing the version.
+        fm.Dialogs.VersionProperties = [](QWidget*, TMediaVersion& v) {
+            v.Name = QStringLiteral("Renamed");
+            return true;
+        };
+        fm.Project->Modified = false;
+        fm.VersionPropertiesCommand();
+        QCOMPARE(fm.Workspace()->currentItem()->text(0), QStringLiteral("Renamed"));
+        QCOMPARE(fm.LabelWindows()[0]->windowTitle(), QStringLiteral("Renamed"));
+        QVERIFY(fm.Project->Modified);
+    }
+
+    void deletingClosesWindowsFirst() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Back")), 0);
+        QCOMPARE(fm.LabelWindows().size(), 2);
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Card")));
+        a.answer = QMessageBox::No;
+        fm.Action(QStringLiteral("actDelete"))->trigger();
+        QCOMPARE(fm.Project->ObjectAt(0)->LabelCount(), 2);
+        a.answer = QMessageBox::Yes;
+        fm.Action(QStringLiteral("actDelete"))->trigger();
+        QCOMPARE(fm.Project->ObjectAt(0)->LabelCount(), 1);
+        QVERIFY(fm.LabelWindows().isEmpty());
+        QVERIFY(!fm.ActiveLabelWindow);
+        QVERIFY(!Node(fm.Workspace(), QStringLiteral("Card")));
+        QVERIFY(!fm.Undo().CanUndo());
+        fm.UpdateIdle(); // nothing may point at the freed label any more
+    }
+
+    void paperAsksForEveryOrigin() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        int asked = 0;
+        fm.Dialogs.Point = [&](QWidget*, float& x, float& y) {
+            ++asked;
+            x += 1;
+            y += 2;
+            return asked == 1; // OK for the first, Cancel for the second
+        };
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Empty")));
+        fm.PaperCommand();
+        QCOMPARE(asked, 2);
+        const TMediaBody& b = *fm.Project->ObjectAt(0)->LabelAt(0)->Body;
+        QCOMPARE(b.OriginAt(0).X, 11.f);
+        QCOMPARE(b.OriginAt(1).X, 60.f);
+    }
+
+    void saveVersionAsTemplateAddsZvt() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        a.file = dir_.filePath(QStringLiteral("mine"));
+        fm.Action(QStringLiteral("actSaveAsTemplate"))->trigger();
+        QCOMPARE(fm.Project->FileName, dir_.filePath(QStringLiteral("mine.zvt")));
+        QVERIFY(LoadProject(fm.Project->FileName));
+    }
+
+    // New from a shipped template, an item, a label from shipped stock, a blank and a copied
+    // version, renames, a picture background, Save As, Close and Open again.
+    void projectThroughTheCommands() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Dialogs.NewProject = [](QWidget*) {
+            auto p = LoadProject(Templates + QStringLiteral("/Projects/Types/Paper/Business card.zvp"));
+            return std::pair<std::unique_ptr<TMediaProject>, TMediaVersion*>(std::move(p), nullptr);
+        };
+        fm.Action(QStringLiteral("acNew"))->trigger();
+        QVERIFY(fm.Project);
+        QCOMPARE(fm.Project->Name, QStringLiteral("New Project"));
+        QVERIFY(fm.Project->FileName.isEmpty());
+        QCOMPARE(fm.LabelWindows().size(), 1);
+
+        fm.Dialogs.Item = [](QWidget*, const QString&, QString& name, QString& description) {
+            name = QStringLiteral("Stickers");
+            description = QStringLiteral("Round ones");
+            return true;
+        };
+        fm.Workspace()->setCurrentItem(fm.Workspace()->topLevelItem(0));
+        fm.NewObjectCommand();
+        TMediaObject* item = fm.Project->ObjectAt(fm.Project->ObjectCount() - 1);
+        QCOMPARE(item->Name, QStringLiteral("Stickers"));
+
+        fm.Dialogs.NewLabel = [](QWidget*, TMediaObject& it) {
+            auto label = std::make_unique<TMediaLabel>();
+            label->Name = QStringLiteral("Round");
+            label->Body = std::make_unique<TMediaBody>();
+            QDir stock(Templates + QStringLiteral("/Labels"));
+            label->Body->AssignFrom(*LoadBody(stock.filePath(stock.entryList({QStringLiteral("*.zvt")}).first())));
+            TMediaLabel* l = label.get();
+            const int index = it.AddLabel(std::move(label));
+            auto v = std::make_unique<TMediaVersion>();
+            v->DrawObjects = std::make_unique<TDrawObjects>();
+            v->Name = QStringLiteral("NewVersion%1").arg(index);
+            v->Description = QStringLiteral("Description%1").arg(index);
+            l->AddVersion(std::move(v));
+            return l;
+        };
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Stickers")));
+        fm.UpdateIdle();
+        QVERIFY(fm.Action(QStringLiteral("actProjectLabel"))->isEnabled());
+        fm.Action(QStringLiteral("actProjectLabel"))->trigger();
+        QCOMPARE(item->LabelCount(), 1);
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Round")));
+        fm.BlankVersionCommand();
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("NewVersion0")));
+        emit fm.Workspace()->itemClicked(fm.Workspace()->currentItem(), 0);
+        TfmChild* w = fm.ActiveLabelWindow;
+        QCOMPARE(w->Version->Name, QStringLiteral("NewVersion0"));
+        w->Objects()->CreateObject(okEllipse);
+        fm.AsCopyCommand();
+        QCOMPARE(item->LabelAt(0)->VersionCount(), 3);
+
+        const QString picture = dir_.filePath(QStringLiteral("bg.png"));
+        QImage bg(20, 10, QImage::Format_ARGB32);
+        bg.fill(Qt::darkCyan);
+        bg.save(picture);
+        fm.Dialogs.VersionProperties = [&](QWidget*, TMediaVersion& v) {
+            v.Name = QStringLiteral("Sky");
+            v.BackgroundKind = bkImage;
+            v.SetBackgroundImage(picture);
+            return true;
+        };
+        fm.VersionPropertiesCommand();
+
+        a.file = dir_.filePath(QStringLiteral("built.zvp"));
+        fm.Action(QStringLiteral("acSaveAs"))->trigger();
+        QCOMPARE(fm.Project->FileName, a.file);
+        const QByteArray built = QJsonDocument(ProjectJson(*fm.Project)).toJson();
+        fm.Action(QStringLiteral("acClose"))->trigger();
+        QVERIFY(!fm.Project);
+        fm.Action(QStringLiteral("acOpen"))->trigger();
+        QVERIFY(fm.Project);
+        QCOMPARE(QJsonDocument(ProjectJson(*fm.Project)).toJson(), built);
+        QVERIFY(a.told.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWorkspace)
+#include "tst_workspace.moc"
