@@ -344,6 +344,11 @@ QImage TfmImageEffect::FinalImage() {
     return result_;
 }
 
+void TfmImageEffect::accept() {
+    FinalImage();
+    QDialog::accept();
+}
+
 bool ExecuteImageEffect(QWidget* Parent, TDrawImage& Picture, int Effect, TUndoMngr& Undo) {
     if (!Picture.Image || Picture.Image->isNull())
         return false;

@@ -109,6 +109,9 @@ public:
 
     TEffectPreviewer& Previewer() { return *previewer_; }
 
+    // OK waits here, with the dialog still up, for a preview still being computed.
+    void accept() override;
+
 private:
     void BuildPages();
     void EffectChanged(int Effect);

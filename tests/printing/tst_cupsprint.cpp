@@ -195,7 +195,7 @@ private slots:
                 int ink = 0;
                 for (const QPoint& p : points)
                     ink += !Near(page.pixel((at + QPointF(p)).toPoint()) & 0xFFFFFF, 0xFFFFFF, 8);
-                QVERIFY2(ink == 0, qPrintable(QString::number(page.pixel((at + QPointF(points[0])).toPoint()), 16)));
+                QVERIFY2(ink == 0, "ink where the sheet's second label would go");
             }
         }
         SetPrinterOffset(QStringLiteral("PDF"), {});
