@@ -27,10 +27,22 @@
 #include <algorithm>
 #include <climits>
 
+TPreviewPictures TPreviewPictures::Make(const QImage& Image, QSize Box) {
+    TPreviewPictures p;
+    p.Image = Image;
+    if (Image.isNull())
+        return p;
+    p.Natural = Image.copy(QRect(QPoint(0, 0), Box).intersected(Image.rect()))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    p.Stretched = Image.scaled(Box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return p;
+}
+
 // ---- Worker --------------------------------------------------------------------------------------
 
-TEffectPreviewer::TEffectPreviewer(QImage Source, QObject* Parent)
-    : QObject(Parent), source_(std::move(Source)), thread_([this] { Run(); }) {}
+TEffectPreviewer::TEffectPreviewer(QImage Source, QSize Box, QObject* Parent)
+    : QObject(Parent), source_(std::move(Source)), box_(Box), thread_([this] { Run(); }) {}
 
 TEffectPreviewer::~TEffectPreviewer() {
     {
@@ -68,7 +80,7 @@ void TEffectPreviewer::Run() {
             serial = pendingSerial_;
             pending_ = false;
         }
-        QImage result = ComputeImageEffect(source_, effect, settings);
+        TPreviewPictures result = TPreviewPictures::Make(ComputeImageEffect(source_, effect, settings), box_);
         // Even a superseded result is shown: it is nearer the slider than the one on screen, and a
         // slider dragged without pause would otherwise show nothing until it stops.
         QMetaObject::invokeMethod(
@@ -101,8 +113,8 @@ TPreviewBox::TPreviewBox(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPreviewBox::SetImage(const QImage& Image) {
-    image_ = Image;
+void TPreviewBox::SetImage(const TPreviewPictures& Pictures) {
+    pictures_ = Pictures;
     update();
 }
 
@@ -119,15 +131,11 @@ void TPreviewBox::SetMessage(const QString& Text) {
 void TPreviewBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect box = rect();
-    if (image_.isNull() || (!stretch_ && (image_.width() < box.width() || image_.height() < box.height())))
+    const QImage& shown = stretch_ ? pictures_.Stretched : pictures_.Natural;
+    if (shown.width() < box.width() || shown.height() < box.height())
         p.fillRect(box, palette().window());
-    if (!image_.isNull()) {
-        if (stretch_) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(box, image_);
-        } else {
-            p.drawImage(QPoint(0, 0), image_, box);
-        }
+    if (!shown.isNull()) {
+        p.drawImage(QPoint(0, 0), shown);
     } else if (!message_.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(box.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, message_);
@@ -142,7 +150,7 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
     : QDialog(Parent), source_(Source) {
     setObjectName(QStringLiteral("fmImageEffect"));
     setWindowTitle(QStringLiteral("Image Effects"));
-    previewer_ = new TEffectPreviewer(source_, this);
+    previewer_ = new TEffectPreviewer(source_, QSize(225, 169), this);
     connect(previewer_, &TEffectPreviewer::Ready, this, &TfmImageEffect::PreviewReady);
 
     cmbEffects_ = new QComboBox(this);
@@ -158,7 +166,7 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
 
     pbImage1_ = new TPreviewBox(this);
     pbImage1_->setObjectName(QStringLiteral("pbImage1"));
-    pbImage1_->SetImage(source_);
+    pbImage1_->SetImage(TPreviewPictures::Make(source_, pbImage1_->size()));
     pbImage2_ = new TPreviewBox(this);
     pbImage2_->setObjectName(QStringLiteral("pbImage2"));
 
@@ -321,12 +329,12 @@ void TfmImageEffect::Refresh() {
     previewer_->Request(effect, s);
 }
 
-void TfmImageEffect::PreviewReady(quint64 Serial, const QImage& Result) {
+void TfmImageEffect::PreviewReady(quint64 Serial, const TPreviewPictures& Result) {
     if (Serial < shownSerial_)
         return;
     shownSerial_ = Serial;
-    result_ = Result;
-    pbImage2_->SetImage(result_);
+    result_ = Result.Image;
+    pbImage2_->SetImage(Result);
 }
 
 bool TfmImageEffect::PreviewPending() const { return previewer_->LastDelivered() < previewer_->LastRequested(); }

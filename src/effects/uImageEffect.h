@@ -25,6 +25,17 @@ class TDrawImage;
 class TDrawObjects;
 class TUndoMngr;
 
+// A picture with what its 225 x 169 preview box shows of it, made where the picture was made: at
+// natural size its top-left corner, stretched the whole picture scaled down; both premultiplied,
+// so painting the box costs the box's pixels only, never the picture's.
+struct TPreviewPictures {
+    QImage Image;
+    QImage Natural;
+    QImage Stretched;
+
+    static TPreviewPictures Make(const QImage& Image, QSize Box);
+};
+
 // Computes effect previews of one source picture on its own thread, one at a time, always the most
 // recent request: requests made while one is being computed replace each other, so a fast slider
 // costs one computation per finished preview, not one per move. Results arrive on the GUI thread
@@ -32,7 +43,7 @@ class TUndoMngr;
 class TEffectPreviewer : public QObject {
     Q_OBJECT
 public:
-    explicit TEffectPreviewer(QImage Source, QObject* Parent = nullptr);
+    TEffectPreviewer(QImage Source, QSize Box, QObject* Parent = nullptr);
     // Waits for the computation under way (no filter can be interrupted), then stops the thread.
     ~TEffectPreviewer() override;
 
@@ -45,12 +56,13 @@ public:
     bool WaitForLatest(int TimeoutMs);
 
 signals:
-    void Ready(quint64 Serial, const QImage& Result);
+    void Ready(quint64 Serial, const TPreviewPictures& Result);
 
 private:
     void Run();
 
     QImage source_;
+    QSize box_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
@@ -69,8 +81,8 @@ class TPreviewBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPreviewBox(QWidget* Parent = nullptr);
-    void SetImage(const QImage& Image);
-    const QImage& Image() const { return image_; }
+    void SetImage(const TPreviewPictures& Pictures);
+    const QImage& Image() const { return pictures_.Image; }
     void SetStretch(bool Stretch);
     bool Stretch() const { return stretch_; }
     void SetMessage(const QString& Text);
@@ -80,7 +92,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QImage image_;
+    TPreviewPictures pictures_;
     QString message_;
     bool stretch_ = false;
 };
@@ -117,7 +129,7 @@ private:
     void EffectChanged(int Effect);
     void SliderMoved();
     void Refresh();
-    void PreviewReady(quint64 Serial, const QImage& Result);
+    void PreviewReady(quint64 Serial, const TPreviewPictures& Result);
 
     QImage source_;
     QImage result_;
