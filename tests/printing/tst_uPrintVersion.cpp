@@ -118,6 +118,23 @@ private slots:
         }
     }
 
+    // A body without print origins puts its label at the corner of the printable area, whatever
+    // the sheet choice.
+    void bodyWithoutOrigins() {
+        auto project = Project();
+        project->ObjectAt(0)->LabelAt(0)->Body->ClearOrigins();
+        TfmPrintVersion d(*project);
+        QCOMPARE(d.PrintOrigin(), QPointF(0, 0));
+        for (int mode : {smFirst, smSheet, smChosen}) {
+            Child<QComboBox>(d, "cmbSheet")->setCurrentIndex(mode);
+            QString error;
+            const std::vector<QPointF> at = d.Positions(&error);
+            QCOMPARE(error, QString());
+            QCOMPARE(at.size(), std::size_t(1));
+            QCOMPARE(at[0], QPointF(0, 0));
+        }
+    }
+
     // Nothing printable still prints: a blank page.
     void nothingPrintablePrintsBlankPage() {
         if (!HavePoppler())
