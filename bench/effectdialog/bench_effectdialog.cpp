@@ -63,7 +63,8 @@ void SliderMove(benchmark::State& State, int Effect, const char* Slider, int Fro
         t += ThreadSeconds([&] { box->repaint(); });
         gui.push_back(t);
         // The same preview computed where the dialog does not: the work the GUI thread is spared.
-        compute.push_back(Seconds([&] { benchmark::DoNotOptimize(ComputeImageEffect(Picture(), Effect, dialog.Settings())); }));
+        compute.push_back(Seconds(
+            [&] { benchmark::DoNotOptimize(ComputeImageEffect(Picture(), Effect, dialog.Settings())); }));
     }
     const double g = Median(gui), c = Median(compute);
     State.counters["gui_ms"] = g * 1000;
@@ -73,8 +74,12 @@ void SliderMove(benchmark::State& State, int Effect, const char* Slider, int Fro
 
 } // namespace
 
-BENCHMARK_CAPTURE(SliderMove, Swirl, int(ieSwirl), "slLevel", 10, 40)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SliderMove, Blur, int(ieBlur), "JvxSlider1", 2, 6)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SliderMove, Swirl, int(ieSwirl), "slLevel", 10, 40)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SliderMove, Blur, int(ieBlur), "JvxSlider1", 2, 6)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SliderMove, HueSaturation, int(ieHueSaturation), "slHue", -60, 60)
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond);

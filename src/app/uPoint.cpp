@@ -44,7 +44,9 @@ void TfmPoint::SetPoint(QPointF P) {
     edtY_->setValue(P.y());
 }
 
-QPointF TfmPoint::Point() const { return {edtX_->value(), edtY_->value()}; }
+QPointF TfmPoint::Point() const {
+    return {edtX_->value(), edtY_->value()};
+}
 
 bool ExecutePoint(QWidget* Parent, QPointF& P) {
     TfmPoint dialog(Parent);

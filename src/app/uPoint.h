@@ -9,13 +9,13 @@ class QDoubleSpinBox;
 
 class TfmPoint : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfmPoint(QWidget* Parent = nullptr);
 
     void SetPoint(QPointF P);
     QPointF Point() const;
 
-private:
+  private:
     QDoubleSpinBox* edtX_ = nullptr;
     QDoubleSpinBox* edtY_ = nullptr;
 };

@@ -25,10 +25,13 @@ constexpr TEffectSlider kWater[] = {{"slThreshold", "edtThreshold", "Level:", -1
 constexpr TEffectSlider kNoise[] = {{"slRange", "edtRange", "Level:", 0, 100, 1, &S::Range}};
 constexpr TEffectSlider kSharpen[] = {{"slSharpness", "edtSharpness", "Sharpness:", 1, 20, 1, &S::Sharpness}};
 
-template <std::size_t N> constexpr TEffectPage Page(const char* Item, const char* Caption, const TEffectSlider (&Sl)[N]) {
+template <std::size_t N>
+constexpr TEffectPage Page(const char* Item, const char* Caption, const TEffectSlider (&Sl)[N]) {
     return {Item, Caption, Sl, int(N)};
 }
-constexpr TEffectPage Plain(const char* Item, const char* Caption) { return {Item, Caption, nullptr, 0}; }
+constexpr TEffectPage Plain(const char* Item, const char* Caption) {
+    return {Item, Caption, nullptr, 0};
+}
 
 // The combo's items carry the program's own spelling ("Brightnes").
 const std::array<TEffectPage, ImageEffectCount> kPages = {
@@ -64,26 +67,43 @@ QImage ComputeImageEffect(const QImage& Source, int Effect, const TEffectSetting
     if (Source.isNull())
         return {};
     switch (Effect) {
-    case ieOriginal: return CopyImage(Source);
-    case ieHueSaturation: return AdjustHueSaturationLightness(Source, P.Hue, P.Saturation, P.Lightness);
-    case ieInvert: return ApplyColorMatrix(Source, InvertMatrix);
+    case ieOriginal:
+        return CopyImage(Source);
+    case ieHueSaturation:
+        return AdjustHueSaturationLightness(Source, P.Hue, P.Saturation, P.Lightness);
+    case ieInvert:
+        return ApplyColorMatrix(Source, InvertMatrix);
     case ieBrightnessContrast: {
         QImage r = CopyImage(Source);
         AdjustContrast(r, P.Contrast);
         AdjustBrightness(r, P.Brightness);
         return r;
     }
-    case ieGamma: return ApplyGamma(Source, float(P.Gamma) / 10.f);
-    case ieSmooth: return Filtered([&](QImage& r) { return SmoothFilter(r, Source, P.Dimension); });
-    case ieBlur: return Filtered([&](QImage& r) { return GaussianBlurFilter(r, Source, P.Blur); });
-    case ieSwirl: return Filtered([&](QImage& r) { return ApplyDisplacement(r, Source, SwirlFilter(Source, P.Level / 2000.0)); });
-    case ieWater: return Filtered([&](QImage& r) { return ApplyDisplacement(r, Source, WaterFilter(Source, P.Threshold / 4.0)); });
-    case ieNoise: return Filtered([&](QImage& r) { return ApplyDisplacement(r, Source, RandomJitterFilter(Source, P.Range)); });
-    case ieEmboss: return Filtered([&](QImage& r) { return EmbossFilter(r, Source); });
-    case ieGrayscale: return ApplyColorMatrix(Source, GrayscaleMatrix);
-    case ieSharpen: return Filtered([&](QImage& r) { return SharpenFilter(r, Source, P.Sharpness); });
-    case ieReverse: return MirrorImage(Source);
-    default: return {};
+    case ieGamma:
+        return ApplyGamma(Source, float(P.Gamma) / 10.f);
+    case ieSmooth:
+        return Filtered([&](QImage& r) { return SmoothFilter(r, Source, P.Dimension); });
+    case ieBlur:
+        return Filtered([&](QImage& r) { return GaussianBlurFilter(r, Source, P.Blur); });
+    case ieSwirl:
+        return Filtered(
+            [&](QImage& r) { return ApplyDisplacement(r, Source, SwirlFilter(Source, P.Level / 2000.0)); });
+    case ieWater:
+        return Filtered(
+            [&](QImage& r) { return ApplyDisplacement(r, Source, WaterFilter(Source, P.Threshold / 4.0)); });
+    case ieNoise:
+        return Filtered(
+            [&](QImage& r) { return ApplyDisplacement(r, Source, RandomJitterFilter(Source, P.Range)); });
+    case ieEmboss:
+        return Filtered([&](QImage& r) { return EmbossFilter(r, Source); });
+    case ieGrayscale:
+        return ApplyColorMatrix(Source, GrayscaleMatrix);
+    case ieSharpen:
+        return Filtered([&](QImage& r) { return SharpenFilter(r, Source, P.Sharpness); });
+    case ieReverse:
+        return MirrorImage(Source);
+    default:
+        return {};
     }
 }
 

@@ -27,18 +27,18 @@ inline constexpr int ImageEffectCount = 14;
 
 // The slider values of every effect page; the defaults are the sliders' starting positions.
 struct TEffectSettings {
-    int Hue = 0;         // -180..180
-    int Saturation = 1;  // -100..100
-    int Lightness = 0;   // -100..100
-    int Brightness = 0;  // -255..255
-    int Contrast = 0;    // -100..100
-    int Gamma = 10;      // 2..50, tenths
-    int Dimension = 1;   // smooth strength, -5..50
-    int Blur = 4;        // 0..10
-    int Level = 0;       // swirl, -100..100
-    int Threshold = 0;   // water, -100..100
-    int Range = 0;       // noise, 0..100
-    int Sharpness = 11;  // 1..20
+    int Hue = 0;        // -180..180
+    int Saturation = 1; // -100..100
+    int Lightness = 0;  // -100..100
+    int Brightness = 0; // -255..255
+    int Contrast = 0;   // -100..100
+    int Gamma = 10;     // 2..50, tenths
+    int Dimension = 1;  // smooth strength, -5..50
+    int Blur = 4;       // 0..10
+    int Level = 0;      // swirl, -100..100
+    int Threshold = 0;  // water, -100..100
+    int Range = 0;      // noise, 0..100
+    int Sharpness = 11; // 1..20
 
     bool operator==(const TEffectSettings&) const = default;
 };

@@ -279,9 +279,13 @@ void TfmImageEffect::BuildPages() {
     firstSlider_.push_back(int(sliders_.size()));
 }
 
-int TfmImageEffect::Effect() const { return cmbEffects_->currentIndex(); }
+int TfmImageEffect::Effect() const {
+    return cmbEffects_->currentIndex();
+}
 
-void TfmImageEffect::SetEffect(int Effect) { cmbEffects_->setCurrentIndex(std::clamp(Effect, 0, ImageEffectCount - 1)); }
+void TfmImageEffect::SetEffect(int Effect) {
+    cmbEffects_->setCurrentIndex(std::clamp(Effect, 0, ImageEffectCount - 1));
+}
 
 TEffectSettings TfmImageEffect::Settings() const {
     TEffectSettings s;
@@ -337,13 +341,18 @@ void TfmImageEffect::PreviewReady(quint64 Serial, const TPreviewPictures& Result
     pbImage2_->SetImage(Result);
 }
 
-bool TfmImageEffect::PreviewPending() const { return previewer_->LastDelivered() < previewer_->LastRequested(); }
+bool TfmImageEffect::PreviewPending() const {
+    return previewer_->LastDelivered() < previewer_->LastRequested();
+}
 
-bool TfmImageEffect::WaitForPreview(int TimeoutMs) { return previewer_->WaitForLatest(TimeoutMs); }
+bool TfmImageEffect::WaitForPreview(int TimeoutMs) {
+    return previewer_->WaitForLatest(TimeoutMs);
+}
 
 QImage TfmImageEffect::FinalImage() {
     if (PreviewPending()) {
-        QProgressDialog progress(QStringLiteral("Applying the effect to the picture..."), QString(), 0, 0, this);
+        QProgressDialog progress(QStringLiteral("Applying the effect to the picture..."), QString(), 0, 0,
+                                 this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(400);
         progress.setValue(0);
@@ -405,7 +414,9 @@ QList<QAction*> CreateEffectActions(QObject* Parent, const std::function<void(in
     return actions;
 }
 
-bool EffectsEnabled(const TDrawObjects* Objects) { return Objects && Objects->AllSelectedAre<TDrawImage>(); }
+bool EffectsEnabled(const TDrawObjects* Objects) {
+    return Objects && Objects->AllSelectedAre<TDrawImage>();
+}
 
 void UpdateEffectActions(const QList<QAction*>& Actions, const TDrawObjects* Objects) {
     const bool on = EffectsEnabled(Objects);

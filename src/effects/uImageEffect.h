@@ -43,7 +43,7 @@ struct TPreviewPictures {
 // through Ready.
 class TEffectPreviewer : public QObject {
     Q_OBJECT
-public:
+  public:
     TEffectPreviewer(QImage Source, QSize Box, QObject* Parent = nullptr);
     // Waits for the computation under way (no filter can be interrupted), then stops the thread.
     ~TEffectPreviewer() override;
@@ -56,10 +56,10 @@ public:
     // Runs the event loop until the newest request has been delivered or TimeoutMs passes.
     bool WaitForLatest(int TimeoutMs);
 
-signals:
+  signals:
     void Ready(quint64 Serial, const TPreviewPictures& Result);
 
-private:
+  private:
     void Run();
 
     QImage source_;
@@ -80,7 +80,7 @@ private:
 // to the box.
 class TPreviewBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPreviewBox(QWidget* Parent = nullptr);
     void SetImage(const TPreviewPictures& Pictures);
     const QImage& Image() const { return pictures_.Image; }
@@ -89,10 +89,10 @@ public:
     void SetMessage(const QString& Text);
     QSize sizeHint() const override { return {225, 169}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     TPreviewPictures pictures_;
     QString message_;
     bool stretch_ = false;
@@ -100,7 +100,7 @@ private:
 
 class TfmImageEffect : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Source stays the caller's; the dialog keeps a shared copy while it runs.
     TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent = nullptr);
     ~TfmImageEffect() override;
@@ -125,7 +125,7 @@ public:
     // OK waits here, with the dialog still up, for a preview still being computed.
     void accept() override;
 
-private:
+  private:
     void BuildPages();
     void EffectChanged(int Effect);
     void SliderMoved();
@@ -144,7 +144,7 @@ private:
     QToolButton* sbSize2_ = nullptr;
     QLabel* lblNotice_ = nullptr;
     std::vector<std::pair<QSlider*, QSpinBox*>> sliders_; // by page, in table order
-    std::vector<int> firstSlider_;                      // index in sliders_ of each page's first
+    std::vector<int> firstSlider_;                        // index in sliders_ of each page's first
 };
 
 // Opens the dialog on Picture's bitmap with Effect selected. OK replaces the bitmap by the result as

@@ -10,7 +10,7 @@
 #include <QImage>
 
 class TImageEffectCmd : public TImageCmd {
-public:
+  public:
     // A picture's new bitmap, with no PNG bytes known for it yet.
     TImageEffectCmd(TDrawImage* AObj, QImage AImage) : TImageCmd(AObj), Image(std::move(AImage)) {}
     TImageEffectCmd(TDrawImage* AObj, QImage AImage, QByteArray APng, qint64 APngKey)

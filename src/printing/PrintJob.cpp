@@ -25,7 +25,9 @@ QPrinter& AppPrinter() {
     return *printer;
 }
 
-QString PdfFileEntry() { return QStringLiteral("Print to PDF file\u2026"); }
+QString PdfFileEntry() {
+    return QStringLiteral("Print to PDF file\u2026");
+}
 
 QStringList PrinterChoices() {
     QStringList names = QPrinterInfo::availablePrinterNames();
@@ -61,10 +63,14 @@ QString PrinterStatusText(const QString& Name) {
     if (info.isNull())
         return QStringLiteral("Not found");
     switch (info.state()) {
-    case QPrinter::Idle: return QStringLiteral("Ready");
-    case QPrinter::Active: return QStringLiteral("Printing");
-    case QPrinter::Aborted: return QStringLiteral("Aborted");
-    case QPrinter::Error: return QStringLiteral("Error");
+    case QPrinter::Idle:
+        return QStringLiteral("Ready");
+    case QPrinter::Active:
+        return QStringLiteral("Printing");
+    case QPrinter::Aborted:
+        return QStringLiteral("Aborted");
+    case QPrinter::Error:
+        return QStringLiteral("Error");
     }
     return {};
 }
@@ -94,7 +100,8 @@ double Finite(const QVariant& V) {
 
 QPointF PrinterOffset(const QString& PrinterName) {
     QSettings s(TConfig::DefaultFileName(), QSettings::IniFormat);
-    return {Finite(s.value(OffsetKey(PrinterName, "OffsetX"))), Finite(s.value(OffsetKey(PrinterName, "OffsetY")))};
+    return {Finite(s.value(OffsetKey(PrinterName, "OffsetX"))),
+            Finite(s.value(OffsetKey(PrinterName, "OffsetY")))};
 }
 
 void SetPrinterOffset(const QString& PrinterName, QPointF Offset) {
@@ -103,7 +110,8 @@ void SetPrinterOffset(const QString& PrinterName, QPointF Offset) {
     s.setValue(OffsetKey(PrinterName, "OffsetY"), Offset.y());
 }
 
-std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, const QString& Chosen, QString* Error) {
+std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, const QString& Chosen,
+                                QString* Error) {
     auto fail = [&](const QString& Text) {
         if (Error)
             *Error = Text;
@@ -115,7 +123,8 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
         return {};
     std::vector<int> out;
     switch (Mode) {
-    case smFirst: return {0};
+    case smFirst:
+        return {0};
     case smSheet:
         if (Start < 1 || Start > OriginCount)
             return fail(QStringLiteral("The sheet has positions 1 to %1.").arg(OriginCount));
@@ -128,7 +137,8 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
         for (const QString& part : parts) {
             const auto m = item.match(part);
             if (!m.hasMatch())
-                return fail(QStringLiteral("\"%1\" is not a position or a range such as 3-5.").arg(part.trimmed()));
+                return fail(
+                    QStringLiteral("\"%1\" is not a position or a range such as 3-5.").arg(part.trimmed()));
             const int a = m.captured(1).toInt();
             const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt();
             if (a < 1 || b > OriginCount || a > b)
@@ -174,8 +184,12 @@ void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVers
         return;
     for (const QPointF& p : Positions) {
         switch (Style) {
-        case TSheetStyle::ssPreview: DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsBody); break;
-        case TSheetStyle::ssPrint: DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsOutline); break;
+        case TSheetStyle::ssPreview:
+            DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsBody);
+            break;
+        case TSheetStyle::ssPrint:
+            DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsOutline);
+            break;
         case TSheetStyle::ssTestPage:
             DrawPrintedVersion(Graphics, *Body, nullptr, p, TFaceStyle::fsOutline);
             DrawCross(Graphics, p);

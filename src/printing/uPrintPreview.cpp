@@ -33,14 +33,17 @@ void TPrintPageBox::SetLevel(int Level) {
     update();
 }
 
-void TPrintPageBox::SetLabels(const TMediaBody* Body, const TMediaVersion* Version, std::vector<QPointF> Positions) {
+void TPrintPageBox::SetLabels(const TMediaBody* Body, const TMediaVersion* Version,
+                              std::vector<QPointF> Positions) {
     body_ = Body;
     version_ = Version;
     positions_ = std::move(Positions);
     update();
 }
 
-QSize TPrintPageBox::PagePixelSizeOf() const { return PagePixelSize(paper_, level_); }
+QSize TPrintPageBox::PagePixelSizeOf() const {
+    return PagePixelSize(paper_, level_);
+}
 
 void TPrintPageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -140,7 +143,9 @@ TfmPrintPreview::TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidg
     ReadPaper();
 }
 
-int TfmPrintPreview::Level() const { return sb_->Page()->Level(); }
+int TfmPrintPreview::Level() const {
+    return sb_->Page()->Level();
+}
 
 void TfmPrintPreview::ViewUp() {
     if (Level() >= 4)

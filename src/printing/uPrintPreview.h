@@ -17,7 +17,7 @@ class TMediaVersion;
 // The white page `pb`: the paper at 15/8 px per mm times the view level, with labels at positions.
 class TPrintPageBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPrintPageBox(QWidget* Parent = nullptr);
 
     void SetPaper(QSize PaperMm);
@@ -27,10 +27,10 @@ public:
     void SetLabels(const TMediaBody* Body, const TMediaVersion* Version, std::vector<QPointF> Positions);
     QSize PageSize() const { return PagePixelSizeOf(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QSize PagePixelSizeOf() const;
 
     QSize paper_;
@@ -44,23 +44,23 @@ private:
 // the middle of whatever is larger, the ranges or the visible area.
 class TPrintPageView : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit TPrintPageView(QWidget* Parent = nullptr);
     TPrintPageBox* Page() const { return pb_; }
     // Sizes the page for its paper and level and centres it.
     void Layout();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* Event) override;
 
-private:
+  private:
     QWidget* canvas_ = nullptr;
     TPrintPageBox* pb_ = nullptr;
 };
 
 class TfmPrintPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent = nullptr);
 
     int Level() const;
@@ -72,7 +72,7 @@ public:
     void ReadPaper();
     TPrintPageView* View() const { return sb_; }
 
-private:
+  private:
     void Refresh();
 
     TMediaBody& body_;

@@ -26,7 +26,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfmPrintVersion::TfmPrintVersion(QWidget* Parent) : QDialog(Parent) { Build(); }
+TfmPrintVersion::TfmPrintVersion(QWidget* Parent) : QDialog(Parent) {
+    Build();
+}
 
 TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, QWidget* Parent) : TfmPrintVersion(Parent) {
     auto* list = new QVBoxLayout(versionsPage_);
@@ -65,7 +67,8 @@ TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, QWidget* Parent) : TfmP
         Refresh();
 }
 
-TfmPrintVersion::TfmPrintVersion(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent) : TfmPrintVersion(Parent) {
+TfmPrintVersion::TfmPrintVersion(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent)
+    : TfmPrintVersion(Parent) {
     version_ = &Version;
     body_ = &Body;
     lblPaperName_->setText(Version.Name);
@@ -214,7 +217,9 @@ void TfmPrintVersion::FillPrinters() {
     PrinterChanged();
 }
 
-QString TfmPrintVersion::PrinterName() const { return cmbPrinters_->currentText(); }
+QString TfmPrintVersion::PrinterName() const {
+    return cmbPrinters_->currentText();
+}
 
 void TfmPrintVersion::PrinterChanged() {
     const QString name = PrinterName();
@@ -236,7 +241,9 @@ void TfmPrintVersion::ReadPaper() {
     sb_->Layout();
 }
 
-QSize TfmPrintVersion::PaperSize() const { return sb_->Page()->Paper(); }
+QSize TfmPrintVersion::PaperSize() const {
+    return sb_->Page()->Paper();
+}
 
 void TfmPrintVersion::ChooseVersion(int Index) {
     if (Index < 0 || Index >= int(versions_.size()))
@@ -283,9 +290,13 @@ void TfmPrintVersion::Refresh() {
     sb_->Layout();
 }
 
-QString TfmPrintVersion::Print() { return Run(false); }
+QString TfmPrintVersion::Print() {
+    return Run(false);
+}
 
-QString TfmPrintVersion::PrintTestPage() { return Run(true); }
+QString TfmPrintVersion::PrintTestPage() {
+    return Run(true);
+}
 
 QString TfmPrintVersion::Run(bool TestPage) {
     QString error;
@@ -305,7 +316,8 @@ QString TfmPrintVersion::Run(bool TestPage) {
     if (name == PdfFileEntry()) {
         file = pdfFile_;
         if (file.isEmpty())
-            file = QFileDialog::getSaveFileName(this, PdfFileEntry(), QString(), QStringLiteral("PDF files (*.pdf)"));
+            file = QFileDialog::getSaveFileName(this, PdfFileEntry(), QString(),
+                                                QStringLiteral("PDF files (*.pdf)"));
         if (file.isEmpty())
             return {};
     }
@@ -313,9 +325,11 @@ QString TfmPrintVersion::Run(bool TestPage) {
     SelectPrinter(printer, name, file);
     const QPointF offset(edtOffsetX_->value(), edtOffsetY_->value());
     SetPrinterOffset(name, offset);
-    const QString title = version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name) : QStringLiteral("Zarvello");
+    const QString title =
+        version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name) : QStringLiteral("Zarvello");
     return PrintSheet(printer, body_, TestPage ? nullptr : version_, positions, offset,
-                      TestPage ? 1 : edtCopy_->value(), TestPage ? TSheetStyle::ssTestPage : TSheetStyle::ssPrint,
+                      TestPage ? 1 : edtCopy_->value(),
+                      TestPage ? TSheetStyle::ssTestPage : TSheetStyle::ssPrint,
                       TestPage ? QStringLiteral("Zarvello test page") : title);
 }
 

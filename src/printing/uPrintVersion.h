@@ -23,7 +23,7 @@ class TPrintPageView;
 
 class TfmPrintVersion : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Every version of the project's printable labels, the first chosen.
     explicit TfmPrintVersion(TMediaProject& Project, QWidget* Parent = nullptr);
     // One version, as the preview hands it on; the version list stays empty.
@@ -50,7 +50,7 @@ public:
 
     TPrintPageView* View() const { return sb_; }
 
-private:
+  private:
     explicit TfmPrintVersion(QWidget* Parent);
     void Build();
     void FillPrinters();

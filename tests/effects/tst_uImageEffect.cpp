@@ -63,7 +63,7 @@ void WhenShown(const std::function<void(TfmImageEffect&)>& F) {
 class TestImageEffect : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void sliders_data() {
         QTest::addColumn<int>("effect");
         QTest::addColumn<QString>("slider");

@@ -70,12 +70,15 @@ inline QString PdfInfo(const QString& Pdf, const QString& Key) {
     p.start(QStringLiteral("pdfinfo"), {Pdf});
     p.waitForFinished(30000);
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const auto m = QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(Key), QRegularExpression::MultilineOption)
-                       .match(out);
+    const auto m =
+        QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(Key), QRegularExpression::MultilineOption)
+            .match(out);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-inline int PageCount(const QString& Pdf) { return PdfInfo(Pdf, QStringLiteral("Pages")).toInt(); }
+inline int PageCount(const QString& Pdf) {
+    return PdfInfo(Pdf, QStringLiteral("Pages")).toInt();
+}
 
 // The page size in millimetres.
 inline QSizeF PageSizeMm(const QString& Pdf) {
@@ -91,9 +94,10 @@ inline QImage Rasterise(const QString& Pdf, int Page, double PxPerMm) {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(PxPerMm * 25.4), QStringLiteral("-f"),
-                                         QString::number(Page), QStringLiteral("-l"), QString::number(Page),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), Pdf, base});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(PxPerMm * 25.4), QStringLiteral("-f"),
+             QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), Pdf, base});
     p.waitForFinished(60000);
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

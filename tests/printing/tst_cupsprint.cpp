@@ -92,7 +92,8 @@ std::vector<QPoint> FlatPoints(const QImage& Label, int Wanted) {
             bool flat = true;
             for (int dy = -3; dy <= 3 && flat; ++dy)
                 for (int dx = -3; dx <= 3 && flat; ++dx)
-                    flat = qAlpha(Label.pixel(x + dx, y + dy)) == 255 && Near(Label.pixel(x + dx, y + dy), c, 6);
+                    flat =
+                        qAlpha(Label.pixel(x + dx, y + dy)) == 255 && Near(Label.pixel(x + dx, y + dy), c, 6);
             if (flat)
                 out.emplace_back(x, y);
         }
@@ -109,7 +110,7 @@ class TestCupsPrint : public QObject {
     int job_ = 0;
     QStringList outputs_;
 
-private slots:
+  private slots:
     void initTestCase() {
         if (!g_skip.isEmpty())
             QSKIP(qPrintable(g_skip));
@@ -158,7 +159,8 @@ private slots:
         QCOMPARE(d.Print(), QString());
 
         const QString pdf = WaitForJob(marker);
-        QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue; see %1/log").arg(g_cupsDir)));
+        QVERIFY2(!pdf.isEmpty(),
+                 qPrintable(QStringLiteral("no PDF from the queue; see %1/log").arg(g_cupsDir)));
         outputs_ << pdf;
         QCOMPARE(PageCount(pdf), 2); // one sheet, two copies
         const QSizeF size = PageSizeMm(pdf);
@@ -180,13 +182,18 @@ private slots:
                 int misses = 0;
                 for (const QPoint& p : points) {
                     const QPoint q = (at + QPointF(p)).toPoint();
-                    if (!page.rect().contains(q) || !Near(page.pixel(q) & 0xFFFFFF, label.pixel(p) & 0xFFFFFF, 16))
+                    if (!page.rect().contains(q) ||
+                        !Near(page.pixel(q) & 0xFFFFFF, label.pixel(p) & 0xFFFFFF, 16))
                         ++misses;
                 }
                 // A point or two may sit on a rounded edge of the rasteriser; a shifted label misses most.
                 QVERIFY2(misses <= int(points.size()) / 20,
                          qPrintable(QStringLiteral("page %1, origin %2,%3: %4 of %5 points differ")
-                                        .arg(copy).arg(o.x()).arg(o.y()).arg(misses).arg(points.size())));
+                                        .arg(copy)
+                                        .arg(o.x())
+                                        .arg(o.y())
+                                        .arg(misses)
+                                        .arg(points.size())));
             }
             if (mode == smFirst) {
                 // Nothing at the sheet's second place.
@@ -214,7 +221,8 @@ int main(int argc, char** argv) {
     start.waitForFinished(60000);
     const QString server = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
     if (start.exitCode() == 2)
-        g_skip = QStringLiteral("CUPS or cups-pdf is not installed: ") + QString::fromLocal8Bit(start.readAllStandardError());
+        g_skip = QStringLiteral("CUPS or cups-pdf is not installed: ") +
+                 QString::fromLocal8Bit(start.readAllStandardError());
     else if (start.exitCode() != 0 || server.isEmpty())
         qFatal("the test spooler did not start: %s", start.readAllStandardError().constData());
     // Before anything asks the spooler: the printing library reads this once.

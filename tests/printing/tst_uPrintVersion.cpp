@@ -27,9 +27,9 @@ namespace {
 // A 213 x 299 mm sheet with 5 mm margins: a printable area of 203 x 289 mm.
 void SetPaper() {
     AppPrinter().setOutputFormat(QPrinter::PdfFormat);
-    AppPrinter().setPageLayout(QPageLayout(QPageSize(QSizeF(213, 299), QPageSize::Millimeter, QString(),
-                                                     QPageSize::ExactMatch),
-                                           QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+    AppPrinter().setPageLayout(
+        QPageLayout(QPageSize(QSizeF(213, 299), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
 }
 
 template <class T> T* Child(QWidget& W, const char* Name) {
@@ -51,7 +51,7 @@ class TestPrintVersion : public QObject {
 
     QTemporaryDir dir_;
 
-private slots:
+  private slots:
     void init() { SetPaper(); }
 
     void sheetPositions_data() {
@@ -64,9 +64,11 @@ private slots:
         QTest::newRow("first") << int(smFirst) << 10 << 1 << "" << QList<int>{0} << false;
         QTest::newRow("no origins") << int(smSheet) << 0 << 1 << "" << QList<int>{} << false;
         QTest::newRow("whole sheet") << int(smSheet) << 3 << 1 << "" << QList<int>{0, 1, 2} << false;
-        QTest::newRow("rest of a used sheet") << int(smSheet) << 10 << 8 << "" << QList<int>{7, 8, 9} << false;
+        QTest::newRow("rest of a used sheet")
+            << int(smSheet) << 10 << 8 << "" << QList<int>{7, 8, 9} << false;
         QTest::newRow("start past the end") << int(smSheet) << 10 << 11 << "" << QList<int>{} << true;
-        QTest::newRow("chosen") << int(smChosen) << 10 << 1 << " 2, 5-7 ,2" << QList<int>{1, 4, 5, 6} << false;
+        QTest::newRow("chosen") << int(smChosen) << 10 << 1 << " 2, 5-7 ,2" << QList<int>{1, 4, 5, 6}
+                                << false;
         QTest::newRow("chosen beyond") << int(smChosen) << 2 << 1 << "1-3" << QList<int>{} << true;
         QTest::newRow("chosen nonsense") << int(smChosen) << 5 << 1 << "two" << QList<int>{} << true;
         QTest::newRow("chosen nothing") << int(smChosen) << 5 << 1 << " , " << QList<int>{} << true;
@@ -233,8 +235,10 @@ private slots:
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<int>("copies");
         QTest::newRow("first position") << int(smFirst) << 1 << "" << QList<int>{0} << QPointF() << 1;
-        QTest::newRow("whole sheet, calibrated") << int(smSheet) << 1 << "" << QList<int>{0, 1, 2} << QPointF(2, 3) << 1;
-        QTest::newRow("used sheet from 2") << int(smSheet) << 2 << "" << QList<int>{1, 2} << QPointF(-1.5, 0) << 3;
+        QTest::newRow("whole sheet, calibrated")
+            << int(smSheet) << 1 << "" << QList<int>{0, 1, 2} << QPointF(2, 3) << 1;
+        QTest::newRow("used sheet from 2")
+            << int(smSheet) << 2 << "" << QList<int>{1, 2} << QPointF(-1.5, 0) << 3;
         QTest::newRow("chosen") << int(smChosen) << 1 << "3,1" << QList<int>{0, 2} << QPointF(0, 4) << 2;
     }
 
@@ -272,10 +276,11 @@ private slots:
         for (int i = 0; i < body.OriginCount(); ++i) {
             const QPointF o = QPointF(body.OriginAt(i).X, body.OriginAt(i).Y) + margin + offset;
             const bool on = printed.contains(i);
-            QVERIFY2(Near(At(page, k, o.x() + 1, o.y() + 1), on ? 0x00FF00 : 0xFFFFFF), qPrintable(QString::number(i)));
+            QVERIFY2(Near(At(page, k, o.x() + 1, o.y() + 1), on ? 0x00FF00 : 0xFFFFFF),
+                     qPrintable(QString::number(i)));
             QVERIFY(Near(At(page, k, o.x() + 38.5, o.y() + 13.5), on ? 0x00FF00 : 0xFFFFFF));
             QVERIFY(Near(At(page, k, o.x() + 20, o.y() + 25), 0xFFFFFF)); // hidden layer
-            QVERIFY(Near(At(page, k, o.x() - 1.5, o.y() + 5), 0xFFFFFF));  // left of the label
+            QVERIFY(Near(At(page, k, o.x() - 1.5, o.y() + 5), 0xFFFFFF)); // left of the label
         }
     }
 
