@@ -6,6 +6,7 @@
 #include "document/oMediaVersion.h"
 #include "printing/VersionRender.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -15,14 +16,22 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+QPrinter* g_printer = nullptr;
+} // namespace
+
 QPrinter& AppPrinter() {
-    static std::unique_ptr<QPrinter> printer = [] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!g_printer) {
+        g_printer = new QPrinter(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinterNames().isEmpty())
-            p->setOutputFormat(QPrinter::PdfFormat);
-        return p;
-    }();
-    return *printer;
+            g_printer->setOutputFormat(QPrinter::PdfFormat);
+        // The print system's connections belong to the application: the printer goes with it.
+        qAddPostRoutine([] {
+            delete g_printer;
+            g_printer = nullptr;
+        });
+    }
+    return *g_printer;
 }
 
 QString PdfFileEntry() {
