@@ -12,6 +12,7 @@ packages=(
   python3 python3-olefile
   xvfb xauth
   libbenchmark-dev libgtest-dev
+  cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
 )
 
 missing=()
