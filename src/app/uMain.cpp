@@ -6,6 +6,10 @@
 #include "app/uItem.h"
 #include "app/uMainNodes.h"
 #include "app/uOptions.h"
+#include "app/uPoint.h"
+#include "effects/uImageEffect.h"
+#include "printing/uPrintPreview.h"
+#include "printing/uPrintVersion.h"
 #include "wizard/uLabelProperties.h"
 #include "wizard/uNewProjectWizard.h"
 #include "wizard/uProjectProperties.h"
@@ -121,7 +125,11 @@ void TfmMain::CreateActions() {
         {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false, [](TfmMain& m) { m.ExportCommand(); }},
         {"acPrint", "&Print...", "Ctrl+P", "document-print", "print", false, [](TfmMain& m) { m.PrintProject(); }},
         {"actPrintPreview", "P&review", "", "document-print-preview", "preview", false, child(&TfmChild::PrintPreview)},
-        {"acPrinterSetup", "Printer Setup", "", "document-properties", "printersetup", false, Nothing},
+        {"acPrinterSetup", "Printer Setup", "", "document-properties", "printersetup", false,
+         [](TfmMain& m) {
+             if (m.Dialogs.PrinterSetup)
+                 m.Dialogs.PrinterSetup(&m);
+         }},
         {"acExit", "E&xit", "", "application-exit", "exit", false,
          [](TfmMain& m) {
              m.tmSave->stop();
@@ -350,6 +358,16 @@ void TfmMain::CreateMenus() {
     add(formatMenu_, {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
     effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
     effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
+    effectActions_ = CreateEffectActions(this, [this](int effect) {
+        Guard("actEffect", [&] {
+            if (ActiveLabelWindow)
+                ActiveLabelWindow->ImageEffect(effect);
+        });
+    });
+    for (QAction* a : effectActions_) {
+        effectsMenu_->addAction(a);
+        actions_.insert(a->objectName(), a);
+    }
     QMenu* imageMenu = formatMenu_->addMenu(QStringLiteral("&Image"));
     imageMenu->setObjectName(QStringLiteral("mnImage"));
     add(imageMenu, {"actFlipHorizontal", "actFlipVertical", "actFitToLabel", "actCropImage"});
@@ -537,6 +555,24 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     Dialogs.VersionProperties = &ExecuteVersionProperties;
     Dialogs.ProjectProperties = &ExecuteProjectProperties;
     Dialogs.Options = &ExecuteOptions;
+    Dialogs.Point = [](QWidget* parent, float& x, float& y) {
+        QPointF p(x, y);
+        if (!ExecutePoint(parent, p))
+            return false;
+        x = float(p.x());
+        y = float(p.y());
+        return true;
+    };
+    Dialogs.ImageEffect = [this](QWidget* parent, TDrawObject& picture, int effect) {
+        auto* image = dynamic_cast<TDrawImage*>(&picture);
+        return image && ExecuteImageEffect(parent, *image, effect, *undo_);
+    };
+    Dialogs.PrintPreview = &ExecutePrintPreview;
+    Dialogs.PrintVersion = [](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
+        ExecutePrintVersion(parent, body, version);
+    };
+    Dialogs.PrintProject = [](QWidget* parent, TMediaProject& project) { ExecutePrintVersion(parent, project); };
+    Dialogs.PrinterSetup = &ExecutePrinterSetup;
     CreateActions();
     CreateMenus();
     CreateToolbars();
@@ -912,10 +948,20 @@ void TfmMain::ListClosing(TDrawObjects* List) { TPaletteManager::Instance().List
 TMediaVersion* TfmMain::ActiveVersion() { return ActiveLabelWindow ? ActiveLabelWindow->Version : nullptr; }
 TDrawObjects* TfmMain::ActiveObjects() { return ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr; }
 
-bool TfmMain::RunImageEffect(TDrawObject&, int) { return false; }
-bool TfmMain::RunPrintPreview(TMediaBody&, TMediaVersion&) { return false; }
-void TfmMain::RunPrintVersion(TMediaBody&, TMediaVersion&) {}
-void TfmMain::PrintProject() {}
+bool TfmMain::RunImageEffect(TDrawObject& Picture, int Effect) {
+    return Dialogs.ImageEffect && Dialogs.ImageEffect(this, Picture, Effect);
+}
+bool TfmMain::RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) {
+    return Dialogs.PrintPreview && Dialogs.PrintPreview(this, Body, Version);
+}
+void TfmMain::RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) {
+    if (Dialogs.PrintVersion)
+        Dialogs.PrintVersion(this, Body, Version);
+}
+void TfmMain::PrintProject() {
+    if (Project && Dialogs.PrintProject)
+        Dialogs.PrintProject(this, *Project);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Projects
@@ -1259,10 +1305,7 @@ void TfmMain::UpdateFormatMenu() {
 }
 
 void TfmMain::UpdateEffectsMenu() {
-    TfmChild* w = ActiveLabelWindow;
-    const bool on = w && w->SelectedCount() > 0 && w->AllSelectedAre<TDrawImage>();
-    for (QAction* a : effectsMenu_->actions())
-        a->setEnabled(on);
+    UpdateEffectActions(effectActions_, ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr);
 }
 
 void TfmMain::UpdateProjectMenu() {

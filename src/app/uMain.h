@@ -125,7 +125,13 @@ public:
         std::function<bool(QWidget*, TMediaProject&)> ProjectProperties;
         std::function<bool(QWidget*, TConfig&, std::function<void()> Apply)> Options;
         std::function<bool(QWidget*, float& X, float& Y)> Point;
+        std::function<bool(QWidget*, TDrawObject& Picture, int Effect)> ImageEffect;
+        std::function<bool(QWidget*, TMediaBody&, TMediaVersion&)> PrintPreview;
+        std::function<void(QWidget*, TMediaBody&, TMediaVersion&)> PrintVersion;
+        std::function<void(QWidget*, TMediaProject&)> PrintProject;
+        std::function<bool(QWidget*)> PrinterSetup;
     } Dialogs;
+    QList<QAction*> EffectActions() const { return effectActions_; }
 
     // --- project commands (tree menu and Project menu) ---
     void pmTreePopup();
@@ -230,6 +236,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QTimer* idle_ = nullptr;
+    QList<QAction*> effectActions_;
     QLocalServer* server_ = nullptr;
     QString helpFile_;
     bool autosaveFailed_ = false;

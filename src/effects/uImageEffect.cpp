@@ -108,27 +108,27 @@ bool TEffectPreviewer::WaitForLatest(int TimeoutMs) {
 
 // ---- Preview box ---------------------------------------------------------------------------------
 
-TPreviewBox::TPreviewBox(QWidget* Parent) : QWidget(Parent) {
+TEffectPreviewBox::TEffectPreviewBox(QWidget* Parent) : QWidget(Parent) {
     setFixedSize(225, 169);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPreviewBox::SetImage(const TPreviewPictures& Pictures) {
+void TEffectPreviewBox::SetImage(const TPreviewPictures& Pictures) {
     pictures_ = Pictures;
     update();
 }
 
-void TPreviewBox::SetStretch(bool Stretch) {
+void TEffectPreviewBox::SetStretch(bool Stretch) {
     stretch_ = Stretch;
     update();
 }
 
-void TPreviewBox::SetMessage(const QString& Text) {
+void TEffectPreviewBox::SetMessage(const QString& Text) {
     message_ = Text;
     update();
 }
 
-void TPreviewBox::paintEvent(QPaintEvent*) {
+void TEffectPreviewBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect box = rect();
     const QImage& shown = stretch_ ? pictures_.Stretched : pictures_.Natural;
@@ -164,10 +164,10 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
     pcEffect_->setUsesScrollButtons(true);
     BuildPages();
 
-    pbImage1_ = new TPreviewBox(this);
+    pbImage1_ = new TEffectPreviewBox(this);
     pbImage1_->setObjectName(QStringLiteral("pbImage1"));
     pbImage1_->SetImage(TPreviewPictures::Make(source_, pbImage1_->size()));
-    pbImage2_ = new TPreviewBox(this);
+    pbImage2_ = new TEffectPreviewBox(this);
     pbImage2_->setObjectName(QStringLiteral("pbImage2"));
 
     sbSize1_ = new QToolButton(this);

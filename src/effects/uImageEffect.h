@@ -78,10 +78,10 @@ class TEffectPreviewer : public QObject {
 
 // A 225 x 169 box that shows a picture at its natural size from the top-left corner, or stretched
 // to the box.
-class TPreviewBox : public QWidget {
+class TEffectPreviewBox : public QWidget {
     Q_OBJECT
   public:
-    explicit TPreviewBox(QWidget* Parent = nullptr);
+    explicit TEffectPreviewBox(QWidget* Parent = nullptr);
     void SetImage(const TPreviewPictures& Pictures);
     const QImage& Image() const { return pictures_.Image; }
     void SetStretch(bool Stretch);
@@ -138,8 +138,8 @@ class TfmImageEffect : public QDialog {
     TEffectPreviewer* previewer_ = nullptr;
     QComboBox* cmbEffects_ = nullptr;
     QTabWidget* pcEffect_ = nullptr;
-    TPreviewBox* pbImage1_ = nullptr;
-    TPreviewBox* pbImage2_ = nullptr;
+    TEffectPreviewBox* pbImage1_ = nullptr;
+    TEffectPreviewBox* pbImage2_ = nullptr;
     QToolButton* sbSize1_ = nullptr;
     QToolButton* sbSize2_ = nullptr;
     QLabel* lblNotice_ = nullptr;

@@ -347,7 +347,7 @@ private slots:
         second.start(program, {file});
         QTRY_VERIFY_WITH_TIMEOUT(fm.Project != nullptr, 20000);
         QCOMPARE(QFileInfo(fm.Project->FileName).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
-        QVERIFY(second.waitForFinished(20000));
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(20000));
         QCOMPARE(second.exitCode(), 0);
     }
 };

@@ -220,6 +220,7 @@ private slots:
         TfmMain fm;
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
+        fm.UpdateIdle();
         a.file = dir_.filePath(QStringLiteral("mine"));
         fm.Action(QStringLiteral("actSaveAsTemplate"))->trigger();
         QCOMPARE(fm.Project->FileName, dir_.filePath(QStringLiteral("mine.zvt")));

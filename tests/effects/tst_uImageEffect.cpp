@@ -38,7 +38,7 @@ QImage Noise(int W, int H, unsigned Seed = 7) {
 std::unique_ptr<TDrawImage> Picture(const QImage& Image) {
     auto p = std::make_unique<TDrawImage>();
     const QByteArray png = gp::EncodePng(Image);
-    p->Image = DecodePicture(png, p->ImagePng, p->ImagePngKey);
+    p->Image = DecodePicture(png, p->ImagePng, p->ImagePngKey, p->ImageFault);
     return p;
 }
 
