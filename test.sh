@@ -5,7 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON -DZV_BENCH=OFF >/dev/null
+# Compiler cache: a rebuild in another clone of the same tree reuses what was compiled before.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_TESTS=ON -DZV_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-test -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -846,6 +846,8 @@ void TfmMain::ProjectChanged(TUndoCmdKinds Kinds) {
             ActiveLabelWindow->RefreshPalettes();
         }
     });
+    // Undo and Redo follow the history at once, not only when the program is next idle.
+    UpdateIdle();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,9 @@
 #include "objects/oDrawRectangle.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
+#include "palettes/Palettes.h"
+#include "view/oScale.h"
+#include "palettes/uPalletFormat.h"
 #include "view/uChild.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -154,6 +158,62 @@ private slots:
 
         fm.UpdateProjectMenu();
         QVERIFY(on("actProjectProperties"));
+
+        // Effects: only while every selected object is a picture.
+        auto effects = [&] {
+            fm.UpdateEffectsMenu();
+            for (QAction* e : fm.EffectActions())
+                if (e->isVisible() && !e->isEnabled())
+                    return false;
+            return true;
+        };
+        QCOMPARE(fm.EffectActions().size(), 15);
+        QVERIFY(effects());
+        r->State = osSelected;
+        QVERIFY(!effects());
+        list.DeselectAll();
+        QVERIFY(!effects());
+    }
+
+    // The palettes follow the selection of the active label window, and a deleted object leaves
+    // them.
+    void palettesFollowTheLabelWindow() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.show();
+        QVERIFY(fm.OpenProjectFile(StarterProject()));
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        fm.Action(QStringLiteral("actFilling"))->trigger();
+        QVERIFY(fm.Action(QStringLiteral("actFilling"))->isChecked());
+        TfmPalletFormat* format = TPaletteManager::Instance().FormatPaletteIfAny();
+        QVERIFY(format);
+        // A rectangle drawn in the window is what the palette shows; its filling changes through
+        // the palette with one undo step.
+        fm.Action(QStringLiteral("actItemRectangle"))->trigger();
+        auto at = [&](int x, int y) {
+            return QPoint(int(x * w->Scale->PixelsPerUnit()) + w->Scale->MarginX() + w->sb->AreaLeft(),
+                          int(y * w->Scale->PixelsPerUnit()) + w->Scale->MarginY() + w->sb->AreaTop());
+        };
+        w->pwMouseDown(Qt::LeftButton, {}, at(40, 40));
+        w->pwMouseMove({}, at(60, 60));
+        w->pwMouseUp(Qt::LeftButton, {}, at(60, 60));
+        TDrawObject* rect = list.Items(list.Count() - 1);
+        QCOMPARE(format->Target, rect);
+        const int filling = rect->FrontFilling;
+        QVERIFY(filling != fkNone);
+        format->findChild<QRadioButton*>(QStringLiteral("rbFrontNone"))->click();
+        QCOMPARE(int(rect->FrontFilling), int(fkNone));
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        QCOMPARE(int(rect->FrontFilling), filling);
+        // Deleting it lets the palette go of it.
+        w->miDeleteClick();
+        QVERIFY(format->Target != rect);
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        fm.Action(QStringLiteral("acClose"))->trigger();
+        QVERIFY(!fm.ActiveLabelWindow);
+        QVERIFY(!format->Target);
     }
 
     void savePromptAnswers() {
