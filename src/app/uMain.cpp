@@ -1275,35 +1275,35 @@ void TfmMain::dropEvent(QDropEvent* e) {
 // Enabling rules
 
 void TfmMain::UpdateFileMenu() {
-    const bool p = Project != nullptr;
-    for (const char* n : {"acClose", "acSave", "acSaveAs", "acPrint", "actPrintPreview"})
-        Action(QString::fromLatin1(n))->setEnabled(p);
+    EnableAll({"acClose", "acSave", "acSaveAs", "acPrint", "actPrintPreview"}, Project != nullptr);
     Action(QStringLiteral("acExport"))->setEnabled(ActiveLabelWindow != nullptr);
 }
 
-void TfmMain::UpdateEditMenu() {
+void TfmMain::EnableAll(std::initializer_list<const char*> Names, bool On) {
+    for (const char* n : Names)
+        Action(QString::fromLatin1(n))->setEnabled(On);
+}
+
+// Cut, Copy and Delete by the active window's selection, Paste by the clipboard.
+void TfmMain::UpdateClipboardCommands() {
     TfmChild* w = ActiveLabelWindow;
-    const bool sel = w && w->SelectedCount() > 0;
-    Action(QStringLiteral("EditCut1"))->setEnabled(sel);
-    Action(QStringLiteral("EditCopy1"))->setEnabled(sel);
-    Action(QStringLiteral("EditDelete1"))->setEnabled(sel);
+    EnableAll({"EditCut1", "EditCopy1", "EditDelete1"}, w && w->SelectedCount() > 0);
     Action(QStringLiteral("EditPaste1"))->setEnabled(w && !clipboard_.empty());
-    Action(QStringLiteral("acSelectAll"))->setEnabled(w != nullptr);
+}
+
+void TfmMain::UpdateEditMenu() {
+    UpdateClipboardCommands();
+    Action(QStringLiteral("acSelectAll"))->setEnabled(ActiveLabelWindow != nullptr);
 }
 
 void TfmMain::UpdateFormatMenu() {
     TfmChild* w = ActiveLabelWindow;
     const bool sel = w && w->SelectedCount() > 0;
-    for (const char* n : {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"})
-        Action(QString::fromLatin1(n))->setEnabled(sel);
-    const bool pictures = sel && w->AllSelectedAre<TDrawImage>();
-    for (const char* n : {"actFlipHorizontal", "actFlipVertical", "actFitToLabel"})
-        Action(QString::fromLatin1(n))->setEnabled(pictures);
+    EnableAll({"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"}, sel);
+    EnableAll({"actFlipHorizontal", "actFlipVertical", "actFitToLabel"}, sel && w->AllSelectedAre<TDrawImage>());
     const int kind = w ? w->SingleShapeKind() : 0;
-    for (const char* n : {"actSquare", "actPolygon", "actEllipse"})
-        Action(QString::fromLatin1(n))->setEnabled(kind == okRectangle);
-    for (const char* n : {"actCircle", "actRectangle"})
-        Action(QString::fromLatin1(n))->setEnabled(kind == okEllipse);
+    EnableAll({"actSquare", "actPolygon", "actEllipse"}, kind == okRectangle);
+    EnableAll({"actCircle", "actRectangle"}, kind == okEllipse);
 }
 
 void TfmMain::UpdateEffectsMenu() {
@@ -1320,16 +1320,10 @@ void TfmMain::UpdateProjectMenu() {
 void TfmMain::UpdateIdle() {
     TfmChild* w = ActiveLabelWindow;
     const bool sel = w && w->SelectedCount() > 0;
-    Action(QStringLiteral("EditCut1"))->setEnabled(sel);
-    Action(QStringLiteral("EditCopy1"))->setEnabled(sel);
-    Action(QStringLiteral("EditDelete1"))->setEnabled(sel);
-    Action(QStringLiteral("EditPaste1"))->setEnabled(w && !clipboard_.empty());
+    UpdateClipboardCommands();
     Guard("KB_04", [&] { Action(QStringLiteral("actUndo"))->setEnabled(undo_->CanUndo()); });
     Guard("KB_05", [&] { Action(QStringLiteral("acRedo"))->setEnabled(undo_->CanRedo()); });
-    Guard("KB_06", [&] {
-        for (const char* n : {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"})
-            Action(QString::fromLatin1(n))->setEnabled(sel);
-    });
+    Guard("KB_06", [&] { EnableAll({"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"}, sel); });
     Guard("KB_07", [&] {
         Action(QStringLiteral("actProjectProperties"))->setEnabled(Project != nullptr);
         Action(QStringLiteral("actSaveAsTemplate"))->setEnabled(Project != nullptr);

@@ -108,6 +108,8 @@ public:
     void UpdateProjectMenu();
     // The rules evaluated whenever the program is idle.
     void UpdateIdle();
+    void UpdateClipboardCommands();
+    void EnableAll(std::initializer_list<const char*> Names, bool On);
 
     // Runs Fn; an error is logged and shown with the support key, and the program goes on.
     void Guard(const char* Key, const std::function<void()>& Fn);

@@ -327,36 +327,25 @@ void TfmChildControl::LeaveTool(TEditTool Tool) {
 }
 
 void TfmChildControl::EnterTool(TEditTool Tool) {
+    // The creation tools: the kind they make and the cursor that says so.
+    struct TArming {
+        TEditTool Tool;
+        std::uint8_t Kind;
+        int Cursor;
+    };
+    static constexpr TArming armings[] = {{etText, 2, crText},         {etTextArt, 3, crText},
+                                          {etRectangle, 4, crRectangle}, {etEllipse, 5, crEllipse},
+                                          {etLine, 6, crLine},           {etSegment, 0, crSegment},
+                                          {etScroll, 0, crMoveUp}};
+    for (const TArming& a : armings)
+        if (a.Tool == Tool) {
+            if (a.Kind)
+                ObjectKind = a.Kind;
+            DragState = dsArmed;
+            SetCursorIndex(a.Cursor);
+            return;
+        }
     switch (Tool) {
-    case etText:
-        ObjectKind = 2;
-        DragState = dsArmed;
-        SetCursorIndex(crText);
-        break;
-    case etTextArt:
-        ObjectKind = 3;
-        DragState = dsArmed;
-        SetCursorIndex(crText);
-        break;
-    case etRectangle:
-        ObjectKind = 4;
-        DragState = dsArmed;
-        SetCursorIndex(crRectangle);
-        break;
-    case etEllipse:
-        ObjectKind = 5;
-        DragState = dsArmed;
-        SetCursorIndex(crEllipse);
-        break;
-    case etLine:
-        ObjectKind = 6;
-        DragState = dsArmed;
-        SetCursorIndex(crLine);
-        break;
-    case etSegment:
-        DragState = dsArmed;
-        SetCursorIndex(crSegment);
-        break;
     case etImage: {
         const QString name = Host.ChoosePictureFile();
         if (!name.isEmpty()) {
@@ -373,16 +362,11 @@ void TfmChildControl::EnterTool(TEditTool Tool) {
         SetCursorIndex(crSelect);
         break;
     case etZoomIn:
-        ZoomIn = true;
-        SetCursorIndex(crZoomUp);
-        break;
     case etZoomOut:
-        ZoomIn = false;
-        SetCursorIndex(crZoomDown);
+        ZoomIn = Tool == etZoomIn;
+        SetCursorIndex(ZoomIn ? crZoomUp : crZoomDown);
         break;
-    case etScroll:
-        DragState = dsArmed;
-        SetCursorIndex(crMoveUp);
+    default:
         break;
     }
 }
