@@ -199,6 +199,7 @@ void BM_DragStep(benchmark::State& state) {
     w.sb->horizontalScrollBar()->setValue(std::max(0, at(c.x(), c.y()).x() - 800));
     list.DeselectAll();
     w.pwMouseDown(Qt::LeftButton, {}, at(c.x(), c.y()));
+    state.counters["moving"] = w.DragState == dsMoving;
     std::vector<double> step, full;
     int dx = 0;
     for (auto _ : state) {
@@ -218,7 +219,8 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Opening a project of 10,000 objects into a window, painted once, against loading it alone.
+// Opening a project of 10,000 objects into a window against loading it alone. The window's first
+// paint is reported beside it: it is the paint benchmark's cost, ten times over.
 void BM_OpenWindow10000(benchmark::State& state) {
     TServicesHolder services;
     QTemporaryDir dir;
@@ -228,16 +230,19 @@ void BM_OpenWindow10000(benchmark::State& state) {
         project->FileName = file;
         SaveProject(*project);
     }
-    std::vector<double> open, load;
+    std::vector<double> open, load, paint;
     for (auto _ : state) {
         load.push_back(Seconds([&] { benchmark::DoNotOptimize(LoadProject(file)); }));
+        std::unique_ptr<TMediaProject> p;
+        std::unique_ptr<TWindow> win;
         open.push_back(Seconds([&] {
-            auto p = LoadProject(file);
-            TWindow win(*p);
-            benchmark::DoNotOptimize(win.window.RenderVisible());
+            p = LoadProject(file);
+            win = std::make_unique<TWindow>(*p);
         }));
+        paint.push_back(Seconds([&] { benchmark::DoNotOptimize(win->window.RenderVisible()); }));
     }
     state.counters["open_ms"] = Median(open) * 1e3;
+    state.counters["first_paint_ms"] = Median(paint) * 1e3;
     state.counters["load_ms"] = Median(load) * 1e3;
     state.counters["ratio"] = Median(open) / Median(load);
 }

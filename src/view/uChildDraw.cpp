@@ -126,8 +126,10 @@ const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
                 last = i;
             }
     if (first < 0) {
-        cacheBuilt_ = false;
-        below_ = above_ = QImage();
+        if (UseCache) { // the drag is over: its layers go
+            cacheBuilt_ = false;
+            below_ = above_ = QImage();
+        }
         buffer_.fill(Qt::white);
         gp::Graphics g(&buffer_);
         Prepare(g);

@@ -235,6 +235,34 @@ private slots:
         QCOMPARE(f.list().Count(), 3);
     }
 
+    // While the selection is dragged, what lies below and above it is drawn once and kept: each step
+    // must still look exactly like a full repaint.
+    void dragStepsLookLikeFullRepaints() {
+        TLabelWindowFixture f;
+        const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+        for (int i = 0; i < 3; ++i) {
+            f.host.SetTool(etRectangle);
+            f.Drag(20 + i * 10, 20 + i * 10, 60 + i * 10, 60 + i * 10);
+            f.list().Items(i)->FrontColor1 = colours[i];
+        }
+        f.list().DeselectAll();
+        f.Down(50, 50); // the frontmost of the three is hit and dragged
+        QCOMPARE(f.window->DragState, dsMoving);
+        for (int step = 1; step <= 3; ++step) {
+            f.Move(50 - step * 4, 50 + step * 3);
+            const QImage cached = f.window->RenderVisible().copy();
+            const QImage full = f.window->RenderVisible(false).copy();
+            QCOMPARE(cached, full);
+        }
+        // The middle one, between the other two.
+        f.Up(38, 59);
+        f.list().DeselectAll();
+        f.Down(35, 35);
+        f.Move(20, 40);
+        QCOMPARE(f.window->RenderVisible().copy(), f.window->RenderVisible(false).copy());
+        f.Up(20, 40);
+    }
+
     // What is drawn sits under the pointer that drew it, at every zoom.
     void paintingMatchesThePointer_data() {
         QTest::addColumn<int>("zoom");
