@@ -155,6 +155,19 @@ void TfmPallet::LoadPaletteState() {
     };
     QRect r = geometry();
     int left = r.left(), top = r.top(), width = r.width(), height = r.height(), isMax = IsMax ? 1 : 0;
+    if (!s.contains(QStringLiteral("Left"))) {
+        // Never placed before: along the right edge of the main window, each palette a little
+        // below the one placed before it, clear of the menus and the workspace.
+        static int placed = 0;
+        const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+        QRect area = main ? main->geometry() : QRect();
+        if (area.width() < width * 2)
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                area = screen->availableGeometry();
+        left = area.right() - width - 24 - 24 * (placed % 4);
+        top = area.top() + 90 + 36 * (placed % 4);
+        ++placed;
+    }
     read("Left", left);
     read("Top", top);
     read("Width", width);
