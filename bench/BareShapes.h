@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <cmath>
+#include <random>
 #include <vector>
 
 // The same paths, pens and brushes made once up front, then painted with QPainter directly.
@@ -57,3 +58,37 @@ inline std::vector<TBareItem> BareItems(const TDrawObjects& list) {
     return items;
 }
 
+
+// Places and styles the I-th object of a benchmark scene, scattered over 500 x 280 mm: solid
+// fills, linear blends and hatches, some with shadows and dashed outlines. Rng is shared by the
+// whole scene so that every run draws the same picture.
+inline void StyleBenchObject(TDrawObject& o, int i, std::mt19937& rng) {
+    std::uniform_real_distribution<float> pos(0, 460), posY(0, 250), size(5, 40), angle(-30, 30);
+    o.X = pos(rng);
+    o.Y = posY(rng);
+    o.Width = size(rng);
+    o.Height = size(rng);
+    o.Angle = (i % 4 == 0) ? angle(rng) : 0;
+    switch (i % 3) {
+    case 0: o.FrontFilling = fkSolid; break;
+    case 1:
+        o.FrontFilling = fkBlend;
+        o.FrontBlend = bmLinear;
+        o.FrontBlendAngle = 30;
+        o.FrontColor2 = 0xFF8000;
+        break;
+    default:
+        o.FrontFilling = fkPattern;
+        o.FrontHatch = i % 6;
+        o.FrontColor2 = 0x0000C0;
+        break;
+    }
+    o.SetPenStyle(i % 5 == 0 ? 1 : 0);
+    o.PenWidth = i % 2;
+    if (i % 3 == 1) {
+        o.ShadowFilling = fkSolid;
+        o.ShadowOfset = 2;
+        o.ShadowAngle = 45;
+        o.ShadowColor1 = 0x808080;
+    }
+}

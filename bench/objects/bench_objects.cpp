@@ -46,36 +46,9 @@ public:
 // Objects scattered over a 500 × 280 mm area (a 1920 × 1080 image at 96 dpi and page scale 1).
 void Fill(TDrawObjects& list, int count, bool cache = false) {
     std::mt19937 rng(42);
-    std::uniform_real_distribution<float> pos(0, 460), posY(0, 250), size(5, 40), angle(-30, 30);
     for (int i = 0; i < count; ++i) {
         auto o = std::make_unique<TBenchShape>(i % 3, cache);
-        o->X = pos(rng);
-        o->Y = posY(rng);
-        o->Width = size(rng);
-        o->Height = size(rng);
-        o->Angle = (i % 4 == 0) ? angle(rng) : 0;
-        switch (i % 3) {
-        case 0: o->FrontFilling = fkSolid; break;
-        case 1:
-            o->FrontFilling = fkBlend;
-            o->FrontBlend = bmLinear;
-            o->FrontBlendAngle = 30;
-            o->FrontColor2 = 0xFF8000;
-            break;
-        default:
-            o->FrontFilling = fkPattern;
-            o->FrontHatch = i % 6;
-            o->FrontColor2 = 0x0000C0;
-            break;
-        }
-        o->SetPenStyle(i % 5 == 0 ? 1 : 0);
-        o->PenWidth = i % 2;
-        if (i % 3 == 1) {
-            o->ShadowFilling = fkSolid;
-            o->ShadowOfset = 2;
-            o->ShadowAngle = 45;
-            o->ShadowColor1 = 0x808080;
-        }
+        StyleBenchObject(*o, i, rng);
         list.Add(std::move(o));
     }
 }

@@ -836,11 +836,9 @@ void TfmMain::ProjectChanged(TUndoCmdKinds Kinds) {
         if (Project)
             Project->Modified = true;
         if (ActiveLabelWindow) {
-            if (Kinds.Contains(ckGeometry) || Kinds.Contains(ckFormat))
-                ActiveLabelWindow->RepaintDrawing();
-            // Undo and redo of creations and deletions change what the window shows as well.
-            if (Kinds.Contains(ckObjects) || Kinds.Contains(ckImage) || Kinds.Contains(ckText))
-                ActiveLabelWindow->RepaintDrawing();
+            // Not only geometry and format: undoing a creation, a text or a picture change shows
+            // too, so every change repaints.
+            ActiveLabelWindow->RepaintDrawing();
             if (Kinds.Contains(ckObjects))
                 ObjectsGone(ActiveLabelWindow->Objects());
             ActiveLabelWindow->RefreshPalettes();
@@ -887,7 +885,6 @@ TfmChild* TfmMain::OpenVersionWindow(TMediaLabel* Label, TMediaVersion* Version)
     sub->resize(child->size() + QSize(8, 30));
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
-    child->EnterTool(Tool);
     return child;
 }
 
@@ -897,7 +894,12 @@ void TfmMain::SubWindowActivated(QMdiSubWindow* Window) {
         ActiveLabelWindow->FormDeactivate();
     if (child && child != ActiveLabelWindow) {
         child->FormActivate();
-        child->EnterTool(Tool);
+        // The window takes up the current tool; the picture tool asked for its file in another
+        // window, so here the select tool takes over rather than asking again.
+        if (Tool == etImage)
+            SwitchToSelectTool();
+        else
+            child->EnterTool(Tool);
     }
 }
 

@@ -83,10 +83,6 @@ TfmChild::~TfmChild() {
     Host.ChildDestroyed(this);
 }
 
-void TfmChild::changeEvent(QEvent* e) {
-    TfmChildToolbar::changeEvent(e);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Operations of the main window
 

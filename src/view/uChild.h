@@ -71,7 +71,6 @@ public:
 protected:
     void FinishText(int X, int Y) override;
     void DoRefreshPalettes() override { RefreshPalettes(); }
-    void changeEvent(QEvent* e) override;
 
 private:
     void Order(void (TDrawObjects::*Op)());

@@ -164,7 +164,7 @@ TfmChildBasic::TfmChildBasic(IChildHost& AHost, QWidget* parent) : QWidget(paren
     AxisX = std::make_unique<TAxisX>(*Scale);
     AxisY = std::make_unique<TAxisY>(*Scale);
     Box = std::make_unique<TBox>(*sb, *Scale);
-    Control = std::make_unique<TDiagramDraw>(nullptr, *Scale);
+    Control = std::make_unique<TDiagramDraw>(static_cast<IDrawingArea*>(this), *Scale);
 
     sb->OnResize = [this] { FormResize(); };
     resize(688, 446);
@@ -188,7 +188,9 @@ QPoint TfmChildBasic::DesignPoint(const QPoint& p) const {
 void TfmChildBasic::FormActivate() { Host.ChildActivated(Self()); }
 void TfmChildBasic::FormDeactivate() { Host.ChildDeactivated(Self()); }
 
-void TfmChildBasic::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
+void TfmChildBasic::Invalidate() { pw->update(); }
+void TfmChildBasic::Repaint() { pw->repaint(); }
+
 
 void TfmChildBasic::FormResize() {
     SetClientSizeFromArea();

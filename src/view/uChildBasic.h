@@ -2,6 +2,7 @@
 // area pw, and the scale, rulers, box and controller that work on them.
 #pragma once
 
+#include "view/DiagramBasic.h"
 #include "view/oBox.h"
 
 #include <QAbstractScrollArea>
@@ -77,7 +78,7 @@ private:
     int vIncrement_ = 1;
 };
 
-class TfmChildBasic : public QWidget {
+class TfmChildBasic : public QWidget, private IDrawingArea {
     Q_OBJECT
 public:
     TfmChildBasic(IChildHost& Host, QWidget* parent = nullptr);
@@ -111,7 +112,9 @@ public:
     void FormDeactivate();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    // The controller's view of pw.
+    void Invalidate() override;
+    void Repaint() override;
     virtual void FormResize();
     TfmChild* Self();
 };

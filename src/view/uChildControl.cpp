@@ -167,10 +167,8 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers, const QPoint& Pos) {
         }
         break;
     case etLine:
-        if (DragState == dsCreating) {
+        if (DragState == dsCreating)
             Control->LineMove(x, y);
-            pw->update();
-        }
         break;
     case etImage:
         if (DragState == dsCreating) {
@@ -179,12 +177,9 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers, const QPoint& Pos) {
         }
         break;
     case etSelect: {
-        const QPoint before = Control->CurrentPoint;
         const int c = Control->SelectMove(x, y, DragState);
         if (c != cursorIndex_ || !CustomCursor)
             SetCursorIndex(c);
-        if (before != Control->CurrentPoint && DragState != dsIdle)
-            pw->update();
         break;
     }
     default:
@@ -256,18 +251,14 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (DragState == dsCreating && tool == etLine) {
-            Control->LineFinish();
-            DragState = dsCreated;
-            pw->update();
-            CreationDone();
-        }
-        break;
     case Qt::Key_Escape:
+        // Enter keeps the line being drawn, Escape drops it; either way the drawing is over.
         if (DragState == dsCreating && tool == etLine) {
-            Control->LineCancel();
+            if (Key == Qt::Key_Escape)
+                Control->LineCancel();
+            else
+                Control->LineFinish();
             DragState = dsCreated;
-            pw->update();
             CreationDone();
         }
         break;

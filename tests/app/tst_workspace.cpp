@@ -119,6 +119,29 @@ private slots:
                  QStringLiteral("Front"));
     }
 
+    // The picture tool asks for its file once; a window opened or activated afterwards does not ask
+    // again but takes the select tool.
+    void anotherWindowDoesNotAskForThePictureAgain() {
+        TAnswers a;
+        int asked = 0;
+        Prompts::SetResponder({[](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; },
+                               [](const QString&, const QString&) {},
+                               [&](Prompts::TFileDialog, const QString&, const QString&) {
+                                   ++asked;
+                                   return dir_.filePath(QStringLiteral("none.png"));
+                               }});
+        TfmMain fm;
+        fm.Project = Project();
+        fm.FillWorkspace(nullptr);
+        fm.Action(QStringLiteral("actPictureLibrary"))->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(fm.Tool, etImage);
+        emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Back")), 0);
+        QCOMPARE(asked, 1);
+        QCOMPARE(fm.Tool, etSelect);
+        QVERIFY(fm.Action(QStringLiteral("actSelectTool"))->isChecked());
+    }
+
     void treeMenuFollowsTheLevel() {
         TAnswers a;
         TfmMain fm;
