@@ -48,7 +48,8 @@ inline std::vector<TBareItem> BareItems(const TDrawObjects& list) {
         if (o->ShadowFilling == fkSolid) {
             it.HasShadow = true;
             const double rad = o->ShadowAngle * 3.14 / 180;
-            it.ShadowPath = it.Path.translated(std::cos(rad) * o->ShadowOfset, std::sin(rad) * o->ShadowOfset);
+            it.ShadowPath =
+                it.Path.translated(std::cos(rad) * o->ShadowOfset, std::sin(rad) * o->ShadowOfset);
             it.Shadow = QBrush(gp::ToQColor(ColorToArgb(o->ShadowColor1, 255)));
         }
         it.HasPen = o->PenVisible;
@@ -57,7 +58,6 @@ inline std::vector<TBareItem> BareItems(const TDrawObjects& list) {
     }
     return items;
 }
-
 
 // Places and styles the I-th object of a benchmark scene, scattered over 500 x 280 mm: solid
 // fills, linear blends and hatches, some with shadows and dashed outlines. Rng is shared by the
@@ -70,7 +70,9 @@ inline void StyleBenchObject(TDrawObject& o, int i, std::mt19937& rng) {
     o.Height = size(rng);
     o.Angle = (i % 4 == 0) ? angle(rng) : 0;
     switch (i % 3) {
-    case 0: o.FrontFilling = fkSolid; break;
+    case 0:
+        o.FrontFilling = fkSolid;
+        break;
     case 1:
         o.FrontFilling = fkBlend;
         o.FrontBlend = bmLinear;

@@ -25,8 +25,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScrollBar>
 #include <QDir>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <random>
 
@@ -112,8 +112,9 @@ void PaintBare(QImage& img, const std::vector<TBareItem>& items, const TfmChild&
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const float ppu = w.Scale->PixelsPerUnit();
-    const QTransform page = QTransform::fromScale(ppu, ppu) *
-                            QTransform::fromTranslate(w.sb->AreaLeft() + w.Scale->MarginX(), w.sb->AreaTop() + w.Scale->MarginY());
+    const QTransform page =
+        QTransform::fromScale(ppu, ppu) * QTransform::fromTranslate(w.sb->AreaLeft() + w.Scale->MarginX(),
+                                                                    w.sb->AreaTop() + w.Scale->MarginY());
     p.setTransform(page);
     QPainterPath body;
     body.addRect(0, 0, 500, 280);
@@ -142,7 +143,8 @@ void BM_WindowPaint1000(benchmark::State& state) {
     win.window.SetZoomLevel(int(state.range(0)));
     win.window.SetClientSizeFromArea();
     const auto items = BareItems(*win.window.Version->DrawObjects);
-    QImage bare(win.window.sb->ClientWidth(), win.window.sb->ClientHeight(), QImage::Format_ARGB32_Premultiplied);
+    QImage bare(win.window.sb->ClientWidth(), win.window.sb->ClientHeight(),
+                QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ours, reference;
     for (auto _ : state) {
         ours.push_back(Seconds([&] { benchmark::DoNotOptimize(win.window.RenderVisible()); }));
@@ -181,9 +183,7 @@ void BM_DragStep(benchmark::State& state) {
             w.pwMouseMove({}, at(c.x() + dx, c.y()));
             benchmark::DoNotOptimize(w.RenderVisible());
         }));
-        full.push_back(Seconds([&] {
-            benchmark::DoNotOptimize(w.RenderVisible(false));
-        }));
+        full.push_back(Seconds([&] { benchmark::DoNotOptimize(w.RenderVisible(false)); }));
     }
     w.pwMouseUp(Qt::LeftButton, {}, at(c.x() + dx, c.y()));
     state.counters["step_ms"] = Median(step) * 1e3;

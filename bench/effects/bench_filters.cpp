@@ -22,8 +22,7 @@ constexpr double kPixels = double(kSide) * kSide;
 
 // Smooth gradients with a ripple and a little noise, opaque and translucent areas, so that no
 // filter meets only the easy cases of a flat picture.
-QImage MakePicture()
-{
+QImage MakePicture() {
     QImage image(kSide, kSide, QImage::Format_ARGB32);
     std::uint32_t noise = 12345;
     for (int y = 0; y < kSide; ++y) {
@@ -35,22 +34,21 @@ QImage MakePicture()
             const int g = std::clamp(y * 255 / kSide + n, 0, 255);
             const int b = std::clamp(int(127 + 120 * std::sin((x + y) / 97.0)) + n, 0, 255);
             const int a = (x / 512 + y / 512) % 2 ? 255 : 160;
-            row[x] = std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+            row[x] =
+                std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
         }
     }
     return image;
 }
 
-const QImage& Picture()
-{
+const QImage& Picture() {
     static const QImage picture = MakePicture();
     return picture;
 }
 
 // One pass that reads every pixel and writes it back, single-threaded, on a private copy. The
 // ratios divide by its fastest run.
-void PlainPass(QImage& image)
-{
+void PlainPass(QImage& image) {
     auto* p = reinterpret_cast<std::uint32_t*>(image.bits());
     const std::size_t n = std::size_t(image.bytesPerLine() / 4) * image.height();
     for (std::size_t i = 0; i < n; ++i)
@@ -60,8 +58,7 @@ void PlainPass(QImage& image)
 
 double g_passSeconds = 0;
 
-double MeasurePlainPass()
-{
+double MeasurePlainPass() {
     QImage image = Picture().copy();
     std::vector<double> times;
     for (int i = 0; i < 15; ++i) {
@@ -72,8 +69,7 @@ double MeasurePlainPass()
     return *std::min_element(times.begin(), times.end());
 }
 
-void Report(benchmark::State& state)
-{
+void Report(benchmark::State& state) {
     const double n = double(state.iterations());
     state.counters["MP/s"] = benchmark::Counter(n * kPixels / 1e6, benchmark::Counter::kIsRate);
     // Wall time per run divided by the time of one plain pass.
@@ -83,8 +79,7 @@ void Report(benchmark::State& state)
 
 using Filter = std::function<void(QImage&)>; // receives a private copy of the picture
 
-void Run(benchmark::State& state, const Filter& filter)
-{
+void Run(benchmark::State& state, const Filter& filter) {
     SetImageFilterThreads(int(state.range(0)));
     QImage image = Picture().copy();
     for (auto _ : state) {
@@ -95,19 +90,28 @@ void Run(benchmark::State& state, const Filter& filter)
     SetImageFilterThreads(0);
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
-void BM_PlainPass(benchmark::State& state)
-{
+void BM_PlainPass(benchmark::State& state) {
     QImage image = Picture().copy();
     for (auto _ : state)
         PlainPass(image);
     Report(state);
 }
 
-#define FILTER_BENCH(name, body)                                                                   \
-    void BM_##name(benchmark::State& state) { Run(state, [](QImage& image) { body; }); }           \
-    BENCHMARK(BM_##name)->Arg(0)->Arg(1)->ArgName("threads")->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min)
+#define FILTER_BENCH(name, body)                                                                             \
+    void BM_##name(benchmark::State& state) {                                                                \
+        Run(state, [](QImage& image) { body; });                                                             \
+    }                                                                                                        \
+    BENCHMARK(BM_##name)                                                                                     \
+        ->Arg(0)                                                                                             \
+        ->Arg(1)                                                                                             \
+        ->ArgName("threads")                                                                                 \
+        ->UseRealTime()                                                                                      \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->ComputeStatistics("min", Min)
 
 FILTER_BENCH(Brightness, AdjustBrightness(image, 40));
 FILTER_BENCH(Contrast, AdjustContrast(image, 30));
@@ -121,7 +125,8 @@ FILTER_BENCH(Swirl, QImage r; ApplyDisplacement(r, image, SwirlFilter(image, 50 
 // waits on memory; level 10 stays more local.
 FILTER_BENCH(SwirlLevel10, QImage r; ApplyDisplacement(r, image, SwirlFilter(image, 10 / 2000.0)));
 FILTER_BENCH(Water, QImage r; ApplyDisplacement(r, image, WaterFilter(image, 25 / 4.0)));
-FILTER_BENCH(HueSaturationLightness, benchmark::DoNotOptimize(AdjustHueSaturationLightness(image, 30, 20, 10)));
+FILTER_BENCH(HueSaturationLightness,
+             benchmark::DoNotOptimize(AdjustHueSaturationLightness(image, 30, 20, 10)));
 FILTER_BENCH(Grayscale, benchmark::DoNotOptimize(ApplyColorMatrix(image, GrayscaleMatrix)));
 FILTER_BENCH(Invert, benchmark::DoNotOptimize(ApplyColorMatrix(image, InvertMatrix)));
 FILTER_BENCH(Gamma, benchmark::DoNotOptimize(ApplyGamma(image, 2.2f)));
@@ -132,8 +137,7 @@ BENCHMARK(BM_PlainPass)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeSt
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

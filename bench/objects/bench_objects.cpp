@@ -18,14 +18,20 @@ namespace {
 
 // Frame-based shapes as the shape module draws them: frame rectangle, rounded rectangle, ellipse.
 class TBenchShape : public TDrawObject {
-public:
+  public:
     explicit TBenchShape(int AShape, bool Cache = false) : Shape(AShape) { CacheOutline = Cache; }
     void GetOutline(QPainterPath& Path) const override {
         QPainterPath p;
         switch (Shape) {
-        case 0: p.addRect(QRectF(0, 0, Width, Height)); break;
-        case 1: AddRoundedRectPath(p, 0, 0, Width, Height, 3, 3); break;
-        default: p.addEllipse(QRectF(0, 0, Width, Height)); break;
+        case 0:
+            p.addRect(QRectF(0, 0, Width, Height));
+            break;
+        case 1:
+            AddRoundedRectPath(p, 0, 0, Width, Height, 3, 3);
+            break;
+        default:
+            p.addEllipse(QRectF(0, 0, Width, Height));
+            break;
         }
         TransformPath(p);
         Path.addPath(p);
@@ -35,7 +41,9 @@ public:
         c->AssignObject(*this);
         return c;
     }
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override { return FrameInsideBand(*this, A, B); }
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override {
+        return FrameInsideBand(*this, A, B);
+    }
     void DragPoint1(float, float) override {}
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}

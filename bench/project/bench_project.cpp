@@ -46,8 +46,12 @@ std::unique_ptr<TMediaProject> Project(int objects, int pictures, const QString&
     for (int i = 0; i < objects; ++i) {
         std::unique_ptr<TDrawObject> o;
         switch (i % 4) {
-        case 0: o = std::make_unique<TDrawRectangle>(); break;
-        case 1: o = std::make_unique<TDrawEllipse>(); break;
+        case 0:
+            o = std::make_unique<TDrawRectangle>();
+            break;
+        case 1:
+            o = std::make_unique<TDrawEllipse>();
+            break;
         case 2: {
             auto l = std::make_unique<TDrawLine>();
             l->StartAt(QPointF(pos(rng), pos(rng)));
@@ -118,12 +122,15 @@ std::vector<TElement> Elements(const QString& file) {
                 s->OpenStream(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, st);
                 std::vector<std::uint8_t> data;
                 ReadWholeStream(st.Get(), data);
-                out.push_back({p, false, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()))});
+                out.push_back(
+                    {p, false,
+                     QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()))});
             }
         }
     }
     // Parents before children, as a writer needs them.
-    std::sort(out.begin(), out.end(), [](const TElement& a, const TElement& b) { return a.Path.size() < b.Path.size(); });
+    std::sort(out.begin(), out.end(),
+              [](const TElement& a, const TElement& b) { return a.Path.size() < b.Path.size(); });
     return out;
 }
 
@@ -140,7 +147,8 @@ void GsfWrite(const std::vector<TElement>& elements, const QString& file) {
             dirs[e.Path.join('/')] = GSF_OUTFILE(child);
             open.push_back(child);
         } else {
-            gsf_output_write(child, gsf_off_t(e.Bytes.size()), reinterpret_cast<const guint8*>(e.Bytes.constData()));
+            gsf_output_write(child, gsf_off_t(e.Bytes.size()),
+                             reinterpret_cast<const guint8*>(e.Bytes.constData()));
             gsf_output_close(child);
             g_object_unref(child);
         }

@@ -22,11 +22,14 @@ namespace {
 // Unicode characters.
 const std::string& MegabyteDocument() {
     static const std::string rtf = [] {
-        std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman"
-                        "\\fcharset0 Times New Roman;}}{\\colortbl ;\\red128\\green0\\blue0;}\\viewkind4\\uc1\n";
+        std::string s =
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman"
+            "\\fcharset0 Times New Roman;}}{\\colortbl ;\\red128\\green0\\blue0;}\\viewkind4\\uc1\n";
         const std::string paragraph =
-            "\\pard\\f0\\fs20 Lorem ipsum dolor sit amet, \\b consectetur\\b0  adipiscing elit, sed do eiusmod "
-            "tempor \\i incididunt ut labore\\i0  et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
+            "\\pard\\f0\\fs20 Lorem ipsum dolor sit amet, \\b consectetur\\b0  adipiscing elit, sed do "
+            "eiusmod "
+            "tempor \\i incididunt ut labore\\i0  et dolore magna aliqua. Ut enim ad minim veniam, quis "
+            "nostrud "
             "\\cf1 exercitation ullamco\\cf0  laboris nisi ut aliquip ex ea commodo consequat. Caf\\'e9 "
             "\\u8364? 12, \\f1\\fs24 Duis aute irure dolor in reprehenderit in voluptate velit esse.\\par\n";
         while (s.size() < (1u << 20))

@@ -32,7 +32,8 @@ QImage Picture(int seed) {
 
 void Fill(TDrawObjects& list) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> px(0, 460), py(0, 250), size(5, 40), angle(-30, 30), skew(-0.3f, 0.3f);
+    std::uniform_real_distribution<float> px(0, 460), py(0, 250), size(5, 40), angle(-30, 30),
+        skew(-0.3f, 0.3f);
     for (int i = 0; i < 1000; ++i) {
         std::unique_ptr<TDrawObject> o;
         if (i % 3 == 2) {
@@ -74,7 +75,8 @@ void Fill(TDrawObjects& list) {
     for (int i = 0; i < 100; ++i) {
         auto p = std::make_unique<TDrawPoligon>();
         const QPointF a(px(rng), py(rng));
-        p->Points = {a, a + QPointF(size(rng), 0), a + QPointF(size(rng), size(rng)), a + QPointF(0, size(rng))};
+        p->Points = {a, a + QPointF(size(rng), 0), a + QPointF(size(rng), size(rng)),
+                     a + QPointF(0, size(rng))};
         p->SetPenStyle(0);
         list.Add(std::move(p));
     }
@@ -131,7 +133,8 @@ std::vector<TBareItem> BareItems(const TDrawObjects& list) {
         if (o->ShadowFilling == fkSolid) {
             it.HasShadow = true;
             const double rad = o->ShadowAngle * 3.14 / 180;
-            it.ShadowPath = it.Path.translated(std::cos(rad) * o->ShadowOfset, std::sin(rad) * o->ShadowOfset);
+            it.ShadowPath =
+                it.Path.translated(std::cos(rad) * o->ShadowOfset, std::sin(rad) * o->ShadowOfset);
             it.Shadow = QBrush(gp::ToQColor(ColorToArgb(o->ShadowColor1, 255)));
         }
         it.HasPen = o->PenVisible;

@@ -29,7 +29,7 @@ struct TToyBox : TToyNode {};
 struct TToyLeaf : TToyNode {};
 
 class TToyLeafFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& w) override {
         auto* n = InstanceAs<TToyNode>();
@@ -53,7 +53,7 @@ public:
 };
 
 class TToyBoxFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     static void FreeInstance(void* instance) { delete static_cast<TToyNode*>(instance); }
     void WriteProperties(TValueWriter& w) override {
@@ -75,10 +75,10 @@ public:
 };
 
 class TToyKidsFactory : public TVirtualStorageFactory {
-public:
+  public:
     using TVirtualStorageFactory::TVirtualStorageFactory;
 
-protected:
+  protected:
     void RegisterProducers() override {
         AddProducer(ObjectClassOf<TToyBox, TToyNode>(), FactoryClassOf<TToyBoxFactory>());
         AddProducer(ObjectClassOf<TToyLeaf, TToyNode>(), FactoryClassOf<TToyLeafFactory>());

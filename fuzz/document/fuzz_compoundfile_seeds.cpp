@@ -56,7 +56,8 @@ bool WriteToy(const QString& file) {
     try {
         TStorageController c;
         c.CreateDocument(file);
-        c.StoreRoot(QStringLiteral("Root"), static_cast<TToyNode*>(root.get()), FactoryClassOf<TToyBoxFactory>());
+        c.StoreRoot(QStringLiteral("Root"), static_cast<TToyNode*>(root.get()),
+                    FactoryClassOf<TToyBoxFactory>());
     } catch (const TException&) {
         return false;
     }

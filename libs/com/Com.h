@@ -20,7 +20,9 @@ using HRESULT = std::int32_t;
 using ULONG = std::uint32_t;
 using DWORD = std::uint32_t;
 
-constexpr HRESULT MakeHResult(std::uint32_t v) { return static_cast<HRESULT>(v); }
+constexpr HRESULT MakeHResult(std::uint32_t v) {
+    return static_cast<HRESULT>(v);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -50,8 +52,12 @@ constexpr HRESULT STG_E_INVALIDHEADER = MakeHResult(0x800300FBu);
 constexpr HRESULT STG_E_INVALIDNAME = MakeHResult(0x800300FCu);
 constexpr HRESULT STG_E_DOCFILECORRUPT = MakeHResult(0x80030109u);
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // The system's message text for a result code, as the error dialogs and the log show it.
 std::string HResultMessage(HRESULT hr);
@@ -74,16 +80,17 @@ using IID = GUID;
 using REFIID = const GUID&;
 
 constexpr GUID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID IID_ISequentialStream{0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
+constexpr GUID IID_ISequentialStream{
+    0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
 constexpr GUID IID_IStream{0x0000000C, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 class IUnknown {
-public:
+  public:
     virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
@@ -95,28 +102,28 @@ struct STATSTG {
 };
 
 class ISequentialStream : public IUnknown {
-public:
+  public:
     virtual HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) = 0;
     virtual HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) = 0;
 
-protected:
+  protected:
     ~ISequentialStream() = default;
 };
 
 class IStream : public ISequentialStream {
-public:
+  public:
     virtual HRESULT Seek(std::int64_t move, DWORD origin, std::uint64_t* newPosition) = 0;
     virtual HRESULT SetSize(std::uint64_t newSize) = 0;
     virtual HRESULT Stat(STATSTG* stat, DWORD flags) = 0;
 
-protected:
+  protected:
     ~IStream() = default;
 };
 
 // Counted reference to an interface. Attach takes over a reference; assignment from a raw pointer
 // adds one.
 template <class T> class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
     ComPtr(T* p) : p_(p) {
@@ -159,13 +166,14 @@ public:
         return p_->QueryInterface(iid, reinterpret_cast<void**>(out.ReleaseAndGetAddressOf()));
     }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // The QueryInterface of an object that offers one interface I (besides IUnknown) under the given
 // IIDs: hands out self with a new reference.
-template <class I> HRESULT QueryInterfaceOf(I* self, REFIID riid, void** ppv, std::initializer_list<GUID> iids) {
+template <class I>
+HRESULT QueryInterfaceOf(I* self, REFIID riid, void** ppv, std::initializer_list<GUID> iids) {
     if (!ppv)
         return E_POINTER;
     bool known = riid == IID_IUnknown;
@@ -182,28 +190,30 @@ template <class I> HRESULT QueryInterfaceOf(I* self, REFIID riid, void** ppv, st
 
 // Reference counting shared by every object we hand out: atomic counts, delete at zero.
 class TComRefCount {
-public:
+  public:
     ULONG AddRefImpl() { return ++count_; }
     ULONG ReleaseImpl() { return --count_; }
     ULONG Count() const { return count_.load(); }
 
-private:
+  private:
     std::atomic<ULONG> count_{0};
 };
 
-#define ZV_COM_REFCOUNT_METHODS                                                                            \
-    ULONG AddRef() override { return refs_.AddRefImpl(); }                                                 \
-    ULONG Release() override {                                                                             \
-        const ULONG n = refs_.ReleaseImpl();                                                               \
-        if (n == 0)                                                                                        \
-            delete this;                                                                                   \
-        return n;                                                                                          \
-    }                                                                                                      \
+#define ZV_COM_REFCOUNT_METHODS                                                                              \
+    ULONG AddRef() override {                                                                                \
+        return refs_.AddRefImpl();                                                                           \
+    }                                                                                                        \
+    ULONG Release() override {                                                                               \
+        const ULONG n = refs_.ReleaseImpl();                                                                 \
+        if (n == 0)                                                                                          \
+            delete this;                                                                                     \
+        return n;                                                                                            \
+    }                                                                                                        \
     TComRefCount refs_;
 
 // A growable stream in memory, the stand-in for a stream on a global memory block.
 class TMemoryStream final : public IStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
     virtual ~TMemoryStream() = default;
@@ -222,7 +232,7 @@ public:
     const std::vector<std::uint8_t>& Data() const { return data_; }
     std::uint64_t Position() const { return pos_; }
 
-private:
+  private:
     std::vector<std::uint8_t> data_;
     std::uint64_t pos_ = 0;
 };

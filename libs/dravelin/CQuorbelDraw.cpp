@@ -88,10 +88,12 @@ HRESULT CQuorbelDraw::FinalConstruct() {
     HRESULT hr = CreateTextServices(nullptr, static_cast<ITextHost*>(this), unknown.ReleaseAndGetAddressOf());
     if (FAILED(hr))
         return hr;
-    hr = unknown->QueryInterface(IID_ITextServices, reinterpret_cast<void**>(TextServices.ReleaseAndGetAddressOf()));
+    hr = unknown->QueryInterface(IID_ITextServices,
+                                 reinterpret_cast<void**>(TextServices.ReleaseAndGetAddressOf()));
     if (FAILED(hr))
         return hr;
-    return unknown->QueryInterface(IID_ITextDocument, reinterpret_cast<void**>(TextDocument.ReleaseAndGetAddressOf()));
+    return unknown->QueryInterface(IID_ITextDocument,
+                                   reinterpret_cast<void**>(TextDocument.ReleaseAndGetAddressOf()));
 }
 
 HRESULT CQuorbelDraw::QueryInterface(REFIID riid, void** ppv) {
@@ -111,8 +113,8 @@ HRESULT CQuorbelDraw::QueryInterface(REFIID riid, void** ppv) {
 
 HRESULT CQuorbelDraw::Measure(SIZEL extent, LONG* width, LONG* height) {
     TScreenDc screen(DpiX, DpiY);
-    return TextServices->TxGetNaturalSize(DVASPECT_CONTENT, &screen.painter, nullptr, nullptr, TXTNS_FITTOCONTENT,
-                                          &extent, width, height);
+    return TextServices->TxGetNaturalSize(DVASPECT_CONTENT, &screen.painter, nullptr, nullptr,
+                                          TXTNS_FITTOCONTENT, &extent, width, height);
 }
 
 HRESULT CQuorbelDraw::GetNaturalHeight(LONG width, LONG* height) {
@@ -154,7 +156,8 @@ HRESULT CQuorbelDraw::GetRtfString(char16_t** text) {
 
 DWORD CQuorbelDraw::ReadBuffer(DWORD_PTR cookie, std::uint8_t* buffer, LONG cb, LONG* pcb) {
     auto* self = reinterpret_cast<CQuorbelDraw*>(cookie);
-    const qsizetype n = std::clamp<qsizetype>(self->streamBuffer_.size() - self->streamPos_, 0, std::max<LONG>(cb, 0));
+    const qsizetype n =
+        std::clamp<qsizetype>(self->streamBuffer_.size() - self->streamPos_, 0, std::max<LONG>(cb, 0));
     std::memcpy(buffer, self->streamBuffer_.constData() + self->streamPos_, std::size_t(n));
     self->streamPos_ += n;
     *pcb = LONG(n);
@@ -188,35 +191,63 @@ HRESULT CQuorbelDraw::LoadRtfStream(IStream* stream) {
 HRESULT CQuorbelDraw::Draw(HDC dc, const RECT* rect) {
     if (!TextServices)
         return S_FALSE;
-    TextServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, rect, nullptr, nullptr, nullptr, 0,
-                         TXTVIEW_INACTIVE);
+    TextServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, rect, nullptr, nullptr, nullptr,
+                         0, TXTVIEW_INACTIVE);
     return S_OK;
 }
 
 // An ordinary editable rich-text host: no window, but default formats, an empty client rectangle
 // and activation that succeeds.
 
-HDC CQuorbelDraw::TxGetDC() { return nullptr; }
-int CQuorbelDraw::TxReleaseDC(HDC) { return 1; }
-BOOL CQuorbelDraw::TxShowScrollBar(int, BOOL) { return 0; }
-BOOL CQuorbelDraw::TxEnableScrollBar(int, int) { return 0; }
-BOOL CQuorbelDraw::TxSetScrollRange(int, LONG, int, BOOL) { return 0; }
-BOOL CQuorbelDraw::TxSetScrollPos(int, int, BOOL) { return 0; }
+HDC CQuorbelDraw::TxGetDC() {
+    return nullptr;
+}
+int CQuorbelDraw::TxReleaseDC(HDC) {
+    return 1;
+}
+BOOL CQuorbelDraw::TxShowScrollBar(int, BOOL) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxEnableScrollBar(int, int) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxSetScrollRange(int, LONG, int, BOOL) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxSetScrollPos(int, int, BOOL) {
+    return 0;
+}
 void CQuorbelDraw::TxInvalidateRect(const RECT*, BOOL) {}
 void CQuorbelDraw::TxViewChange(BOOL) {}
-BOOL CQuorbelDraw::TxCreateCaret(HBITMAP, int, int) { return 0; }
-BOOL CQuorbelDraw::TxShowCaret(BOOL) { return 0; }
-BOOL CQuorbelDraw::TxSetCaretPos(int, int) { return 0; }
-BOOL CQuorbelDraw::TxSetTimer(UINT, UINT) { return 0; }
+BOOL CQuorbelDraw::TxCreateCaret(HBITMAP, int, int) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxShowCaret(BOOL) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxSetCaretPos(int, int) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxSetTimer(UINT, UINT) {
+    return 0;
+}
 void CQuorbelDraw::TxKillTimer(UINT) {}
 void CQuorbelDraw::TxScrollWindowEx(int, int, const RECT*, const RECT*, HRGN, RECT*, UINT) {}
 void CQuorbelDraw::TxSetCapture(BOOL) {}
 void CQuorbelDraw::TxSetFocus() {}
 void CQuorbelDraw::TxSetCursor(HCURSOR, BOOL) {}
-BOOL CQuorbelDraw::TxScreenToClient(POINT*) { return 0; }
-BOOL CQuorbelDraw::TxClientToScreen(POINT*) { return 0; }
-HRESULT CQuorbelDraw::TxActivate(LONG*) { return S_OK; }
-HRESULT CQuorbelDraw::TxDeactivate(LONG) { return S_OK; }
+BOOL CQuorbelDraw::TxScreenToClient(POINT*) {
+    return 0;
+}
+BOOL CQuorbelDraw::TxClientToScreen(POINT*) {
+    return 0;
+}
+HRESULT CQuorbelDraw::TxActivate(LONG*) {
+    return S_OK;
+}
+HRESULT CQuorbelDraw::TxDeactivate(LONG) {
+    return S_OK;
+}
 
 HRESULT CQuorbelDraw::TxGetClientRect(RECT* rect) {
     if (!rect)
@@ -246,7 +277,9 @@ HRESULT CQuorbelDraw::TxGetParaFormat(const PARAFORMAT2** format) {
     return S_OK;
 }
 
-COLORREF CQuorbelDraw::TxGetSysColor(int index) { return GetSysColor(index); }
+COLORREF CQuorbelDraw::TxGetSysColor(int index) {
+    return GetSysColor(index);
+}
 
 HRESULT CQuorbelDraw::TxGetBackStyle(TXTBACKSTYLE* style) {
     if (!style)
@@ -269,7 +302,9 @@ HRESULT CQuorbelDraw::TxGetScrollBars(DWORD* scrollBars) {
     return S_OK;
 }
 
-HRESULT CQuorbelDraw::TxGetPasswordChar(char16_t*) { return S_FALSE; }
+HRESULT CQuorbelDraw::TxGetPasswordChar(char16_t*) {
+    return S_FALSE;
+}
 
 HRESULT CQuorbelDraw::TxGetAcceleratorPos(LONG* cp) {
     if (!cp)
@@ -278,7 +313,9 @@ HRESULT CQuorbelDraw::TxGetAcceleratorPos(LONG* cp) {
     return S_OK;
 }
 
-HRESULT CQuorbelDraw::TxGetExtent(SIZEL*) { return E_NOTIMPL; }
+HRESULT CQuorbelDraw::TxGetExtent(SIZEL*) {
+    return E_NOTIMPL;
+}
 
 // The copies take the size the caller states, but never more than our own format holds.
 HRESULT CQuorbelDraw::OnTxCharFormatChange(const CHARFORMAT2W* format) {
@@ -302,8 +339,12 @@ HRESULT CQuorbelDraw::TxGetPropertyBits(DWORD, DWORD* bits) {
     return S_OK;
 }
 
-HRESULT CQuorbelDraw::TxNotify(DWORD, void*) { return S_OK; }
-HIMC CQuorbelDraw::TxImmGetContext() { return nullptr; }
+HRESULT CQuorbelDraw::TxNotify(DWORD, void*) {
+    return S_OK;
+}
+HIMC CQuorbelDraw::TxImmGetContext() {
+    return nullptr;
+}
 void CQuorbelDraw::TxImmReleaseContext(HIMC) {}
 
 HRESULT CQuorbelDraw::TxGetSelectionBarWidth(LONG* width) {

@@ -12,7 +12,7 @@
 #include <string>
 
 class CQuorbelDraw final : public ITextHost, public IDravelinHost {
-public:
+  public:
     // First construction step: resolution, rectangles, default formats and fields; no services yet.
     CQuorbelDraw();
     CQuorbelDraw(const CQuorbelDraw&) = delete;
@@ -47,8 +47,8 @@ public:
     BOOL TxSetCaretPos(int x, int y) override;
     BOOL TxSetTimer(UINT id, UINT timeout) override;
     void TxKillTimer(UINT id) override;
-    void TxScrollWindowEx(int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* update,
-                          UINT flags) override;
+    void TxScrollWindowEx(int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion,
+                          RECT* update, UINT flags) override;
     void TxSetCapture(BOOL capture) override;
     void TxSetFocus() override;
     void TxSetCursor(HCURSOR cursor, BOOL text) override;
@@ -90,7 +90,7 @@ public:
     ComPtr<ITextDocument> TextDocument;
     std::optional<std::u16string> RtfString;
 
-private:
+  private:
     static DWORD ReadBuffer(DWORD_PTR cookie, std::uint8_t* buffer, LONG cb, LONG* pcb);
     HRESULT Measure(SIZEL extent, LONG* width, LONG* height);
 

@@ -9,10 +9,11 @@
 // The library exports this one function; everything else in it is hidden.
 #define ZV_DRAVELIN_API __attribute__((visibility("default")))
 
-constexpr GUID IID_IDravelinHost{0x65DF774B, 0xF64E, 0x4365, {0xB3, 0xD7, 0x68, 0xDA, 0x67, 0x55, 0x43, 0xD8}};
+constexpr GUID IID_IDravelinHost{
+    0x65DF774B, 0xF64E, 0x4365, {0xB3, 0xD7, 0x68, 0xDA, 0x67, 0x55, 0x43, 0xD8}};
 
 class IDravelinHost : public IUnknown {
-public:
+  public:
     // Height of the text laid out for a width (HIMETRIC, with 10000 as the height limit).
     virtual HRESULT GetNaturalHeight(LONG width, LONG* height) = 0;
     // Width of the text laid out for a height (HIMETRIC, with 10000 as the layout width).
@@ -27,7 +28,7 @@ public:
     // Draws the text into rect of dc.
     virtual HRESULT Draw(HDC dc, const RECT* rect) = 0;
 
-protected:
+  protected:
     ~IDravelinHost() = default;
 };
 

@@ -17,7 +17,9 @@ Q_LOGGING_CATEGORY(lcQuorbel, "zarvello.quorbel", QtWarningMsg)
 constexpr double kHimetricPerInch = 2540.0;
 constexpr double kLayoutHeight = 254000.0; // 100 inches in HIMETRIC
 
-void Trace(const char* text) { qCDebug(lcQuorbel).noquote() << text; }
+void Trace(const char* text) {
+    qCDebug(lcQuorbel).noquote() << text;
+}
 
 // The reader callback of a stream-in: the cookie is the IStream.
 DWORD ReadFromStream(DWORD_PTR cookie, std::uint8_t* buffer, LONG cb, LONG* pcb) {
@@ -57,7 +59,8 @@ HRESULT CQuorbelView::FinalConstruct() {
     HRESULT hr = CreateTextServices(nullptr, &host_, unknown.ReleaseAndGetAddressOf());
     if (FAILED(hr))
         return hr;
-    return unknown->QueryInterface(IID_ITextServices, reinterpret_cast<void**>(services_.ReleaseAndGetAddressOf()));
+    return unknown->QueryInterface(IID_ITextServices,
+                                   reinterpret_cast<void**>(services_.ReleaseAndGetAddressOf()));
 }
 
 HRESULT CQuorbelView::QueryInterface(REFIID riid, void** ppv) {
@@ -75,11 +78,14 @@ HRESULT CQuorbelView::LoadStream(IStream* stream) {
     LRESULT result = 0;
     const HRESULT hr = services_->TxSendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es), &result);
     if (FAILED(hr) || result < 0)
-        Trace(QString::asprintf("LoadStream - 0x%08X, 0x%08X", unsigned(hr), unsigned(result)).toUtf8().constData());
+        Trace(QString::asprintf("LoadStream - 0x%08X, 0x%08X", unsigned(hr), unsigned(result))
+                  .toUtf8()
+                  .constData());
     return hr;
 }
 
-HRESULT CQuorbelView::ViewArea(HDC dc, LONG width, BOOL inPixels, BOOL natural, double zoom, ContentArea* area) {
+HRESULT CQuorbelView::ViewArea(HDC dc, LONG width, BOOL inPixels, BOOL natural, double zoom,
+                               ContentArea* area) {
     if (width <= 0 || !(zoom > 0.0) || !std::isfinite(zoom))
         return E_INVALIDARG;
     if (!area)
@@ -93,8 +99,8 @@ HRESULT CQuorbelView::ViewArea(HDC dc, LONG width, BOOL inPixels, BOOL natural, 
     const SIZEL extent{himetric, TxCeil(kLayoutHeight / zoom)};
     LONG w = pixels;
     LONG h = dpiY * 100;
-    const HRESULT hr =
-        services_->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, TXTNS_FITTOCONTENT, &extent, &w, &h);
+    const HRESULT hr = services_->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, TXTNS_FITTOCONTENT,
+                                                   &extent, &w, &h);
     if (FAILED(hr))
         return hr;
     if (natural) {
@@ -118,8 +124,8 @@ HRESULT CQuorbelView::ViewArea(HDC dc, LONG width, BOOL natural, ContentArea* ar
     const SIZEL extent{width, LONG(kLayoutHeight)};
     LONG w = width;
     LONG h = LONG(kLayoutHeight);
-    const HRESULT hr =
-        services_->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, TXTNS_FITTOCONTENT, &extent, &w, &h);
+    const HRESULT hr = services_->TxGetNaturalSize(DVASPECT_CONTENT, dc, nullptr, nullptr, TXTNS_FITTOCONTENT,
+                                                   &extent, &w, &h);
     if (FAILED(hr))
         return hr;
     if (!natural)
@@ -156,31 +162,94 @@ HRESULT CQuorbelView::THost::QueryInterface(REFIID riid, void** ppv) {
     *ppv = nullptr;
     return E_NOINTERFACE;
 }
-ULONG CQuorbelView::THost::AddRef() { return 0xFFFFFFFFu; }
-ULONG CQuorbelView::THost::Release() { return 0xFFFFFFFFu; }
+ULONG CQuorbelView::THost::AddRef() {
+    return 0xFFFFFFFFu;
+}
+ULONG CQuorbelView::THost::Release() {
+    return 0xFFFFFFFFu;
+}
 
-HDC CQuorbelView::THost::TxGetDC() { Trace("Host - 01"); return nullptr; }
-int CQuorbelView::THost::TxReleaseDC(HDC) { Trace("Host - 02"); return 0; }
-BOOL CQuorbelView::THost::TxShowScrollBar(int, BOOL) { Trace("Host - 06"); return 0; }
-BOOL CQuorbelView::THost::TxEnableScrollBar(int, int) { Trace("Host - 07"); return 0; }
-BOOL CQuorbelView::THost::TxSetScrollRange(int, LONG, int, BOOL) { Trace("Host - 09"); return 0; }
-BOOL CQuorbelView::THost::TxSetScrollPos(int, int, BOOL) { Trace("Host - 08"); return 0; }
-void CQuorbelView::THost::TxInvalidateRect(const RECT*, BOOL) { Trace("Host - 21"); }
-void CQuorbelView::THost::TxViewChange(BOOL) { Trace("Host - 22"); }
-BOOL CQuorbelView::THost::TxCreateCaret(HBITMAP, int, int) { Trace("Host - 11"); return 0; }
-BOOL CQuorbelView::THost::TxShowCaret(BOOL) { Trace("Host - 12"); return 0; }
-BOOL CQuorbelView::THost::TxSetCaretPos(int, int) { Trace("Host - 13"); return 0; }
-BOOL CQuorbelView::THost::TxSetTimer(UINT, UINT) { Trace("Host - 14"); return 0; }
-void CQuorbelView::THost::TxKillTimer(UINT) { Trace("Host - 15"); }
-void CQuorbelView::THost::TxScrollWindowEx(int, int, const RECT*, const RECT*, HRGN, RECT*, UINT) { Trace("Host - 10"); }
-void CQuorbelView::THost::TxSetCapture(BOOL) { Trace("Host - 16"); }
-void CQuorbelView::THost::TxSetFocus() { Trace("Host - 17"); }
-void CQuorbelView::THost::TxSetCursor(HCURSOR, BOOL) { Trace("Host - 18"); }
-BOOL CQuorbelView::THost::TxScreenToClient(POINT*) { Trace("Host - 19"); return 0; }
-BOOL CQuorbelView::THost::TxClientToScreen(POINT*) { Trace("Host - 20"); return 0; }
-HRESULT CQuorbelView::THost::TxActivate(LONG*) { Trace("Host - 23"); return E_FAIL; }
-HRESULT CQuorbelView::THost::TxDeactivate(LONG) { Trace("Host - 24"); return S_OK; }
-HRESULT CQuorbelView::THost::TxGetClientRect(RECT*) { Trace("Host - 33"); return E_FAIL; }
+HDC CQuorbelView::THost::TxGetDC() {
+    Trace("Host - 01");
+    return nullptr;
+}
+int CQuorbelView::THost::TxReleaseDC(HDC) {
+    Trace("Host - 02");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxShowScrollBar(int, BOOL) {
+    Trace("Host - 06");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxEnableScrollBar(int, int) {
+    Trace("Host - 07");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxSetScrollRange(int, LONG, int, BOOL) {
+    Trace("Host - 09");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxSetScrollPos(int, int, BOOL) {
+    Trace("Host - 08");
+    return 0;
+}
+void CQuorbelView::THost::TxInvalidateRect(const RECT*, BOOL) {
+    Trace("Host - 21");
+}
+void CQuorbelView::THost::TxViewChange(BOOL) {
+    Trace("Host - 22");
+}
+BOOL CQuorbelView::THost::TxCreateCaret(HBITMAP, int, int) {
+    Trace("Host - 11");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxShowCaret(BOOL) {
+    Trace("Host - 12");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxSetCaretPos(int, int) {
+    Trace("Host - 13");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxSetTimer(UINT, UINT) {
+    Trace("Host - 14");
+    return 0;
+}
+void CQuorbelView::THost::TxKillTimer(UINT) {
+    Trace("Host - 15");
+}
+void CQuorbelView::THost::TxScrollWindowEx(int, int, const RECT*, const RECT*, HRGN, RECT*, UINT) {
+    Trace("Host - 10");
+}
+void CQuorbelView::THost::TxSetCapture(BOOL) {
+    Trace("Host - 16");
+}
+void CQuorbelView::THost::TxSetFocus() {
+    Trace("Host - 17");
+}
+void CQuorbelView::THost::TxSetCursor(HCURSOR, BOOL) {
+    Trace("Host - 18");
+}
+BOOL CQuorbelView::THost::TxScreenToClient(POINT*) {
+    Trace("Host - 19");
+    return 0;
+}
+BOOL CQuorbelView::THost::TxClientToScreen(POINT*) {
+    Trace("Host - 20");
+    return 0;
+}
+HRESULT CQuorbelView::THost::TxActivate(LONG*) {
+    Trace("Host - 23");
+    return E_FAIL;
+}
+HRESULT CQuorbelView::THost::TxDeactivate(LONG) {
+    Trace("Host - 24");
+    return S_OK;
+}
+HRESULT CQuorbelView::THost::TxGetClientRect(RECT*) {
+    Trace("Host - 33");
+    return E_FAIL;
+}
 
 HRESULT CQuorbelView::THost::TxGetViewInset(RECT* rect) {
     Trace("ViewInset");
@@ -190,9 +259,18 @@ HRESULT CQuorbelView::THost::TxGetViewInset(RECT* rect) {
     return S_OK;
 }
 
-HRESULT CQuorbelView::THost::TxGetCharFormat(const CHARFORMAT2W**) { Trace("Host - 34"); return E_NOTIMPL; }
-HRESULT CQuorbelView::THost::TxGetParaFormat(const PARAFORMAT2**) { Trace("Host - 35"); return E_NOTIMPL; }
-COLORREF CQuorbelView::THost::TxGetSysColor(int index) { Trace("Host - 26"); return GetSysColor(index); }
+HRESULT CQuorbelView::THost::TxGetCharFormat(const CHARFORMAT2W**) {
+    Trace("Host - 34");
+    return E_NOTIMPL;
+}
+HRESULT CQuorbelView::THost::TxGetParaFormat(const PARAFORMAT2**) {
+    Trace("Host - 35");
+    return E_NOTIMPL;
+}
+COLORREF CQuorbelView::THost::TxGetSysColor(int index) {
+    Trace("Host - 26");
+    return GetSysColor(index);
+}
 
 HRESULT CQuorbelView::THost::TxGetBackStyle(TXTBACKSTYLE* style) {
     Trace("Host - 28");
@@ -218,7 +296,10 @@ HRESULT CQuorbelView::THost::TxGetScrollBars(DWORD* scrollBars) {
     return S_OK;
 }
 
-HRESULT CQuorbelView::THost::TxGetPasswordChar(char16_t*) { Trace("Host - 30"); return S_FALSE; }
+HRESULT CQuorbelView::THost::TxGetPasswordChar(char16_t*) {
+    Trace("Host - 30");
+    return S_FALSE;
+}
 
 HRESULT CQuorbelView::THost::TxGetAcceleratorPos(LONG* cp) {
     Trace("Host - 31");
@@ -238,8 +319,14 @@ HRESULT CQuorbelView::THost::TxGetExtent(SIZEL* extent) {
     return S_OK;
 }
 
-HRESULT CQuorbelView::THost::OnTxCharFormatChange(const CHARFORMAT2W*) { Trace("Host - 36"); return S_OK; }
-HRESULT CQuorbelView::THost::OnTxParaFormatChange(const PARAFORMAT2*) { Trace("Host - 37"); return S_OK; }
+HRESULT CQuorbelView::THost::OnTxCharFormatChange(const CHARFORMAT2W*) {
+    Trace("Host - 36");
+    return S_OK;
+}
+HRESULT CQuorbelView::THost::OnTxParaFormatChange(const PARAFORMAT2*) {
+    Trace("Host - 37");
+    return S_OK;
+}
 
 HRESULT CQuorbelView::THost::TxGetPropertyBits(DWORD mask, DWORD* bits) {
     Trace("Host - 27");
@@ -249,9 +336,17 @@ HRESULT CQuorbelView::THost::TxGetPropertyBits(DWORD mask, DWORD* bits) {
     return S_OK;
 }
 
-HRESULT CQuorbelView::THost::TxNotify(DWORD, void*) { Trace("Host - 25"); return S_FALSE; }
-HIMC CQuorbelView::THost::TxImmGetContext() { Trace("Host - 03"); return nullptr; }
-void CQuorbelView::THost::TxImmReleaseContext(HIMC) { Trace("Host - 04"); }
+HRESULT CQuorbelView::THost::TxNotify(DWORD, void*) {
+    Trace("Host - 25");
+    return S_FALSE;
+}
+HIMC CQuorbelView::THost::TxImmGetContext() {
+    Trace("Host - 03");
+    return nullptr;
+}
+void CQuorbelView::THost::TxImmReleaseContext(HIMC) {
+    Trace("Host - 04");
+}
 
 HRESULT CQuorbelView::THost::TxGetSelectionBarWidth(LONG* width) {
     Trace("Host - 32");

@@ -6,7 +6,7 @@
 #include "richtext/TextHost.h"
 
 class CQuorbelView final : public IQuorbelView {
-public:
+  public:
     CQuorbelView();
     CQuorbelView(const CQuorbelView&) = delete;
     CQuorbelView& operator=(const CQuorbelView&) = delete;
@@ -19,18 +19,19 @@ public:
     ZV_COM_REFCOUNT_METHODS
 
     HRESULT LoadStream(IStream* stream) override;
-    HRESULT ViewArea(HDC dc, LONG width, BOOL inPixels, BOOL natural, double zoom, ContentArea* area) override;
+    HRESULT ViewArea(HDC dc, LONG width, BOOL inPixels, BOOL natural, double zoom,
+                     ContentArea* area) override;
     HRESULT ViewArea(HDC dc, LONG width, BOOL natural, ContentArea* area) override;
     HRESULT Draw(HDC dc, LONG x, LONG y, const ContentArea* area) override;
 
     ITextHost* Host() { return &host_; }
     ITextServices* Services() const { return services_.Get(); }
 
-private:
+  private:
     // Part of the view, not an object of its own: reference counting does nothing, and it lives
     // exactly as long as the view.
     class THost final : public ITextHost {
-    public:
+      public:
         explicit THost(CQuorbelView& view) : view_(view) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override;
         ULONG AddRef() override;
@@ -48,8 +49,8 @@ private:
         BOOL TxSetCaretPos(int x, int y) override;
         BOOL TxSetTimer(UINT id, UINT timeout) override;
         void TxKillTimer(UINT id) override;
-        void TxScrollWindowEx(int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* update,
-                              UINT flags) override;
+        void TxScrollWindowEx(int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion,
+                              RECT* update, UINT flags) override;
         void TxSetCapture(BOOL capture) override;
         void TxSetFocus() override;
         void TxSetCursor(HCURSOR cursor, BOOL text) override;
@@ -76,7 +77,7 @@ private:
         void TxImmReleaseContext(HIMC context) override;
         HRESULT TxGetSelectionBarWidth(LONG* width) override;
 
-    private:
+      private:
         CQuorbelView& view_;
     };
 

@@ -18,10 +18,10 @@ int CodePageForCharset(int charset, int fallback);
 // Decodes bytes of several code pages, keeping one converter per code page for the decoder's life.
 // Control characters other than the tab are dropped, as RTF text never means them.
 class TCodePageDecoder {
-public:
+  public:
     void Append(int codePage, std::string_view bytes, QString& out);
 
-private:
+  private:
     QStringDecoder* DecoderFor(int codePage);
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };

@@ -20,48 +20,147 @@ namespace {
 
 enum class TWord : std::uint8_t {
     Unknown,
-    Rtf, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, DefTab, Uc, U, Bin,
-    FontTable, ColorTable, SkipDest,
-    F, FCharset, Red, Green, Blue,
-    Plain, Fs, B, I, Ul, UlNone, Strike, Cf, Cb, Highlight, Super, Sub, NoSuperSub,
-    Pard, Par, Line, Tab, Page, Ql, Qr, Qc, Qj, Li, Ri, Fi, Sb, Sa,
-    EmDash, EnDash, EmSpace, EnSpace, QmSpace, Bullet, LQuote, RQuote, LDblQuote, RDblQuote,
+    Rtf,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
+    DefTab,
+    Uc,
+    U,
+    Bin,
+    FontTable,
+    ColorTable,
+    SkipDest,
+    F,
+    FCharset,
+    Red,
+    Green,
+    Blue,
+    Plain,
+    Fs,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Cf,
+    Cb,
+    Highlight,
+    Super,
+    Sub,
+    NoSuperSub,
+    Pard,
+    Par,
+    Line,
+    Tab,
+    Page,
+    Ql,
+    Qr,
+    Qc,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    EmDash,
+    EnDash,
+    EmSpace,
+    EnSpace,
+    QmSpace,
+    Bullet,
+    LQuote,
+    RQuote,
+    LDblQuote,
+    RDblQuote,
 };
 
 const std::unordered_map<std::string_view, TWord>& WordTable() {
     static const std::unordered_map<std::string_view, TWord> table = [] {
         std::unordered_map<std::string_view, TWord> t{
-            {"rtf", TWord::Rtf}, {"ansi", TWord::Ansi}, {"mac", TWord::Mac}, {"pc", TWord::Pc},
-            {"pca", TWord::Pca}, {"ansicpg", TWord::AnsiCpg}, {"deff", TWord::Deff}, {"deftab", TWord::DefTab},
-            {"uc", TWord::Uc}, {"u", TWord::U}, {"bin", TWord::Bin},
-            {"fonttbl", TWord::FontTable}, {"colortbl", TWord::ColorTable},
-            {"f", TWord::F}, {"fcharset", TWord::FCharset},
-            {"red", TWord::Red}, {"green", TWord::Green}, {"blue", TWord::Blue},
-            {"plain", TWord::Plain}, {"fs", TWord::Fs}, {"b", TWord::B}, {"i", TWord::I},
-            {"ul", TWord::Ul}, {"uld", TWord::Ul}, {"uldash", TWord::Ul}, {"uldashd", TWord::Ul},
-            {"uldashdd", TWord::Ul}, {"uldb", TWord::Ul}, {"ulth", TWord::Ul}, {"ulw", TWord::Ul},
-            {"ulwave", TWord::Ul}, {"ulnone", TWord::UlNone}, {"strike", TWord::Strike},
-            {"strikedl", TWord::Strike}, {"cf", TWord::Cf}, {"cb", TWord::Cb}, {"highlight", TWord::Highlight},
-            {"super", TWord::Super}, {"sub", TWord::Sub}, {"nosupersub", TWord::NoSuperSub},
-            {"pard", TWord::Pard}, {"par", TWord::Par}, {"line", TWord::Line}, {"tab", TWord::Tab},
-            {"page", TWord::Page}, {"ql", TWord::Ql}, {"qr", TWord::Qr}, {"qc", TWord::Qc}, {"qj", TWord::Qj},
-            {"li", TWord::Li}, {"ri", TWord::Ri}, {"fi", TWord::Fi}, {"sb", TWord::Sb}, {"sa", TWord::Sa},
-            {"emdash", TWord::EmDash}, {"endash", TWord::EnDash}, {"emspace", TWord::EmSpace},
-            {"enspace", TWord::EnSpace}, {"qmspace", TWord::QmSpace}, {"bullet", TWord::Bullet},
-            {"lquote", TWord::LQuote}, {"rquote", TWord::RQuote}, {"ldblquote", TWord::LDblQuote},
+            {"rtf", TWord::Rtf},
+            {"ansi", TWord::Ansi},
+            {"mac", TWord::Mac},
+            {"pc", TWord::Pc},
+            {"pca", TWord::Pca},
+            {"ansicpg", TWord::AnsiCpg},
+            {"deff", TWord::Deff},
+            {"deftab", TWord::DefTab},
+            {"uc", TWord::Uc},
+            {"u", TWord::U},
+            {"bin", TWord::Bin},
+            {"fonttbl", TWord::FontTable},
+            {"colortbl", TWord::ColorTable},
+            {"f", TWord::F},
+            {"fcharset", TWord::FCharset},
+            {"red", TWord::Red},
+            {"green", TWord::Green},
+            {"blue", TWord::Blue},
+            {"plain", TWord::Plain},
+            {"fs", TWord::Fs},
+            {"b", TWord::B},
+            {"i", TWord::I},
+            {"ul", TWord::Ul},
+            {"uld", TWord::Ul},
+            {"uldash", TWord::Ul},
+            {"uldashd", TWord::Ul},
+            {"uldashdd", TWord::Ul},
+            {"uldb", TWord::Ul},
+            {"ulth", TWord::Ul},
+            {"ulw", TWord::Ul},
+            {"ulwave", TWord::Ul},
+            {"ulnone", TWord::UlNone},
+            {"strike", TWord::Strike},
+            {"strikedl", TWord::Strike},
+            {"cf", TWord::Cf},
+            {"cb", TWord::Cb},
+            {"highlight", TWord::Highlight},
+            {"super", TWord::Super},
+            {"sub", TWord::Sub},
+            {"nosupersub", TWord::NoSuperSub},
+            {"pard", TWord::Pard},
+            {"par", TWord::Par},
+            {"line", TWord::Line},
+            {"tab", TWord::Tab},
+            {"page", TWord::Page},
+            {"ql", TWord::Ql},
+            {"qr", TWord::Qr},
+            {"qc", TWord::Qc},
+            {"qj", TWord::Qj},
+            {"li", TWord::Li},
+            {"ri", TWord::Ri},
+            {"fi", TWord::Fi},
+            {"sb", TWord::Sb},
+            {"sa", TWord::Sa},
+            {"emdash", TWord::EmDash},
+            {"endash", TWord::EnDash},
+            {"emspace", TWord::EmSpace},
+            {"enspace", TWord::EnSpace},
+            {"qmspace", TWord::QmSpace},
+            {"bullet", TWord::Bullet},
+            {"lquote", TWord::LQuote},
+            {"rquote", TWord::RQuote},
+            {"ldblquote", TWord::LDblQuote},
             {"rdblquote", TWord::RDblQuote},
         };
         // Destinations whose content is never shown; pictures and objects among them are skipped
         // without decoding, and field instructions (which may name files or links) are not read.
-        for (const char* w : {"pict", "object", "objdata", "result", "stylesheet", "info", "header", "headerl",
-                              "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-                              "fldinst", "xe", "tc", "listtable", "listoverridetable", "rsidtbl", "revtbl",
-                              "filetbl", "themedata", "colorschememapping", "datastore", "latentstyles",
-                              "pgdsctbl", "nonshppict", "shp", "shpinst", "shppict", "bkmkstart", "bkmkend",
-                              "annotation", "atnid", "atnauthor", "comment", "private", "docvar", "xmlnstbl",
-                              "mmathPr", "generator", "ftnsep", "ftnsepc", "aftnsep", "template", "title",
-                              "author", "operator", "keywords", "subject", "doccomm", "company", "category",
-                              "falt", "panose", "fontemb", "fontfile", "userprops", "blipuid", "picprop"})
+        for (const char* w : {"pict",      "object",       "objdata",   "result",     "stylesheet",
+                              "info",      "header",       "headerl",   "headerr",    "headerf",
+                              "footer",    "footerl",      "footerr",   "footerf",    "footnote",
+                              "fldinst",   "xe",           "tc",        "listtable",  "listoverridetable",
+                              "rsidtbl",   "revtbl",       "filetbl",   "themedata",  "colorschememapping",
+                              "datastore", "latentstyles", "pgdsctbl",  "nonshppict", "shp",
+                              "shpinst",   "shppict",      "bkmkstart", "bkmkend",    "annotation",
+                              "atnid",     "atnauthor",    "comment",   "private",    "docvar",
+                              "xmlnstbl",  "mmathPr",      "generator", "ftnsep",     "ftnsepc",
+                              "aftnsep",   "template",     "title",     "author",     "operator",
+                              "keywords",  "subject",      "doccomm",   "company",    "category",
+                              "falt",      "panose",       "fontemb",   "fontfile",   "userprops",
+                              "blipuid",   "picprop"})
             t.emplace(w, TWord::SkipDest);
         return t;
     }();
@@ -103,15 +202,18 @@ struct TFont {
 constexpr std::int64_t kMaxParam = 0x7FFFFFFF;
 constexpr int kMaxTwips = 100000; // about 70 inches: larger indents and spacing are damage
 
-int Clamp(std::int64_t v, int lo, int hi) { return int(std::clamp<std::int64_t>(v, lo, hi)); }
+int Clamp(std::int64_t v, int lo, int hi) {
+    return int(std::clamp<std::int64_t>(v, lo, hi));
+}
 
 class TRtfParser {
-public:
+  public:
     TRtfParser(std::string_view data, TRtfContent& content, const TRtfReadOptions& options)
         : p_(data.data()), end_(data.data() + data.size()), content_(content), options_(options) {
         cur_.Char.HalfPoints = Clamp(std::llround(options.PointSize * 2), 2, 3276);
-        cur_.Char.Effects = std::uint8_t((options.Bold ? kBold : 0) | (options.Italic ? kItalic : 0) |
-                                         (options.Underline ? kUnderline : 0) | (options.StrikeOut ? kStrike : 0));
+        cur_.Char.Effects =
+            std::uint8_t((options.Bold ? kBold : 0) | (options.Italic ? kItalic : 0) |
+                         (options.Underline ? kUnderline : 0) | (options.StrikeOut ? kStrike : 0));
         basePara_.Align = options.Alignment;
         basePara_.Left = options.LeftIndent;
         basePara_.Right = options.RightIndent;
@@ -122,7 +224,7 @@ public:
     bool Parse(QString* error, TRtfFailure* failure);
     void SetDefaultTab(int twips);
 
-private:
+  private:
     // Input.
     bool ParseControl();
     void Word(TWord word, std::string_view name, bool hasParam, std::int64_t param);
@@ -164,7 +266,7 @@ private:
     bool sawRtf_ = false;
     int codePage_ = kCodePageAnsi;
     int deff_ = -1;
-    int skip_ = 0;            // fallback characters still to skip after \uN
+    int skip_ = 0; // fallback characters still to skip after \uN
     char16_t highSurrogate_ = 0;
 
     std::vector<TFont> fonts_;
@@ -182,8 +284,8 @@ private:
     std::string bytes_;
     TCharState runState_;
     bool runOpen_ = false;
-    int runStart_ = 0;          // where the open run's text starts in content_.Text
-    std::size_t paraRuns_ = 0;  // the open paragraph's first run in content_.Runs
+    int runStart_ = 0;         // where the open run's text starts in content_.Text
+    std::size_t paraRuns_ = 0; // the open paragraph's first run in content_.Runs
     // Formats made so far; character formats depend on the font and colour tables, so a change
     // to them starts new ones.
     std::map<TCharState, int> formats_;
@@ -215,7 +317,8 @@ bool TRtfParser::Parse(QString* error, TRtfFailure* failure) {
             skip_ = 0;
             FlushSurrogate();
             if (int(stack_.size()) >= kRtfMaxGroupDepth)
-                return fail(TRtfFailure::rfTooDeep, QStringLiteral("The RTF document is damaged: its groups are nested too deeply."));
+                return fail(TRtfFailure::rfTooDeep,
+                            QStringLiteral("The RTF document is damaged: its groups are nested too deeply."));
             stack_.push_back(cur_);
             break;
         case '}':
@@ -382,12 +485,21 @@ void TRtfParser::Symbol(char c) {
     case '*':
         SkipGroup();
         return;
-    case '~': AppendUnicode(0x00A0); return;
-    case '-': AppendUnicode(0x00AD); return;
-    case '_': AppendUnicode(0x2011); return;
+    case '~':
+        AppendUnicode(0x00A0);
+        return;
+    case '-':
+        AppendUnicode(0x00AD);
+        return;
+    case '_':
+        AppendUnicode(0x2011);
+        return;
     case '\r':
-    case '\n': ParagraphBreak(); return;
-    default: return;
+    case '\n':
+        ParagraphBreak();
+        return;
+    default:
+        return;
     }
 }
 
@@ -402,12 +514,23 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         ch.Effects = std::uint8_t(value ? (ch.Effects | bit) : (ch.Effects & ~bit));
     };
     switch (word) {
-    case TWord::Unknown: return;
-    case TWord::Rtf: sawRtf_ = true; return;
-    case TWord::Ansi: codePage_ = 1252; return;
-    case TWord::Mac: codePage_ = 10000; return;
-    case TWord::Pc: codePage_ = 437; return;
-    case TWord::Pca: codePage_ = 850; return;
+    case TWord::Unknown:
+        return;
+    case TWord::Rtf:
+        sawRtf_ = true;
+        return;
+    case TWord::Ansi:
+        codePage_ = 1252;
+        return;
+    case TWord::Mac:
+        codePage_ = 10000;
+        return;
+    case TWord::Pc:
+        codePage_ = 437;
+        return;
+    case TWord::Pca:
+        codePage_ = 850;
+        return;
     case TWord::AnsiCpg:
         if (has && n > 0 && n < 100000)
             codePage_ = int(n);
@@ -423,7 +546,9 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         if (has && n > 0)
             SetDefaultTab(Clamp(n, 1, kMaxTwips));
         return;
-    case TWord::Uc: cur_.Uc = Clamp(n, 0, 1000); return;
+    case TWord::Uc:
+        cur_.Uc = Clamp(n, 0, 1000);
+        return;
     case TWord::U:
         // The parameter is a signed 16-bit value; anything beyond that range is damage.
         if (has)
@@ -434,9 +559,15 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         if (has && n > 0)
             p_ += std::min<std::int64_t>(n, end_ - p_);
         return;
-    case TWord::FontTable: cur_.Dest = TDest::FontTable; return;
-    case TWord::ColorTable: cur_.Dest = TDest::ColorTable; return;
-    case TWord::SkipDest: SkipGroup(); return;
+    case TWord::FontTable:
+        cur_.Dest = TDest::FontTable;
+        return;
+    case TWord::ColorTable:
+        cur_.Dest = TDest::ColorTable;
+        return;
+    case TWord::SkipDest:
+        SkipGroup();
+        return;
     case TWord::F:
         if (cur_.Dest == TDest::FontTable) {
             CommitFont();
@@ -453,9 +584,18 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         if (cur_.Dest == TDest::FontTable && fontOpen_)
             fontCur_.Charset = Clamp(n, 0, 255);
         return;
-    case TWord::Red: red_ = Clamp(n, 0, 255); colorSet_ = true; return;
-    case TWord::Green: green_ = Clamp(n, 0, 255); colorSet_ = true; return;
-    case TWord::Blue: blue_ = Clamp(n, 0, 255); colorSet_ = true; return;
+    case TWord::Red:
+        red_ = Clamp(n, 0, 255);
+        colorSet_ = true;
+        return;
+    case TWord::Green:
+        green_ = Clamp(n, 0, 255);
+        colorSet_ = true;
+        return;
+    case TWord::Blue:
+        blue_ = Clamp(n, 0, 255);
+        colorSet_ = true;
+        return;
     case TWord::Plain: {
         TCharState plain;
         plain.Font = deff_;
@@ -463,42 +603,110 @@ void TRtfParser::Word(TWord word, std::string_view, bool has, std::int64_t n) {
         ch = plain;
         return;
     }
-    case TWord::Fs: ch.HalfPoints = (!has || n <= 0) ? 24 : Clamp(n, 2, 3276); return;
-    case TWord::B: setEffect(kBold, on); return;
-    case TWord::I: setEffect(kItalic, on); return;
-    case TWord::Ul: setEffect(kUnderline, on); return;
-    case TWord::UlNone: setEffect(kUnderline, false); return;
-    case TWord::Strike: setEffect(kStrike, on); return;
-    case TWord::Cf: ch.Fore = has ? Clamp(n, -1, kRtfMaxColors) : -1; return;
+    case TWord::Fs:
+        ch.HalfPoints = (!has || n <= 0) ? 24 : Clamp(n, 2, 3276);
+        return;
+    case TWord::B:
+        setEffect(kBold, on);
+        return;
+    case TWord::I:
+        setEffect(kItalic, on);
+        return;
+    case TWord::Ul:
+        setEffect(kUnderline, on);
+        return;
+    case TWord::UlNone:
+        setEffect(kUnderline, false);
+        return;
+    case TWord::Strike:
+        setEffect(kStrike, on);
+        return;
+    case TWord::Cf:
+        ch.Fore = has ? Clamp(n, -1, kRtfMaxColors) : -1;
+        return;
     case TWord::Cb:
-    case TWord::Highlight: ch.Back = (has && n > 0) ? Clamp(n, 1, kRtfMaxColors) : -1; return;
-    case TWord::Super: ch.VAlign = 1; return;
-    case TWord::Sub: ch.VAlign = 2; return;
-    case TWord::NoSuperSub: ch.VAlign = 0; return;
-    case TWord::Pard: para = basePara_; return;
+    case TWord::Highlight:
+        ch.Back = (has && n > 0) ? Clamp(n, 1, kRtfMaxColors) : -1;
+        return;
+    case TWord::Super:
+        ch.VAlign = 1;
+        return;
+    case TWord::Sub:
+        ch.VAlign = 2;
+        return;
+    case TWord::NoSuperSub:
+        ch.VAlign = 0;
+        return;
+    case TWord::Pard:
+        para = basePara_;
+        return;
     case TWord::Par:
-    case TWord::Page: ParagraphBreak(); return;
-    case TWord::Line: AppendUnicode(QChar::LineSeparator); return;
-    case TWord::Tab: AppendUnicode(u'\t'); return;
-    case TWord::Ql: para.Align = 0; return;
-    case TWord::Qr: para.Align = 1; return;
-    case TWord::Qc: para.Align = 2; return;
-    case TWord::Qj: para.Align = 3; return;
-    case TWord::Li: para.Left = Clamp(n, -kMaxTwips, kMaxTwips); return;
-    case TWord::Ri: para.Right = Clamp(n, -kMaxTwips, kMaxTwips); return;
-    case TWord::Fi: para.First = Clamp(n, -kMaxTwips, kMaxTwips); return;
-    case TWord::Sb: para.Before = Clamp(n, 0, kMaxTwips); return;
-    case TWord::Sa: para.After = Clamp(n, 0, kMaxTwips); return;
-    case TWord::EmDash: AppendUnicode(0x2014); return;
-    case TWord::EnDash: AppendUnicode(0x2013); return;
-    case TWord::EmSpace: AppendUnicode(0x2003); return;
-    case TWord::EnSpace: AppendUnicode(0x2002); return;
-    case TWord::QmSpace: AppendUnicode(0x2005); return;
-    case TWord::Bullet: AppendUnicode(0x2022); return;
-    case TWord::LQuote: AppendUnicode(0x2018); return;
-    case TWord::RQuote: AppendUnicode(0x2019); return;
-    case TWord::LDblQuote: AppendUnicode(0x201C); return;
-    case TWord::RDblQuote: AppendUnicode(0x201D); return;
+    case TWord::Page:
+        ParagraphBreak();
+        return;
+    case TWord::Line:
+        AppendUnicode(QChar::LineSeparator);
+        return;
+    case TWord::Tab:
+        AppendUnicode(u'\t');
+        return;
+    case TWord::Ql:
+        para.Align = 0;
+        return;
+    case TWord::Qr:
+        para.Align = 1;
+        return;
+    case TWord::Qc:
+        para.Align = 2;
+        return;
+    case TWord::Qj:
+        para.Align = 3;
+        return;
+    case TWord::Li:
+        para.Left = Clamp(n, -kMaxTwips, kMaxTwips);
+        return;
+    case TWord::Ri:
+        para.Right = Clamp(n, -kMaxTwips, kMaxTwips);
+        return;
+    case TWord::Fi:
+        para.First = Clamp(n, -kMaxTwips, kMaxTwips);
+        return;
+    case TWord::Sb:
+        para.Before = Clamp(n, 0, kMaxTwips);
+        return;
+    case TWord::Sa:
+        para.After = Clamp(n, 0, kMaxTwips);
+        return;
+    case TWord::EmDash:
+        AppendUnicode(0x2014);
+        return;
+    case TWord::EnDash:
+        AppendUnicode(0x2013);
+        return;
+    case TWord::EmSpace:
+        AppendUnicode(0x2003);
+        return;
+    case TWord::EnSpace:
+        AppendUnicode(0x2002);
+        return;
+    case TWord::QmSpace:
+        AppendUnicode(0x2005);
+        return;
+    case TWord::Bullet:
+        AppendUnicode(0x2022);
+        return;
+    case TWord::LQuote:
+        AppendUnicode(0x2018);
+        return;
+    case TWord::RQuote:
+        AppendUnicode(0x2019);
+        return;
+    case TWord::LDblQuote:
+        AppendUnicode(0x201C);
+        return;
+    case TWord::RDblQuote:
+        AppendUnicode(0x201D);
+        return;
     }
 }
 
@@ -673,7 +881,9 @@ void TRtfParser::Finish() {
         EmitParagraph();
 }
 
-void TRtfParser::SetDefaultTab(int twips) { content_.TabStopDistance = twips * 96.0 / 1440.0; }
+void TRtfParser::SetDefaultTab(int twips) {
+    content_.TabStopDistance = twips * 96.0 / 1440.0;
+}
 
 int TRtfParser::FormatIndex(const TCharState& s) {
     const auto [it, added] = formats_.try_emplace(s, int(content_.CharFormats.size()));
@@ -704,7 +914,8 @@ QTextCharFormat TRtfParser::CharFormat(const TCharState& s) const {
         return f;
     }
     QString family = options_.FontFamily;
-    if (const auto it = fontIndex_.find(s.Font); it != fontIndex_.end() && !fonts_[std::size_t(it->second)].Name.isEmpty())
+    if (const auto it = fontIndex_.find(s.Font);
+        it != fontIndex_.end() && !fonts_[std::size_t(it->second)].Name.isEmpty())
         family = fonts_[std::size_t(it->second)].Name;
     if (!family.isEmpty())
         f.setFontFamilies(QStringList{family});
@@ -729,7 +940,8 @@ QTextCharFormat TRtfParser::CharFormat(const TCharState& s) const {
 QTextBlockFormat TRtfParser::BlockFormat(const TParaState& s) const {
     QTextBlockFormat f;
     const TParaState& p = options_.PlainText ? basePara_ : s;
-    static constexpr Qt::Alignment kAlign[4] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    static constexpr Qt::Alignment kAlign[4] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                                Qt::AlignJustify};
     f.setAlignment(kAlign[std::clamp(p.Align, 0, 3)]);
     const double u = options_.UnitsPerTwip;
     f.setLeftMargin(p.Left * u);

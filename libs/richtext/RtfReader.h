@@ -20,10 +20,10 @@
 class QTextDocument;
 
 // Limits of what the reader accepts or keeps.
-constexpr int kRtfMaxGroupDepth = 512;  // deeper nesting is refused as damaged
-constexpr int kRtfMaxFonts = 4096;      // further font table entries are ignored
-constexpr int kRtfMaxColors = 4096;     // further colour table entries are ignored
-constexpr int kRtfMaxWordLength = 32;   // longer control words are ignored
+constexpr int kRtfMaxGroupDepth = 512; // deeper nesting is refused as damaged
+constexpr int kRtfMaxFonts = 4096;     // further font table entries are ignored
+constexpr int kRtfMaxColors = 4096;    // further colour table entries are ignored
+constexpr int kRtfMaxWordLength = 32;  // longer control words are ignored
 constexpr int kRtfMaxFontNameLength = 256;
 
 struct TRtfReadOptions {
@@ -56,8 +56,8 @@ struct TRtfContent {
         int Format = 0; // into CharFormats
     };
     struct Paragraph {
-        int RunEnd = 0;    // the paragraph's runs end at Runs[RunEnd], starting after the previous one's
-        int Block = 0;     // into BlockFormats
+        int RunEnd = 0;     // the paragraph's runs end at Runs[RunEnd], starting after the previous one's
+        int Block = 0;      // into BlockFormats
         int MarkFormat = 0; // into CharFormats: the format at the paragraph mark
     };
     QString Text; // without paragraph marks

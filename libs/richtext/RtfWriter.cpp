@@ -27,11 +27,11 @@ struct TOutChar {
 };
 
 class TRtfOut {
-public:
+  public:
     TRtfOut(const QTextDocument& doc, const TRtfWriteOptions& options) : doc_(doc), options_(options) {}
     std::string Write();
 
-private:
+  private:
     TOutChar Resolve(const QTextCharFormat& f);
     int FontIndex(const QString& family);
     int ColorIndex(const QBrush& brush);
@@ -129,12 +129,26 @@ void TRtfOut::Escaped(std::string& out, QStringView text) {
         const char16_t ch = qc.unicode();
         const char* word = nullptr;
         switch (ch) {
-        case u'\t': word = "\\tab"; break;
-        case QChar::LineSeparator: word = "\\line"; break;
-        case 0x00A0: out += "\\~"; needSpace_ = false; continue;
-        case 0x00AD: out += "\\-"; needSpace_ = false; continue;
-        case 0x2011: out += "\\_"; needSpace_ = false; continue;
-        default: break;
+        case u'\t':
+            word = "\\tab";
+            break;
+        case QChar::LineSeparator:
+            word = "\\line";
+            break;
+        case 0x00A0:
+            out += "\\~";
+            needSpace_ = false;
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            needSpace_ = false;
+            continue;
+        case 0x2011:
+            out += "\\_";
+            needSpace_ = false;
+            continue;
+        default:
+            break;
         }
         if (word) {
             out += word;
@@ -160,7 +174,9 @@ void TRtfOut::Escaped(std::string& out, QStringView text) {
     }
 }
 
-void TRtfOut::Text(const QString& text) { Escaped(body_, text); }
+void TRtfOut::Text(const QString& text) {
+    Escaped(body_, text);
+}
 
 std::string TRtfOut::Write() {
     const double perTwip = options_.UnitsPerTwip > 0 ? options_.UnitsPerTwip : 96.0 / 1440.0;

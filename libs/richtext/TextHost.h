@@ -22,9 +22,11 @@ using HIMC = void*;
 
 constexpr HRESULT CLASS_E_NOAGGREGATION = MakeHResult(0x80040110u);
 
-constexpr GUID IID_ITextServices{0x8D33F740, 0xCF58, 0x11CE, {0xA8, 0x9D, 0x00, 0xAA, 0x00, 0x6C, 0xAD, 0xC5}};
+constexpr GUID IID_ITextServices{
+    0x8D33F740, 0xCF58, 0x11CE, {0xA8, 0x9D, 0x00, 0xAA, 0x00, 0x6C, 0xAD, 0xC5}};
 constexpr GUID IID_ITextHost{0xC5BDD8D0, 0xD26E, 0x11CE, {0xA8, 0x9E, 0x00, 0xAA, 0x00, 0x6C, 0xAD, 0xC5}};
-constexpr GUID IID_ITextDocument{0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
+constexpr GUID IID_ITextDocument{
+    0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
 
 // Character format (116 bytes). Heights and offsets are in twips; the face name is UTF-16.
 struct CHARFORMAT2W {
@@ -167,7 +169,7 @@ struct EDITSTREAM {
 };
 
 class ITextHost : public IUnknown {
-public:
+  public:
     virtual HDC TxGetDC() = 0;
     virtual int TxReleaseDC(HDC dc) = 0;
     virtual BOOL TxShowScrollBar(int bar, BOOL show) = 0;
@@ -209,25 +211,25 @@ public:
     virtual void TxImmReleaseContext(HIMC context) = 0;
     virtual HRESULT TxGetSelectionBarWidth(LONG* width) = 0;
 
-protected:
+  protected:
     ~ITextHost() = default;
 };
 
 using TxContinueCallback = BOOL (*)(DWORD data);
 
 class ITextServices : public IUnknown {
-public:
+  public:
     virtual HRESULT TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) = 0;
     virtual HRESULT TxDraw(DWORD drawAspect, LONG index, void* aspectInfo, const void* targetDevice, HDC draw,
                            HDC targetDc, const RECT* bounds, const RECT* metafileBounds, RECT* update,
                            TxContinueCallback continueCallback, DWORD continueData, LONG viewId) = 0;
     virtual HRESULT TxGetText(std::u16string* text) = 0;
     virtual HRESULT TxSetText(const char16_t* text) = 0;
-    virtual HRESULT TxGetNaturalSize(DWORD aspect, HDC draw, HDC targetDc, const void* targetDevice, DWORD mode,
-                                     const SIZEL* extent, LONG* width, LONG* height) = 0;
+    virtual HRESULT TxGetNaturalSize(DWORD aspect, HDC draw, HDC targetDc, const void* targetDevice,
+                                     DWORD mode, const SIZEL* extent, LONG* width, LONG* height) = 0;
     virtual HRESULT OnTxPropertyBitsChange(DWORD mask, DWORD bits) = 0;
 
-protected:
+  protected:
     ~ITextServices() = default;
 };
 
@@ -247,11 +249,11 @@ constexpr LONG tomText = 0x2;
 
 // The document object of the services, reduced to loading and saving whole documents.
 class ITextDocument : public IUnknown {
-public:
+  public:
     virtual HRESULT Open(VARIANT* source, LONG flags, LONG codePage) = 0;
     virtual HRESULT Save(VARIANT* target, LONG flags, LONG codePage) = 0;
 
-protected:
+  protected:
     ~ITextDocument() = default;
 };
 

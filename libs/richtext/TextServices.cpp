@@ -30,9 +30,13 @@ constexpr double kUnitsPerTwip = kHimetricPerInch * TTextServices::kLayoutUnitsP
 constexpr double kUnit = TTextServices::kLayoutUnitsPerHimetric;
 constexpr LONG kStreamChunk = 4096;
 
-QColor ToQColor(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor ToQColor(COLORREF c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
-bool Decorated(const QTextCharFormat& f) { return f.fontUnderline() || f.fontStrikeOut() || f.fontOverline(); }
+bool Decorated(const QTextCharFormat& f) {
+    return f.fontUnderline() || f.fontStrikeOut() || f.fontOverline();
+}
 
 bool HasDecorations(const QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -73,7 +77,8 @@ void DrawDecorations(const QTextDocument& doc, QPainter& painter, const QColor& 
                 continue;
             const QFontMetricsF metrics(format.font(), device);
             const qreal width = std::max(metrics.lineWidth(), 0.0);
-            QColor color = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : textColor;
+            QColor color =
+                format.foreground().style() != Qt::NoBrush ? format.foreground().color() : textColor;
             const QColor underline = format.underlineColor().isValid() ? format.underlineColor() : color;
             const int start = fragment.position() - b.position(), end = start + fragment.length();
             for (int i = 0; i < layout->lineCount(); ++i) {
@@ -85,7 +90,8 @@ void DrawDecorations(const QTextDocument& doc, QPainter& painter, const QColor& 
                 const qreal x1 = at.x() + line.cursorToX(from), x2 = at.x() + line.cursorToX(to);
                 const qreal baseline = at.y() + line.y() + line.ascent();
                 auto put = [&](qreal y, const QColor& c) {
-                    FillDeviceRows(painter, toDevice, QRectF(std::min(x1, x2), y - width / 2, std::abs(x2 - x1), width), c);
+                    FillDeviceRows(painter, toDevice,
+                                   QRectF(std::min(x1, x2), y - width / 2, std::abs(x2 - x1), width), c);
                 };
                 if (format.fontUnderline())
                     put(baseline + metrics.underlinePos(), underline);
@@ -105,7 +111,8 @@ LONG TxCeil(double value) {
     if (std::isnan(value))
         return 0;
     const double nearest = std::round(value);
-    const double c = std::abs(value - nearest) <= 1e-6 * std::max(1.0, std::abs(value)) ? nearest : std::ceil(value);
+    const double c =
+        std::abs(value - nearest) <= 1e-6 * std::max(1.0, std::abs(value)) ? nearest : std::ceil(value);
     if (c >= double(std::numeric_limits<LONG>::max()))
         return std::numeric_limits<LONG>::max();
     if (c <= double(std::numeric_limits<LONG>::min()))
@@ -127,28 +134,50 @@ int TxDpiY(HDC dc) {
 
 COLORREF GetSysColor(int index) {
     switch (index) {
-    case 0: return 0xC8D0D4;  // scroll bar
-    case 1: return 0xA56E3A;  // desktop
-    case 2: return 0x6A240A;  // active caption
-    case 3: return 0x808080;  // inactive caption
-    case 4: return 0xC8D0D4;  // menu
-    case COLOR_WINDOW: return 0xFFFFFF;
-    case 6: return 0x000000;  // window frame
-    case 7: return 0x000000;  // menu text
-    case COLOR_WINDOWTEXT: return 0x000000;
-    case 9: return 0xFFFFFF;  // caption text
-    case 10: return 0xC8D0D4; // active border
-    case 11: return 0xC8D0D4; // inactive border
-    case 12: return 0x808080; // application workspace
-    case COLOR_HIGHLIGHT: return 0x6A240A;
-    case COLOR_HIGHLIGHTTEXT: return 0xFFFFFF;
-    case 15: return 0xC8D0D4; // button face
-    case 16: return 0x808080; // button shadow
-    case 17: return 0x808080; // grey text
-    case 18: return 0x000000; // button text
-    case 19: return 0xC8D0D4; // inactive caption text
-    case 20: return 0xFFFFFF; // button highlight
-    default: return 0;
+    case 0:
+        return 0xC8D0D4; // scroll bar
+    case 1:
+        return 0xA56E3A; // desktop
+    case 2:
+        return 0x6A240A; // active caption
+    case 3:
+        return 0x808080; // inactive caption
+    case 4:
+        return 0xC8D0D4; // menu
+    case COLOR_WINDOW:
+        return 0xFFFFFF;
+    case 6:
+        return 0x000000; // window frame
+    case 7:
+        return 0x000000; // menu text
+    case COLOR_WINDOWTEXT:
+        return 0x000000;
+    case 9:
+        return 0xFFFFFF; // caption text
+    case 10:
+        return 0xC8D0D4; // active border
+    case 11:
+        return 0xC8D0D4; // inactive border
+    case 12:
+        return 0x808080; // application workspace
+    case COLOR_HIGHLIGHT:
+        return 0x6A240A;
+    case COLOR_HIGHLIGHTTEXT:
+        return 0xFFFFFF;
+    case 15:
+        return 0xC8D0D4; // button face
+    case 16:
+        return 0x808080; // button shadow
+    case 17:
+        return 0x808080; // grey text
+    case 18:
+        return 0x000000; // button text
+    case 19:
+        return 0xC8D0D4; // inactive caption text
+    case 20:
+        return 0xFFFFFF; // button highlight
+    default:
+        return 0;
     }
 }
 
@@ -168,8 +197,7 @@ HRESULT CreateTextServices(IUnknown* outer, ITextHost* host, IUnknown** services
     return S_OK;
 }
 
-TTextServices::TTextServices(ITextHost* host)
-    : host_(host), layoutDevice_(1, 1, QImage::Format_RGB32) {
+TTextServices::TTextServices(ITextHost* host) : host_(host), layoutDevice_(1, 1, QImage::Format_RGB32) {
     layoutDevice_.setDotsPerMeterX(kLayoutDotsPerMetre);
     layoutDevice_.setDotsPerMeterY(kLayoutDotsPerMetre);
     DWORD bits = 0;
@@ -225,10 +253,18 @@ TRtfReadOptions TTextServices::ReadOptions() const {
     if (host_->TxGetParaFormat(&pf) == S_OK && pf && pf->cbSize >= kParaFormatBaseSize) {
         if (pf->dwMask & PFM_ALIGNMENT) {
             switch (pf->wAlignment) {
-            case PFA_RIGHT: o.Alignment = 1; break;
-            case PFA_CENTER: o.Alignment = 2; break;
-            case PFA_JUSTIFY: o.Alignment = 3; break;
-            default: o.Alignment = 0; break;
+            case PFA_RIGHT:
+                o.Alignment = 1;
+                break;
+            case PFA_CENTER:
+                o.Alignment = 2;
+                break;
+            case PFA_JUSTIFY:
+                o.Alignment = 3;
+                break;
+            default:
+                o.Alignment = 0;
+                break;
             }
         }
         // The offset indents the lines after the first, so the first line hangs back by it.
@@ -433,8 +469,10 @@ HRESULT TTextServices::StreamOut(WPARAM format, EDITSTREAM* stream, LRESULT* res
 
 HRESULT TTextServices::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
     switch (msg) {
-    case EM_STREAMIN: return StreamIn(wparam, reinterpret_cast<EDITSTREAM*>(lparam), result);
-    case EM_STREAMOUT: return StreamOut(wparam, reinterpret_cast<EDITSTREAM*>(lparam), result);
+    case EM_STREAMIN:
+        return StreamIn(wparam, reinterpret_cast<EDITSTREAM*>(lparam), result);
+    case EM_STREAMOUT:
+        return StreamOut(wparam, reinterpret_cast<EDITSTREAM*>(lparam), result);
     default:
         if (result)
             *result = 0;
@@ -598,7 +636,8 @@ HRESULT TTextServices::Open(VARIANT* source, LONG flags, LONG) {
     if (!source->punkVal)
         return E_INVALIDARG;
     ComPtr<IStream> stream;
-    const HRESULT qi = source->punkVal->QueryInterface(IID_IStream, reinterpret_cast<void**>(stream.ReleaseAndGetAddressOf()));
+    const HRESULT qi = source->punkVal->QueryInterface(
+        IID_IStream, reinterpret_cast<void**>(stream.ReleaseAndGetAddressOf()));
     if (FAILED(qi))
         return qi;
     std::string data;
@@ -628,7 +667,8 @@ HRESULT TTextServices::Save(VARIANT* target, LONG flags, LONG) {
     if (!target->punkVal)
         return E_INVALIDARG;
     ComPtr<IStream> stream;
-    const HRESULT qi = target->punkVal->QueryInterface(IID_IStream, reinterpret_cast<void**>(stream.ReleaseAndGetAddressOf()));
+    const HRESULT qi = target->punkVal->QueryInterface(
+        IID_IStream, reinterpret_cast<void**>(stream.ReleaseAndGetAddressOf()));
     if (FAILED(qi))
         return qi;
     std::string data;

@@ -33,7 +33,7 @@ int TxDpiX(HDC dc);
 int TxDpiY(HDC dc);
 
 class TTextServices final : public ITextServices, public ITextDocument {
-public:
+  public:
     explicit TTextServices(ITextHost* host);
     TTextServices(const TTextServices&) = delete;
     TTextServices& operator=(const TTextServices&) = delete;
@@ -44,9 +44,9 @@ public:
 
     // ITextServices
     HRESULT TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
-    HRESULT TxDraw(DWORD drawAspect, LONG index, void* aspectInfo, const void* targetDevice, HDC draw, HDC targetDc,
-                   const RECT* bounds, const RECT* metafileBounds, RECT* update, TxContinueCallback continueCallback,
-                   DWORD continueData, LONG viewId) override;
+    HRESULT TxDraw(DWORD drawAspect, LONG index, void* aspectInfo, const void* targetDevice, HDC draw,
+                   HDC targetDc, const RECT* bounds, const RECT* metafileBounds, RECT* update,
+                   TxContinueCallback continueCallback, DWORD continueData, LONG viewId) override;
     HRESULT TxGetText(std::u16string* text) override;
     HRESULT TxSetText(const char16_t* text) override;
     HRESULT TxGetNaturalSize(DWORD aspect, HDC draw, HDC targetDc, const void* targetDevice, DWORD mode,
@@ -70,7 +70,7 @@ public:
     // Lays the text out for a text width in HIMETRIC and answers the line count of the document.
     int LineCountFor(double width);
 
-private:
+  private:
     std::unique_ptr<QTextDocument> NewDocument() const;
     TRtfReadOptions ReadOptions() const;
     void ApplyWrap(QTextDocument& doc) const;

@@ -53,7 +53,9 @@ void TwoWay(QPainter& p, QPointF a, QPointF b) {
     ArrowHead(p, a, angle + 180);
 }
 
-QCursor Centred(auto figure) { return QCursor(Draw(figure), S / 2, S / 2); }
+QCursor Centred(auto figure) {
+    return QCursor(Draw(figure), S / 2, S / 2);
+}
 
 QCursor Arrow(auto extra) {
     return QCursor(Draw([&](QPainter& p, bool halo) {

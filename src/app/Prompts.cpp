@@ -13,8 +13,12 @@ std::optional<TResponder>& Responder() {
 }
 } // namespace
 
-void SetResponder(const TResponder& R) { Responder() = R; }
-void ClearResponder() { Responder().reset(); }
+void SetResponder(const TResponder& R) {
+    Responder() = R;
+}
+void ClearResponder() {
+    Responder().reset();
+}
 
 QMessageBox::StandardButton Ask(QWidget* Parent, const QString& Caption, const QString& Text,
                                 QMessageBox::StandardButtons Buttons, QMessageBox::Icon Icon) {
@@ -58,7 +62,8 @@ QString ChooseFile(QWidget* Parent, TFileDialog Kind, const QString& Caption, co
             return {};
         name = dialog.selectedFiles().first();
     }
-    if (!name.isEmpty() && Kind == TFileDialog::Save && !DefaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+    if (!name.isEmpty() && Kind == TFileDialog::Save && !DefaultSuffix.isEmpty() &&
+        QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + DefaultSuffix;
     return name;
 }

@@ -27,7 +27,8 @@ QString ChooseFile(QWidget* Parent, TFileDialog Kind, const QString& Caption, co
 // Test seams: when set, these answer instead of the dialogs.
 struct TResponder {
     std::function<QMessageBox::StandardButton(const QString& Caption, const QString& Text,
-                                              QMessageBox::StandardButtons)> Ask;
+                                              QMessageBox::StandardButtons)>
+        Ask;
     std::function<void(const QString& Caption, const QString& Text)> Tell;
     std::function<QString(TFileDialog, const QString& Caption, const QString& Filter)> ChooseFile;
 };

@@ -15,7 +15,7 @@ namespace {
 // An error that reaches the event loop is logged and shown; the program goes on, so that the user
 // can still save what they did.
 class TApplication : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {

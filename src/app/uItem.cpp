@@ -36,8 +36,12 @@ TfmItem::TfmItem(QWidget* parent, const QString& Caption, const QString& Name, c
     resize(360, 220);
 }
 
-QString TfmItem::Name() const { return edtName->text(); }
-QString TfmItem::Description() const { return mmDescription->toPlainText(); }
+QString TfmItem::Name() const {
+    return edtName->text();
+}
+QString TfmItem::Description() const {
+    return mmDescription->toPlainText();
+}
 
 bool ExecuteItemDialog(QWidget* Parent, const QString& Caption, QString& Name, QString& Description) {
     TfmItem dialog(Parent, Caption, Name, Description);

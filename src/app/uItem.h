@@ -9,7 +9,7 @@ class QPushButton;
 
 class TfmItem : public QDialog {
     Q_OBJECT
-public:
+  public:
     TfmItem(QWidget* parent, const QString& Caption, const QString& Name, const QString& Description);
     QString Name() const;
     QString Description() const;

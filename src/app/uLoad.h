@@ -8,12 +8,12 @@ class QLabel;
 
 class TfmLoad : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TfmLoad(QWidget* parent = nullptr);
     // Whether the picture beside the program could be read; the window stays blank otherwise.
     bool HasPicture() const { return hasPicture_; }
 
-private:
+  private:
     QLabel* image_ = nullptr;
     bool hasPicture_ = false;
 };

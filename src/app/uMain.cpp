@@ -2,18 +2,11 @@
 
 #include "app/Cursors.h"
 #include "app/Prompts.h"
-#include "app/uLoad.h"
 #include "app/uItem.h"
+#include "app/uLoad.h"
 #include "app/uMainNodes.h"
 #include "app/uOptions.h"
 #include "app/uPoint.h"
-#include "effects/uImageEffect.h"
-#include "printing/uPrintPreview.h"
-#include "printing/uPrintVersion.h"
-#include "wizard/uLabelProperties.h"
-#include "wizard/uNewProjectWizard.h"
-#include "wizard/uProjectProperties.h"
-#include "wizard/uVersionProperties.h"
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Log.h"
@@ -24,12 +17,19 @@
 #include "document/oMediaLabel.h"
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
+#include "effects/uImageEffect.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
+#include "printing/uPrintPreview.h"
+#include "printing/uPrintVersion.h"
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
+#include "wizard/uLabelProperties.h"
+#include "wizard/uNewProjectWizard.h"
+#include "wizard/uProjectProperties.h"
+#include "wizard/uVersionProperties.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -57,7 +57,8 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Zarvello");
-const QString ProjectFilter = QStringLiteral("Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt");
+const QString ProjectFilter =
+    QStringLiteral("Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt");
 const QString TemplateFilter = QStringLiteral("Zarvello Template (*.zvt)|*.zvt");
 const QString PictureFilter =
     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
@@ -111,7 +112,8 @@ void TfmMain::CreateActions() {
              if (!m.SavePrompt())
                  return;
              m.tmSave->stop();
-             const QString name = Prompts::ChooseFile(&m, Prompts::TFileDialog::Open, QStringLiteral("Open"), ProjectFilter);
+             const QString name =
+                 Prompts::ChooseFile(&m, Prompts::TFileDialog::Open, QStringLiteral("Open"), ProjectFilter);
              if (!name.isEmpty())
                  m.OpenProjectFile(name);
          }},
@@ -121,10 +123,14 @@ void TfmMain::CreateActions() {
                  m.CloseProject();
          }},
         {"acSave", "&Save", "Ctrl+S", "document-save", "save", false, [](TfmMain& m) { m.SaveCurrent(); }},
-        {"acSaveAs", "S&ave As...", "", "document-save-as", "saveas", false, [](TfmMain& m) { m.SaveCurrentAs(); }},
-        {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false, [](TfmMain& m) { m.ExportCommand(); }},
-        {"acPrint", "&Print...", "Ctrl+P", "document-print", "print", false, [](TfmMain& m) { m.PrintProject(); }},
-        {"actPrintPreview", "P&review", "", "document-print-preview", "preview", false, child(&TfmChild::PrintPreview)},
+        {"acSaveAs", "S&ave As...", "", "document-save-as", "saveas", false,
+         [](TfmMain& m) { m.SaveCurrentAs(); }},
+        {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false,
+         [](TfmMain& m) { m.ExportCommand(); }},
+        {"acPrint", "&Print...", "Ctrl+P", "document-print", "print", false,
+         [](TfmMain& m) { m.PrintProject(); }},
+        {"actPrintPreview", "P&review", "", "document-print-preview", "preview", false,
+         child(&TfmChild::PrintPreview)},
         {"acPrinterSetup", "Printer Setup", "", "document-properties", "printersetup", false,
          [](TfmMain& m) {
              if (m.Dialogs.PrinterSetup)
@@ -149,7 +155,8 @@ void TfmMain::CreateActions() {
         {"EditCopy1", "&Copy", "Ctrl+C", "edit-copy", "copy", false, child(&TfmChild::miCopyClick)},
         {"EditPaste1", "&Paste", "Ctrl+V", "edit-paste", "paste", false, child(&TfmChild::miPasteClick)},
         {"EditDelete1", "&Delete", "", "edit-delete", "delete", false, child(&TfmChild::miDeleteClick)},
-        {"acSelectAll", "Select &All", "Ctrl+A", "edit-select-all", "selectall", false, child(&TfmChild::SelectAll)},
+        {"acSelectAll", "Select &All", "Ctrl+A", "edit-select-all", "selectall", false,
+         child(&TfmChild::SelectAll)},
         {"actStandardToolbar", "&Standard", "", "", "", true, Nothing},
         {"actObjectTools", "&Object Tools", "", "", "", true, Nothing},
         {"actFormat", "&Format", "", "", "", true, Nothing},
@@ -188,9 +195,14 @@ void TfmMain::CreateActions() {
         {"actZoomDown", "Zoom Out", "", "zoom-out", "zoomout", true, tool(etZoomOut)},
         {"actScrollTool", "Scroll", "", "", "scroll", true, tool(etScroll)},
         {"actPictureFile", "From &File...", "", "", "", false,
-         [](TfmMain& m) { Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"), PictureFilter); }},
-        {"actBringToFront", "Bring To &Front", "", "go-top", "front", false, child(&TfmChild::miBringtofrontClick)},
-        {"actSendToBack", "Send To &Back", "", "go-bottom", "back", false, child(&TfmChild::miSendtoBackClick)},
+         [](TfmMain& m) {
+             Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
+                                 PictureFilter);
+         }},
+        {"actBringToFront", "Bring To &Front", "", "go-top", "front", false,
+         child(&TfmChild::miBringtofrontClick)},
+        {"actSendToBack", "Send To &Back", "", "go-bottom", "back", false,
+         child(&TfmChild::miSendtoBackClick)},
         {"actMoveUp", "Move &Up", "", "go-up", "up", false, child(&TfmChild::miMoveUpClick)},
         {"actMoveDown", "Move &Down", "", "go-down", "down", false, child(&TfmChild::miMoveDownClick)},
         {"actFlipHorizontal", "Flip Horizontal", "", "object-flip-horizontal", "fliph", false, picture(2)},
@@ -204,7 +216,8 @@ void TfmMain::CreateActions() {
         {"actCircle", "&Circle", "", "", "", false, child(&TfmChild::miCircleClick)},
         {"actObjectProperties", "Object &Properties", "", "document-properties", "properties", false,
          [](TfmMain& m) { TPaletteManager::Instance().ShowObjectPropertiesDialog(); }},
-        {"actOptions", "Options", "", "preferences-system", "options", false, [](TfmMain& m) { m.OptionsCommand(); }},
+        {"actOptions", "Options", "", "preferences-system", "options", false,
+         [](TfmMain& m) { m.OptionsCommand(); }},
         {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
         {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
         // Project commands
@@ -258,9 +271,9 @@ void TfmMain::CreateActions() {
         });
         actions_.insert(a->objectName(), a);
     }
-    for (const char* n : {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
-                          "actPictureExternal", "actSegmentTool", "actSelectTool", "actZoomUp", "actZoomDown",
-                          "actScrollTool"})
+    for (const char* n : {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine",
+                          "actPictureLibrary", "actPictureExternal", "actSegmentTool", "actSelectTool",
+                          "actZoomUp", "actZoomDown", "actScrollTool"})
         tools_->addAction(Action(QString::fromLatin1(n)));
     Action(QStringLiteral("actSelectTool"))->setChecked(true);
     // Delete in a label window is the window's own key; the menu command carries no shortcut so
@@ -288,7 +301,9 @@ void TfmMain::CreateActions() {
     }
 }
 
-QToolBar* TfmMain::Toolbar(const QString& Name) const { return toolbars_.value(Name); }
+QToolBar* TfmMain::Toolbar(const QString& Name) const {
+    return toolbars_.value(Name);
+}
 
 void TfmMain::CreateMenus() {
     QMenuBar* bar = menuBar();
@@ -302,8 +317,8 @@ void TfmMain::CreateMenus() {
     };
     fileMenu_ = bar->addMenu(QStringLiteral("&File"));
     fileMenu_->setObjectName(QStringLiteral("mnFile"));
-    add(fileMenu_, {"acNew", "acOpen", "acClose", "", "acSave", "acSaveAs", "acExport", "", "acPrint", "actPrintPreview",
-                    "acPrinterSetup", ""});
+    add(fileMenu_, {"acNew", "acOpen", "acClose", "", "acSave", "acSaveAs", "acExport", "", "acPrint",
+                    "actPrintPreview", "acPrinterSetup", ""});
     recentMenu_ = fileMenu_->addMenu(QStringLiteral("Recent &Files"));
     recentMenu_->setObjectName(QStringLiteral("mnRecent"));
     fileMenu_->addSeparator();
@@ -318,7 +333,8 @@ void TfmMain::CreateMenus() {
 
     editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnEdit"));
-    add(editMenu_, {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "", "acSelectAll", "EditDelete1"});
+    add(editMenu_,
+        {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "", "acSelectAll", "EditDelete1"});
     connect(editMenu_, &QMenu::aboutToShow, this, [this] {
         try {
             UpdateEditMenu();
@@ -355,7 +371,8 @@ void TfmMain::CreateMenus() {
 
     formatMenu_ = bar->addMenu(QStringLiteral("F&ormat"));
     formatMenu_->setObjectName(QStringLiteral("mnFormat"));
-    add(formatMenu_, {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
+    add(formatMenu_,
+        {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
     effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
     effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
     effectActions_ = CreateEffectActions(this, [this](int effect) {
@@ -443,7 +460,8 @@ void TfmMain::CreateMenus() {
 }
 
 void TfmMain::CreateToolbars() {
-    auto bar = [this](const char* name, const char* caption, const char* toggle, std::initializer_list<const char*> items) {
+    auto bar = [this](const char* name, const char* caption, const char* toggle,
+                      std::initializer_list<const char*> items) {
         QToolBar* t = addToolBar(QString::fromUtf8(caption));
         t->setObjectName(QString::fromLatin1(name));
         t->setIconSize(QSize(20, 20));
@@ -463,13 +481,14 @@ void TfmMain::CreateToolbars() {
         return t;
     };
     bar("tbStandard", "Standard", "actStandardToolbar",
-        {"acNew", "acOpen", "acSave", "", "EditCopy1", "EditCut1", "EditPaste1", "", "actUndo", "acRedo", "", "acPrint", "",
-         "acAbout"});
+        {"acNew", "acOpen", "acSave", "", "EditCopy1", "EditCut1", "EditPaste1", "", "actUndo", "acRedo", "",
+         "acPrint", "", "acAbout"});
     bar("tbObjectTools", "Object Tools", "actObjectTools",
-        {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary", "",
-         "actSelectTool", "actZoomDown", "actZoomUp"});
+        {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
+         "", "actSelectTool", "actZoomDown", "actZoomUp"});
     bar("tbFormat", "Format", "actFormat", {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"});
-    bar("tbProject", "Project", "actProject", {"actProjectProperties", "actProjectLabel", "actSaveAsTemplate"});
+    bar("tbProject", "Project", "actProject",
+        {"actProjectProperties", "actProjectLabel", "actSaveAsTemplate"});
     bar("tbView", "View", "actView", {"acWorkspace", "acRulers", "actBackground", "actGridLines"});
 }
 
@@ -498,7 +517,8 @@ void TfmMain::CreateWorkspace() {
     dock_->setWidget(tvWorkspace);
     addDockWidget(Qt::LeftDockWidgetArea, dock_);
     resizeDocks({dock_}, {220}, Qt::Horizontal);
-    connect(tvWorkspace, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { WorkspaceClicked(n); });
+    connect(tvWorkspace, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* n) { WorkspaceClicked(n); });
     connect(tvWorkspace, &QTreeWidget::customContextMenuRequested, this, &TfmMain::TreeMenuPopup);
     QAction* toggle = Action(QStringLiteral("acWorkspace"));
     connect(dock_, &QDockWidget::visibilityChanged, toggle, [this, toggle](bool) {
@@ -515,7 +535,9 @@ void TfmMain::CreateWorkspace() {
 // Construction, start-up and shutdown
 
 // The pictures live in the static library of the windows; the linker drops them unless asked.
-static void InitResources() { Q_INIT_RESOURCE(icons); }
+static void InitResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent), args_(Args) {
     InitResources();
@@ -571,7 +593,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     Dialogs.PrintVersion = [](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
         ExecutePrintVersion(parent, body, version);
     };
-    Dialogs.PrintProject = [](QWidget* parent, TMediaProject& project) { ExecutePrintVersion(parent, project); };
+    Dialogs.PrintProject = [](QWidget* parent, TMediaProject& project) {
+        ExecutePrintVersion(parent, project);
+    };
     Dialogs.PrinterSetup = &ExecutePrinterSetup;
     CreateActions();
     CreateMenus();
@@ -613,8 +637,10 @@ TfmMain::~TfmMain() {
 
 void TfmMain::ApplySettingsAtStart() {
     const TConfig& c = *config_;
-    const std::pair<const char*, bool> bars[] = {{"actStandardToolbar", c.Standard}, {"actObjectTools", c.ObjectTools},
-                                                 {"actFormat", c.Format},           {"actProject", c.Project},
+    const std::pair<const char*, bool> bars[] = {{"actStandardToolbar", c.Standard},
+                                                 {"actObjectTools", c.ObjectTools},
+                                                 {"actFormat", c.Format},
+                                                 {"actProject", c.Project},
                                                  {"actView", c.View}};
     const char* names[] = {"tbStandard", "tbObjectTools", "tbFormat", "tbProject", "tbView"};
     int i = 0;
@@ -748,12 +774,14 @@ void TfmMain::Guard(const char* Key, const std::function<void()>& Fn) {
     } catch (const TException& e) {
         ExceptionLog::WriteException(e);
         Prompts::Tell(this, QStringLiteral("Omnivell::CrushLog"),
-                      QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), e.Message()), QMessageBox::Critical);
+                      QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), e.Message()),
+                      QMessageBox::Critical);
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        Prompts::Tell(this, QStringLiteral("Omnivell::CrushLog"),
-                      QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), QString::fromUtf8(e.what())),
-                      QMessageBox::Critical);
+        Prompts::Tell(
+            this, QStringLiteral("Omnivell::CrushLog"),
+            QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), QString::fromUtf8(e.what())),
+            QMessageBox::Critical);
     }
 }
 
@@ -765,7 +793,9 @@ void TfmMain::ReportUnhandled(const char* ClassName, const QString& Message) {
                   QMessageBox::Critical);
 }
 
-void TfmMain::ShowError(const QString& Text) { Prompts::Tell(this, AppTitle, Text, QMessageBox::Warning); }
+void TfmMain::ShowError(const QString& Text) {
+    Prompts::Tell(this, AppTitle, Text, QMessageBox::Warning);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tools, zoom, settings
@@ -910,7 +940,9 @@ void TfmMain::ChildActivated(TfmChild* Child) {
     RefreshPalettes(Child->FirstSelectedObject());
 }
 
-void TfmMain::ChildDeactivated(TfmChild*) { ClearZoomChecks(); }
+void TfmMain::ChildDeactivated(TfmChild*) {
+    ClearZoomChecks();
+}
 
 void TfmMain::ChildDestroyed(TfmChild* Child) {
     if (ActiveLabelWindow == Child)
@@ -929,28 +961,47 @@ void TfmMain::CloseWindowsOf(const TMediaVersion* Version) {
             delete SubWindowOf(c);
 }
 
-QCursor TfmMain::AppCursor(int Index) const { return cursors_.value(Index, QCursor(Qt::ArrowCursor)); }
+QCursor TfmMain::AppCursor(int Index) const {
+    return cursors_.value(Index, QCursor(Qt::ArrowCursor));
+}
 
-void TfmMain::SetPointerText(const QString& Text) { panels_[2]->setText(Text); }
+void TfmMain::SetPointerText(const QString& Text) {
+    panels_[2]->setText(Text);
+}
 
 QString TfmMain::ChoosePictureFile() {
-    return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"), PictureFilter);
+    return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
+                               PictureFilter);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Palettes
 
-void TfmMain::RefreshPalettes(TDrawObject* First) { TPaletteManager::Instance().RefreshPalettes(First); }
-void TfmMain::ShowTextPalette(TDrawObject* Obj) { TPaletteManager::Instance().ShowTextPalette(0, Obj); }
-void TfmMain::ShowPropertiesPalette(TDrawObject* Obj) { TPaletteManager::Instance().ShowPropertiesPalette(0, Obj); }
+void TfmMain::RefreshPalettes(TDrawObject* First) {
+    TPaletteManager::Instance().RefreshPalettes(First);
+}
+void TfmMain::ShowTextPalette(TDrawObject* Obj) {
+    TPaletteManager::Instance().ShowTextPalette(0, Obj);
+}
+void TfmMain::ShowPropertiesPalette(TDrawObject* Obj) {
+    TPaletteManager::Instance().ShowPropertiesPalette(0, Obj);
+}
 void TfmMain::ShowVersionLayers(TMediaVersion* Version) {
     if (Version && Version->DrawObjects)
         TPaletteManager::Instance().LayersChanged(&Version->DrawObjects->Layers);
 }
-void TfmMain::ObjectsGone(TDrawObjects* List) { TPaletteManager::Instance().ObjectsGone(List); }
-void TfmMain::ListClosing(TDrawObjects* List) { TPaletteManager::Instance().ListClosing(List); }
-TMediaVersion* TfmMain::ActiveVersion() { return ActiveLabelWindow ? ActiveLabelWindow->Version : nullptr; }
-TDrawObjects* TfmMain::ActiveObjects() { return ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr; }
+void TfmMain::ObjectsGone(TDrawObjects* List) {
+    TPaletteManager::Instance().ObjectsGone(List);
+}
+void TfmMain::ListClosing(TDrawObjects* List) {
+    TPaletteManager::Instance().ListClosing(List);
+}
+TMediaVersion* TfmMain::ActiveVersion() {
+    return ActiveLabelWindow ? ActiveLabelWindow->Version : nullptr;
+}
+TDrawObjects* TfmMain::ActiveObjects() {
+    return ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr;
+}
 
 bool TfmMain::RunImageEffect(TDrawObject& Picture, int Effect) {
     return Dialogs.ImageEffect && Dialogs.ImageEffect(this, Picture, Effect);
@@ -1011,7 +1062,8 @@ bool TfmMain::OpenProjectFile(const QString& FileName) {
         try {
             kind = ProbeFileKind(FileName);
         } catch (const TException& e) {
-            ShowError(QStringLiteral("\"%1\" is not a Zarvello project.\n%2").arg(QFileInfo(FileName).fileName(), e.Message()));
+            ShowError(QStringLiteral("\"%1\" is not a Zarvello project.\n%2")
+                          .arg(QFileInfo(FileName).fileName(), e.Message()));
             UpdateAutosaveTimer();
             return false;
         }
@@ -1029,7 +1081,8 @@ bool TfmMain::OpenProjectFile(const QString& FileName) {
         return false;
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        ShowError(QStringLiteral("Cannot open \"%1\".\n%2").arg(QFileInfo(FileName).fileName(), QString::fromUtf8(e.what())));
+        ShowError(QStringLiteral("Cannot open \"%1\".\n%2")
+                      .arg(QFileInfo(FileName).fileName(), QString::fromUtf8(e.what())));
         UpdateAutosaveTimer();
         return false;
     }
@@ -1074,8 +1127,9 @@ bool TfmMain::SaveCurrent() {
 bool TfmMain::SaveCurrentAs() {
     if (!Project)
         return false;
-    const QString name = Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save As"), ProjectFilter,
-                                             QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save As"), ProjectFilter,
+                            QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
     if (name.isEmpty())
         return false;
     const QString old = Project->FileName;
@@ -1095,8 +1149,9 @@ bool TfmMain::SaveCurrentAs() {
 void TfmMain::SaveVersionAsTemplate() {
     if (!Project)
         return;
-    const QString name = Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save Version As Template"),
-                                             TemplateFilter, QStringLiteral("zvt"));
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save Version As Template"),
+                            TemplateFilter, QStringLiteral("zvt"));
     if (name.isEmpty())
         return;
     const QString old = Project->FileName;
@@ -1152,7 +1207,8 @@ void TfmMain::Autosave() {
     try {
         if (config_->BackupSave && QFileInfo::exists(Project->FileName)) {
             const QFileInfo fi(Project->FileName);
-            const QString bak = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".BAK");
+            const QString bak =
+                fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".BAK");
             QFile::remove(bak);
             if (!QFile::copy(Project->FileName, bak))
                 throw EInvalidOperation(QStringLiteral("Cannot write the backup \"%1\".").arg(bak));
@@ -1165,11 +1221,12 @@ void TfmMain::Autosave() {
         ExceptionLog::WriteException(e);
         if (!autosaveFailed_) {
             autosaveFailed_ = true;
-            Prompts::Tell(this, QStringLiteral("Omnivell::CrushLog"),
-                          QStringLiteral("Support key: KB_09\\nThe automatic save of \"%1\" failed; it will be tried "
-                                         "again. %2")
-                              .arg(Project->FileName, e.Message()),
-                          QMessageBox::Warning);
+            Prompts::Tell(
+                this, QStringLiteral("Omnivell::CrushLog"),
+                QStringLiteral("Support key: KB_09\\nThe automatic save of \"%1\" failed; it will be tried "
+                               "again. %2")
+                    .arg(Project->FileName, e.Message()),
+                QMessageBox::Warning);
         }
     }
 }
@@ -1226,7 +1283,8 @@ void TfmMain::ExportCommand() {
         return;
     const QString name = Prompts::ChooseFile(
         this, Prompts::TFileDialog::Save, QStringLiteral("Export"),
-        QStringLiteral("PNG picture (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg"), QStringLiteral("png"));
+        QStringLiteral("PNG picture (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg"),
+        QStringLiteral("png"));
     if (!name.isEmpty())
         ExportActiveVersion(name);
 }
@@ -1302,7 +1360,8 @@ void TfmMain::UpdateFormatMenu() {
     TfmChild* w = ActiveLabelWindow;
     const bool sel = w && w->SelectedCount() > 0;
     EnableAll({"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"}, sel);
-    EnableAll({"actFlipHorizontal", "actFlipVertical", "actFitToLabel"}, sel && w->AllSelectedAre<TDrawImage>());
+    EnableAll({"actFlipHorizontal", "actFlipVertical", "actFitToLabel"},
+              sel && w->AllSelectedAre<TDrawImage>());
     const int kind = w ? w->SingleShapeKind() : 0;
     EnableAll({"actSquare", "actPolygon", "actEllipse"}, kind == okRectangle);
     EnableAll({"actCircle", "actRectangle"}, kind == okEllipse);

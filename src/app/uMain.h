@@ -34,7 +34,7 @@ struct TUndoCmdKinds;
 
 class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     Q_OBJECT
-public:
+  public:
     // Args: the command-line arguments after the program name.
     explicit TfmMain(const QStringList& Args = {}, QWidget* parent = nullptr);
     ~TfmMain() override;
@@ -89,10 +89,10 @@ public:
     bool SavePrompt();
     // Opens a project file (after the caller's save prompt); false with a message when it cannot.
     bool OpenProjectFile(const QString& FileName);
-    bool SaveCurrent();          // "Save"
-    bool SaveCurrentAs();        // "Save As"
-    void CloseProject();         // "Close" after its prompt
-    void NewProject();           // "New"
+    bool SaveCurrent();   // "Save"
+    bool SaveCurrentAs(); // "Save As"
+    void CloseProject();  // "Close" after its prompt
+    void NewProject();    // "New"
     void SaveVersionAsTemplate();
     bool ExportActiveVersion(const QString& FileName);
     // One tick of the autosave timer.
@@ -183,13 +183,13 @@ public:
     bool RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) override;
     void RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
-private:
+  private:
     struct TActionDef;
     void CreateActions();
     void CreateMenus();

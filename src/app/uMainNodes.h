@@ -12,9 +12,12 @@ constexpr int RoleObject = Qt::UserRole + 1;
 template <class T> T* NodeObject(const QTreeWidgetItem* n) {
     return n ? static_cast<T*>(n->data(0, RoleObject).value<void*>()) : nullptr;
 }
-inline int NodeKind(const QTreeWidgetItem* n) { return n ? n->data(0, RoleKind).toInt() : -1; }
+inline int NodeKind(const QTreeWidgetItem* n) {
+    return n ? n->data(0, RoleKind).toInt() : -1;
+}
 
-inline QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, int kind, void* obj) {
+inline QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, int kind,
+                                void* obj) {
     auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     n->setText(0, caption);
     n->setData(0, RoleKind, kind);

@@ -65,7 +65,6 @@ QIcon NodeIcon(int kind) {
     return QIcon(pm);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Workspace
 
@@ -110,10 +109,14 @@ void TfmMain::DeleteCommand() {
     if (!Project || !node)
         return;
     const int kind = NodeKind(node);
-    const char* question = kind == nkItem ? "Delete Object?" : kind == nkLabel ? "Delete Label?" : kind == nkVersion ? "Delete Version?" : nullptr;
+    const char* question = kind == nkItem      ? "Delete Object?"
+                           : kind == nkLabel   ? "Delete Label?"
+                           : kind == nkVersion ? "Delete Version?"
+                                               : nullptr;
     if (!question)
         return;
-    if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return;
     auto closeLabel = [this](TMediaLabel* l) {
         for (const auto& v : l->Versions) {
@@ -143,7 +146,6 @@ void TfmMain::DeleteCommand() {
     }
     Project->Modified = true;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // The tree's menu
@@ -186,11 +188,15 @@ void TfmMain::CreateTreeMenu() {
     miCloseVersion = entry(pmTree, "miCloseVersion", "Close", &TfmMain::CloseVersionCommand);
     miTreeDelete = entry(pmTree, "miTreeDelete", "Delete", &TfmMain::DeleteCommand);
     miTreeSeparator = separator("miTreeSeparator");
-    miProjectProperties = entry(pmTree, "miProjectProperties", "Project Properties", &TfmMain::ProjectPropertiesCommand);
-    miObjectProperties = entry(pmTree, "miObjectProperties", "Object Properties", &TfmMain::ObjectPropertiesCommand);
-    miLabelProperties = entry(pmTree, "miLabelProperties", "Label Properties", &TfmMain::LabelPropertiesCommand);
+    miProjectProperties =
+        entry(pmTree, "miProjectProperties", "Project Properties", &TfmMain::ProjectPropertiesCommand);
+    miObjectProperties =
+        entry(pmTree, "miObjectProperties", "Object Properties", &TfmMain::ObjectPropertiesCommand);
+    miLabelProperties =
+        entry(pmTree, "miLabelProperties", "Label Properties", &TfmMain::LabelPropertiesCommand);
     miPaper = entry(pmTree, "miPaper", "Paper", &TfmMain::PaperCommand);
-    miVersionProperties = entry(pmTree, "miVersionProperties", "Version Properties", &TfmMain::VersionPropertiesCommand);
+    miVersionProperties =
+        entry(pmTree, "miVersionProperties", "Version Properties", &TfmMain::VersionPropertiesCommand);
 }
 
 void TfmMain::pmTreePopup() {
@@ -294,7 +300,8 @@ void TfmMain::PaperCommand() {
     }
 }
 
-TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* LabelNode, const TMediaVersion* CopyOf) {
+TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* LabelNode,
+                                      const TMediaVersion* CopyOf) {
     auto version = std::make_unique<TMediaVersion>();
     version->DrawObjects = std::make_unique<TDrawObjects>();
     TMediaVersion* v = version.get();
@@ -357,10 +364,19 @@ void TfmMain::ProjectPropertiesCommand() {
 
 void TfmMain::ProjectCDCommand() {
     switch (NodeKind(tvWorkspace->currentItem())) {
-    case nkProject: ProjectPropertiesCommand(); break;
-    case nkItem: ObjectPropertiesCommand(); break;
-    case nkLabel: LabelPropertiesCommand(); break;
-    case nkVersion: VersionPropertiesCommand(); break;
-    default: break;
+    case nkProject:
+        ProjectPropertiesCommand();
+        break;
+    case nkItem:
+        ObjectPropertiesCommand();
+        break;
+    case nkLabel:
+        LabelPropertiesCommand();
+        break;
+    case nkVersion:
+        VersionPropertiesCommand();
+        break;
+    default:
+        break;
     }
 }

@@ -15,7 +15,7 @@ class TConfig;
 
 class TfmOptions : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Apply runs after "Apply" has stored the controls (the main window's ApplySettings).
     TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> Apply = {});
 
@@ -47,7 +47,7 @@ public:
     QPushButton* btnCancel = nullptr;
     QPushButton* btnApply = nullptr;
 
-private:
+  private:
     TConfig& config_;
     std::function<void()> apply_;
 };

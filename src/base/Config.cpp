@@ -46,8 +46,12 @@ void Get(QSettings& s, const char* name, std::int8_t& field) {
         field = static_cast<std::int8_t>(static_cast<std::uint8_t>(n & 0xFF));
 }
 
-void Put(QSettings& s, const char* name, std::int32_t v) { s.setValue(QLatin1String(name), v); }
-void Put(QSettings& s, const char* name, bool v) { s.setValue(QLatin1String(name), v ? 1 : 0); }
+void Put(QSettings& s, const char* name, std::int32_t v) {
+    s.setValue(QLatin1String(name), v);
+}
+void Put(QSettings& s, const char* name, bool v) {
+    s.setValue(QLatin1String(name), v ? 1 : 0);
+}
 void Put(QSettings& s, const char* name, std::uint32_t v) {
     s.setValue(QLatin1String(name), static_cast<std::int32_t>(v));
 }
@@ -57,10 +61,12 @@ void Put(QSettings& s, const char* name, std::int8_t v) {
 
 } // namespace
 
-#define ZV_OPTIONS(X)                                                                                              \
-    X(UnitType) X(NudgeStep) X(BackupAuto) X(BackupTime) X(BackupSave) X(StartWizard) X(ShowGrid) X(SnapGrid)     \
-        X(WidthGrid) X(HeightGrid) X(ColorGrid) X(ShowGuidlines) X(SnapGuidlines) X(ColorGuidlines) X(Pricision)   \
-            X(ShowRulers) X(ShowStatusBar) X(ShowWorkspace) X(ShowBackground)
+// clang-format off
+#define ZV_OPTIONS(X)                                                                                \
+    X(UnitType) X(NudgeStep) X(BackupAuto) X(BackupTime) X(BackupSave) X(StartWizard) X(ShowGrid)    \
+    X(SnapGrid) X(WidthGrid) X(HeightGrid) X(ColorGrid) X(ShowGuidlines) X(SnapGuidlines)            \
+    X(ColorGuidlines) X(Pricision) X(ShowRulers) X(ShowStatusBar) X(ShowWorkspace) X(ShowBackground)
+// clang-format on
 #define ZV_TOOLBARS(X) X(Standard) X(ObjectTools) X(Format) X(Project) X(View)
 #define ZV_PALLETS(X) X(ShowPalletFormat) X(ShowPalletLayers) X(ShowPalletProperties) X(ShowPalletText)
 
@@ -76,9 +82,13 @@ QString TConfig::DefaultFileName() {
 
 TConfig::TConfig() : TConfig(DefaultFileName()) {}
 
-TConfig::TConfig(const QString& fileName) : fileName_(fileName) { Load(); }
+TConfig::TConfig(const QString& fileName) : fileName_(fileName) {
+    Load();
+}
 
-TConfig::~TConfig() { Save(); }
+TConfig::~TConfig() {
+    Save();
+}
 
 void TConfig::Load() {
     if (fileName_.isEmpty())

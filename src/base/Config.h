@@ -9,7 +9,7 @@
 using TColor = std::uint32_t; // 0x00BBGGRR
 
 class TConfig {
-public:
+  public:
     // Loads from the default store (or ZARVELLO_SETTINGS).
     TConfig();
     // Loads from and saves to the given INI file.
@@ -61,6 +61,6 @@ public:
     static constexpr const char* KeyPallets = "Software/Korrimand/Zarvello/1.0/Plenvar/Pallets";
     static constexpr const char* KeyForms = "Software/Korrimand/Zarvello/1.0/Plenvar/Forms";
 
-private:
+  private:
     QString fileName_;
 };

@@ -27,8 +27,8 @@ std::vector<std::string> CaptureCallStack(int skip) {
             line += buf;
             if (info.dli_sname) {
                 int status = 0;
-                std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
-                                                          std::free);
+                std::unique_ptr<char, void (*)(void*)> dem(
+                    abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), std::free);
                 line += " ";
                 line += (status == 0 && dem) ? dem.get() : info.dli_sname;
             }
@@ -42,7 +42,8 @@ std::vector<std::string> CaptureCallStack(int skip) {
 }
 
 TException::TException(QString message, const char* className)
-    : message_(std::move(message)), className_(className), utf8_(message_.toStdString()), stack_(CaptureCallStack(1)) {
+    : message_(std::move(message)), className_(className), utf8_(message_.toStdString()),
+      stack_(CaptureCallStack(1)) {
     if (ExceptionLog::Installed())
         ExceptionLog::WriteException(*this);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class TException : public std::exception {
-public:
+  public:
     // className is what the log shows; every subclass passes its own, since the entry is written
     // while the object is being constructed.
     explicit TException(QString message, const char* className = "Exception");
@@ -23,7 +23,7 @@ public:
     // One frame a line: module, address and offset, symbol where known.
     const std::vector<std::string>& CallStack() const { return stack_; }
 
-private:
+  private:
     QString message_;
     const char* className_;
     std::string utf8_;
@@ -33,31 +33,31 @@ private:
 // A structural error: an operation the object cannot do in its state, or a file whose structure is
 // wrong.
 class EInvalidOperation : public TException {
-public:
+  public:
     explicit EInvalidOperation(QString message) : TException(std::move(message), "EInvalidOperation") {}
 };
 
 // A value could not be decoded ("Stream read error", "Invalid property value").
 class EReadError : public TException {
-public:
+  public:
     explicit EReadError(QString message) : TException(std::move(message), "EReadError") {}
 };
 
 // An index outside a list ("List index out of bounds (9)").
 class EListError : public TException {
-public:
+  public:
     explicit EListError(int index);
     explicit EListError(QString message) : TException(std::move(message), "EListError") {}
 };
 
 // A failing system call: carries the result code and the system's text for it.
 class EOleSysError : public TException {
-public:
+  public:
     explicit EOleSysError(HRESULT code);
     EOleSysError(HRESULT code, const QString& context);
     HRESULT ErrorCode() const { return code_; }
 
-private:
+  private:
     HRESULT code_;
 };
 

@@ -20,8 +20,12 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-double DegToRad(double d) { return d * M_PI / 180.0; }
-double RadToDeg(double r) { return r * 180.0 / M_PI; }
+double DegToRad(double d) {
+    return d * M_PI / 180.0;
+}
+double RadToDeg(double r) {
+    return r * 180.0 / M_PI;
+}
 
 float DeviceDpi(const QPaintDevice* device, bool x) {
     if (!device)
@@ -79,8 +83,12 @@ QGradientStops Stops(ARGB from, ARGB to) {
 
 } // namespace
 
-QColor ToQColor(ARGB c) { return QColor::fromRgba(c); }
-ARGB FromQColor(const QColor& c) { return c.rgba(); }
+QColor ToQColor(ARGB c) {
+    return QColor::fromRgba(c);
+}
+ARGB FromQColor(const QColor& c) {
+    return c.rgba();
+}
 
 void Multiply(QTransform& m, const QTransform& op, MatrixOrder order) {
     m = order == MatrixOrder::Append ? m * op : op * m;
@@ -99,7 +107,9 @@ void Scale(QTransform& m, double sx, double sy, MatrixOrder order) {
 
 // A new empty path. Qt's default fill rule is already odd-even; setting it explicitly would plant a
 // move to (0, 0) in the empty path.
-QPainterPath NewPath() { return QPainterPath(); }
+QPainterPath NewPath() {
+    return QPainterPath();
+}
 
 namespace {
 // True when the next add starts a new figure instead of joining the open one with a line: an empty
@@ -187,11 +197,21 @@ QPen Pen::ToQPen() const {
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     switch (dash_) {
-    case DashDash: pen.setDashPattern({3, 1}); break;
-    case DashDot: pen.setDashPattern({1, 1}); break;
-    case DashDashDot: pen.setDashPattern({3, 1, 1, 1}); break;
-    case DashDashDotDot: pen.setDashPattern({3, 1, 1, 1, 1, 1}); break;
-    default: pen.setStyle(Qt::SolidLine); break;
+    case DashDash:
+        pen.setDashPattern({3, 1});
+        break;
+    case DashDot:
+        pen.setDashPattern({1, 1});
+        break;
+    case DashDashDot:
+        pen.setDashPattern({3, 1, 1, 1});
+        break;
+    case DashDashDotDot:
+        pen.setDashPattern({3, 1, 1, 1, 1, 1});
+        break;
+    default:
+        pen.setStyle(Qt::SolidLine);
+        break;
     }
     return pen;
 }
@@ -245,11 +265,21 @@ Brush Brush::Texture(const QImage& image, int wrap) {
     return b;
 }
 
-void Brush::MultiplyTransform(const QTransform& m, MatrixOrder order) { Multiply(xf_, m, order); }
-void Brush::TranslateTransform(double dx, double dy, MatrixOrder order) { Translate(xf_, dx, dy, order); }
-void Brush::RotateTransform(double degrees, MatrixOrder order) { Rotate(xf_, degrees, order); }
-void Brush::ScaleTransform(double sx, double sy, MatrixOrder order) { Scale(xf_, sx, sy, order); }
-void Brush::TranslateShape(double dx, double dy) { Translate(shapeXf_, dx, dy, MatrixOrder::Append); }
+void Brush::MultiplyTransform(const QTransform& m, MatrixOrder order) {
+    Multiply(xf_, m, order);
+}
+void Brush::TranslateTransform(double dx, double dy, MatrixOrder order) {
+    Translate(xf_, dx, dy, order);
+}
+void Brush::RotateTransform(double degrees, MatrixOrder order) {
+    Rotate(xf_, degrees, order);
+}
+void Brush::ScaleTransform(double sx, double sy, MatrixOrder order) {
+    Scale(xf_, sx, sy, order);
+}
+void Brush::TranslateShape(double dx, double dy) {
+    Translate(shapeXf_, dx, dy, MatrixOrder::Append);
+}
 
 QPainterPath Brush::ShapePath() const {
     QPainterPath p = NewPath();
@@ -260,7 +290,8 @@ QPainterPath Brush::ShapePath() const {
     return shapeXf_.map(p);
 }
 
-Graphics::Graphics(QPaintDevice* device) : owned_(std::make_unique<QPainter>(device)), painter_(owned_.get()) {
+Graphics::Graphics(QPaintDevice* device)
+    : owned_(std::make_unique<QPainter>(device)), painter_(owned_.get()) {
     dpiX_ = DeviceDpi(device, true);
     dpiY_ = DeviceDpi(device, false);
     Apply();
@@ -277,7 +308,9 @@ Graphics::~Graphics() {
         painter_->setTransform(base_);
 }
 
-QPaintDevice* Graphics::Device() const { return painter_->device(); }
+QPaintDevice* Graphics::Device() const {
+    return painter_->device();
+}
 
 void Graphics::SetPageUnit(Unit u) {
     unit_ = u;
@@ -332,19 +365,29 @@ void Graphics::TransformPointsPageToDevice(QPointF* points, int count) const {
         points[i] = page.map(points[i]);
 }
 
-void Graphics::Apply() { painter_->setTransform(world_ * PageTransform() * base_); }
+void Graphics::Apply() {
+    painter_->setTransform(world_ * PageTransform() * base_);
+}
 
-void Graphics::SetClip(const QPainterPath& path) { painter_->setClipPath(path, Qt::ReplaceClip); }
+void Graphics::SetClip(const QPainterPath& path) {
+    painter_->setClipPath(path, Qt::ReplaceClip);
+}
 
 void Graphics::IntersectClip(const QPainterPath& path) {
     painter_->setClipPath(path, painter_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
-void Graphics::ResetClip() { painter_->setClipping(false); }
+void Graphics::ResetClip() {
+    painter_->setClipping(false);
+}
 
-void Graphics::SetSmoothing(bool antialias) { painter_->setRenderHint(QPainter::Antialiasing, antialias); }
+void Graphics::SetSmoothing(bool antialias) {
+    painter_->setRenderHint(QPainter::Antialiasing, antialias);
+}
 
-void Graphics::SetInterpolation(bool smooth) { painter_->setRenderHint(QPainter::SmoothPixmapTransform, smooth); }
+void Graphics::SetInterpolation(bool smooth) {
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
 
 // Qt samples pixel centres already, which is what a half-pixel offset asks for.
 void Graphics::SetPixelOffsetHalf(bool) {}
@@ -357,23 +400,34 @@ void Graphics::SetTextAntialias(bool on) {
 void Graphics::FillPath(const Brush& brush, const QPainterPath& path) {
     QPainter& p = *painter_;
     switch (brush.GetKind()) {
-    case Brush::Kind::None: return;
-    case Brush::Kind::Solid: p.fillPath(path, ToQColor(brush.Color1())); return;
+    case Brush::Kind::None:
+        return;
+    case Brush::Kind::Solid:
+        p.fillPath(path, ToQColor(brush.Color1()));
+        return;
     case Brush::Kind::Linear: {
         QLinearGradient g(brush.P1(), brush.P2());
         g.setStops(Stops(brush.Color1(), brush.Color2()));
         switch (brush.Wrap()) {
         case WrapTileFlipX:
-        case WrapTileFlipXY: g.setSpread(QGradient::ReflectSpread); break;
-        case WrapClamp: g.setSpread(QGradient::PadSpread); break;
-        default: g.setSpread(QGradient::RepeatSpread); break;
+        case WrapTileFlipXY:
+            g.setSpread(QGradient::ReflectSpread);
+            break;
+        case WrapClamp:
+            g.setSpread(QGradient::PadSpread);
+            break;
+        default:
+            g.setSpread(QGradient::RepeatSpread);
+            break;
         }
         QBrush b(g);
         b.setTransform(brush.Transform());
         p.fillPath(path, b);
         return;
     }
-    case Brush::Kind::PathGradient: FillPathGradient(brush, path); return;
+    case Brush::Kind::PathGradient:
+        FillPathGradient(brush, path);
+        return;
     case Brush::Kind::Hatch: {
         p.fillPath(path, ToQColor(brush.Color2()));
         static constexpr Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::BDiagPattern,
@@ -409,7 +463,8 @@ void Graphics::FillPathGradient(const Brush& brush, const QPainterPath& path) {
         return;
     p.save();
     // Nothing is painted outside the gradient's own shape.
-    p.setClipPath(m.map(UnitShape(brush.GradientShape())), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p.setClipPath(m.map(UnitShape(brush.GradientShape())),
+                  p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (brush.GradientShape() == Brush::Shape::Ellipse) {
         QRadialGradient g(QPointF(0, 0), 1.0);
         g.setStops(Stops(brush.Color1(), brush.Color2()));
@@ -496,7 +551,9 @@ void Graphics::DrawString(const QString& text, const QFont& font, const Brush& b
     painter_->drawText(layout, alignFlags, text);
 }
 
-void InstallDecodingLimit(int megabytes) { QImageReader::setAllocationLimit(megabytes); }
+void InstallDecodingLimit(int megabytes) {
+    QImageReader::setAllocationLimit(megabytes);
+}
 
 namespace {
 QImage Decode(QIODevice* io) {

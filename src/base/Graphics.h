@@ -65,9 +65,10 @@ bool IsVisible(const QPainterPath& path, const QPointF& p);
 QRectF WorldBounds(const QPainterPath& path, const QTransform& m = {});
 
 class Pen {
-public:
+  public:
     Pen() = default;
-    Pen(ARGB color, float width, int dashStyle = DashSolid) : color_(color), width_(width), dash_(dashStyle) {}
+    Pen(ARGB color, float width, int dashStyle = DashSolid)
+        : color_(color), width_(width), dash_(dashStyle) {}
     void SetColor(ARGB c) { color_ = c; }
     void SetWidth(float w) { width_ = w; }
     void SetDashStyle(int s) { dash_ = s; }
@@ -77,14 +78,14 @@ public:
     // Width 0 is a cosmetic pen: one device pixel at any scale.
     QPen ToQPen() const;
 
-private:
+  private:
     ARGB color_ = 0xFF000000;
     float width_ = 1;
     int dash_ = DashSolid;
 };
 
 class Brush {
-public:
+  public:
     enum class Kind { None, Solid, Linear, PathGradient, Hatch, Texture };
     enum class Shape { Rectangle, Ellipse };
 
@@ -126,7 +127,7 @@ public:
     QPainterPath ShapePath() const; // in world coordinates
     const QImage& Image() const { return image_; }
 
-private:
+  private:
     Kind kind_ = Kind::None;
     ARGB c1_ = 0, c2_ = 0;
     int wrap_ = WrapTile;
@@ -142,7 +143,7 @@ private:
 // A drawing surface: a QPainter seen through page unit, page scale and world transform, with the
 // device transform = world × page.
 class Graphics {
-public:
+  public:
     // Paints on the device (a QImage with dots-per-metre set, a printer, the path recorder).
     explicit Graphics(QPaintDevice* device);
     // Paints through a painter somebody else owns; its current transform is taken as the device
@@ -199,7 +200,7 @@ public:
     void DrawString(const QString& text, const QFont& font, const Brush& brush, const QRectF& layout,
                     int alignFlags = Qt::AlignLeft | Qt::AlignTop);
 
-private:
+  private:
     void Apply();
     void FillPathGradient(const Brush& brush, const QPainterPath& path);
     void FillClampedTexture(const Brush& brush, const QPainterPath& path);

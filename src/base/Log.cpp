@@ -63,8 +63,12 @@ void SetPath(const QString& path) {
     OverridePath() = path;
 }
 
-void Install(bool on) { g_installed = on; }
-bool Installed() { return g_installed; }
+void Install(bool on) {
+    g_installed = on;
+}
+bool Installed() {
+    return g_installed;
+}
 
 QString Stamp() {
     const QLocale loc;
@@ -85,9 +89,13 @@ void Append(const QString& text) {
     f.close();
 }
 
-void WriteStartup() { Append(QStringLiteral("\r\n") + Stamp() + QStringLiteral(" Zarvello startup\r\n")); }
+void WriteStartup() {
+    Append(QStringLiteral("\r\n") + Stamp() + QStringLiteral(" Zarvello startup\r\n"));
+}
 
-void WriteShutdown() { Append(QStringLiteral("\r\n") + Stamp() + QStringLiteral(" Zarvello shutdown\r\n")); }
+void WriteShutdown() {
+    Append(QStringLiteral("\r\n") + Stamp() + QStringLiteral(" Zarvello shutdown\r\n"));
+}
 
 void WriteException(const TException& e) {
     QString text = QStringLiteral("\r\n") + Stamp() + QStringLiteral("\r\nException: ") +
@@ -113,7 +121,8 @@ void WriteException(const std::exception& e) {
 
 void WriteUnhandled(const char* className, const QString& message) {
     Append(QStringLiteral("\r\n") + Stamp() + QStringLiteral("\r\nUnhandledException: ") +
-           QString::fromLatin1(className) + QStringLiteral("\r\nMessage: ") + message + QStringLiteral("\r\n"));
+           QString::fromLatin1(className) + QStringLiteral("\r\nMessage: ") + message +
+           QStringLiteral("\r\n"));
 }
 
 } // namespace ExceptionLog

@@ -25,12 +25,12 @@ TConfig& Config();
 
 // Installs the given services for the lifetime of the guard and restores the previous ones after.
 class TServicesScope {
-public:
+  public:
     explicit TServicesScope(const TServices& s) : saved_(Services()) { Services() = s; }
     ~TServicesScope() { Services() = saved_; }
     TServicesScope(const TServicesScope&) = delete;
     TServicesScope& operator=(const TServicesScope&) = delete;
 
-private:
+  private:
     TServices saved_;
 };

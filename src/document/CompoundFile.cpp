@@ -39,9 +39,12 @@ constexpr std::uint8_t kTypeRoot = 5;
 
 constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t Get32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
 }
 void Put16(std::uint8_t* p, std::uint16_t v) {
     p[0] = std::uint8_t(v);
@@ -86,8 +89,12 @@ struct TCfbFailure {
     QString Detail;
 };
 
-[[noreturn]] void Corrupt(const QString& detail) { throw TCfbFailure{STG_E_DOCFILECORRUPT, detail}; }
-[[noreturn]] void BadHeader(const QString& detail) { throw TCfbFailure{STG_E_INVALIDHEADER, detail}; }
+[[noreturn]] void Corrupt(const QString& detail) {
+    throw TCfbFailure{STG_E_DOCFILECORRUPT, detail};
+}
+[[noreturn]] void BadHeader(const QString& detail) {
+    throw TCfbFailure{STG_E_INVALIDHEADER, detail};
+}
 
 void SetDetail(QString* detail, const QString& text) {
     if (detail)
@@ -98,7 +105,7 @@ void SetDetail(QString* detail, const QString& text) {
 // Reading
 
 class TByteSource {
-public:
+  public:
     virtual ~TByteSource() = default;
     virtual std::uint64_t Size() const = 0;
     // Reads up to n bytes at offset; returns how many were read, or -1 on an I/O error.
@@ -106,7 +113,7 @@ public:
 };
 
 class TFileSource final : public TByteSource {
-public:
+  public:
     TFileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     ~TFileSource() override { ::close(fd_); }
     std::uint64_t Size() const override { return size_; }
@@ -126,13 +133,13 @@ public:
         return static_cast<std::int64_t>(done);
     }
 
-private:
+  private:
     int fd_;
     std::uint64_t size_;
 };
 
 class TMemorySource final : public TByteSource {
-public:
+  public:
     explicit TMemorySource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     std::int64_t ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t n) const override {
@@ -143,7 +150,7 @@ public:
         return static_cast<std::int64_t>(k);
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -160,7 +167,7 @@ struct TReadNode {
 
 // A compound file opened for reading, with its structure checked and kept.
 class TReadDocument {
-public:
+  public:
     explicit TReadDocument(std::unique_ptr<TByteSource> source) : source_(std::move(source)) { Load(); }
 
     const TReadNode& Node(std::uint32_t id) const { return nodes_[id]; }
@@ -169,8 +176,9 @@ public:
     std::uint32_t Find(std::uint32_t storage, const QString& name) const {
         const auto& kids = nodes_[storage].Children;
         const QString key = NameKey(name);
-        auto it = std::lower_bound(kids.begin(), kids.end(), key,
-                                   [this](std::uint32_t id, const QString& k) { return KeyLess(nodes_[id].Key, k); });
+        auto it = std::lower_bound(kids.begin(), kids.end(), key, [this](std::uint32_t id, const QString& k) {
+            return KeyLess(nodes_[id].Key, k);
+        });
         if (it != kids.end() && nodes_[*it].Key == key)
             return *it;
         return kNoStream;
@@ -194,7 +202,8 @@ public:
                 fileOffset = SectorOffset(node.Chain[index]) + offset;
                 std::uint64_t run = sectorSize_ - offset;
                 // Neighbouring sectors are read in one go.
-                while (run < n && index + 1 < node.Chain.size() && node.Chain[index + 1] == node.Chain[index] + 1) {
+                while (run < n && index + 1 < node.Chain.size() &&
+                       node.Chain[index + 1] == node.Chain[index] + 1) {
                     ++index;
                     run += sectorSize_;
                 }
@@ -209,8 +218,10 @@ public:
         return true;
     }
 
-private:
-    std::uint64_t SectorOffset(std::uint32_t sector) const { return (std::uint64_t(sector) + 1) * sectorSize_; }
+  private:
+    std::uint64_t SectorOffset(std::uint32_t sector) const {
+        return (std::uint64_t(sector) + 1) * sectorSize_;
+    }
 
     // Reads bytes of the file; a last sector cut short by the end of the file reads as zeros.
     bool ReadFile(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
@@ -244,7 +255,8 @@ private:
                             .arg(what)
                             .arg(cur));
             if (claimed_[cur] != kClaimFree)
-                Corrupt(QStringLiteral("The sector chain of %1 loops or shares sector %2").arg(what).arg(cur));
+                Corrupt(
+                    QStringLiteral("The sector chain of %1 loops or shares sector %2").arg(what).arg(cur));
             claimed_[cur] = kClaimUsed;
             chain.push_back(cur);
             cur = fat_[cur];
@@ -263,7 +275,9 @@ private:
                             .arg(what)
                             .arg(cur));
             if (miniClaimed_[cur])
-                Corrupt(QStringLiteral("The mini sector chain of %1 loops or shares sector %2").arg(what).arg(cur));
+                Corrupt(QStringLiteral("The mini sector chain of %1 loops or shares sector %2")
+                            .arg(what)
+                            .arg(cur));
             miniClaimed_[cur] = 1;
             chain.push_back(cur);
             cur = miniFat_[cur];
@@ -333,7 +347,9 @@ private:
         for (std::uint32_t i = 0; i < fatCount; ++i) {
             const std::uint32_t s = fatSectors[i];
             if (s >= sectorCount_)
-                Corrupt(QStringLiteral("An allocation table sector lies beyond the end of the file (sector %1)").arg(s));
+                Corrupt(
+                    QStringLiteral("An allocation table sector lies beyond the end of the file (sector %1)")
+                        .arg(s));
             if (claimed_[s] != kClaimFree)
                 Corrupt(QStringLiteral("Allocation table sector %1 is listed twice").arg(s));
             claimed_[s] = kClaimTable;
@@ -375,7 +391,8 @@ private:
             miniChain_ = WalkChain(root.Start, QStringLiteral("the mini stream"));
             if (root.Size > std::uint64_t(miniChain_.size()) * sectorSize_)
                 Corrupt(QStringLiteral("The mini stream is larger than its sector chain"));
-            miniSectorCount_ = static_cast<std::uint32_t>((root.Size + kMiniSectorSize - 1) / kMiniSectorSize);
+            miniSectorCount_ =
+                static_cast<std::uint32_t>((root.Size + kMiniSectorSize - 1) / kMiniSectorSize);
             miniClaimed_.assign(miniSectorCount_, 0);
         }
 
@@ -428,13 +445,15 @@ private:
                 if (id == kNoStream)
                     continue;
                 if (id >= count)
-                    Corrupt(QStringLiteral("A directory entry refers to entry %1, which does not exist").arg(id));
+                    Corrupt(
+                        QStringLiteral("A directory entry refers to entry %1, which does not exist").arg(id));
                 if (visited[id])
                     Corrupt(QStringLiteral("Directory entry %1 is referred to more than once").arg(id));
                 visited[id] = 1;
                 TReadNode& node = nodes_[id];
                 if (node.Type != kTypeStorage && node.Type != kTypeStream)
-                    Corrupt(QStringLiteral("A directory entry refers to entry %1, which is not in use").arg(id));
+                    Corrupt(
+                        QStringLiteral("A directory entry refers to entry %1, which is not in use").arg(id));
                 if (node.Name.isEmpty())
                     Corrupt(QStringLiteral("Directory entry %1 has no name").arg(id));
                 node.Key = NameKey(node.Name);
@@ -447,11 +466,13 @@ private:
                     CheckStream(node);
                 }
             }
-            std::sort(kids.begin(), kids.end(),
-                      [this](std::uint32_t a, std::uint32_t b) { return KeyLess(nodes_[a].Key, nodes_[b].Key); });
+            std::sort(kids.begin(), kids.end(), [this](std::uint32_t a, std::uint32_t b) {
+                return KeyLess(nodes_[a].Key, nodes_[b].Key);
+            });
             for (std::size_t i = 1; i < kids.size(); ++i)
                 if (nodes_[kids[i - 1]].Key == nodes_[kids[i]].Key)
-                    Corrupt(QStringLiteral("The name \"%1\" occurs twice in one storage").arg(nodes_[kids[i]].Name));
+                    Corrupt(QStringLiteral("The name \"%1\" occurs twice in one storage")
+                                .arg(nodes_[kids[i]].Name));
             nodes_[parent].Children = std::move(kids);
         }
     }
@@ -492,8 +513,9 @@ private:
 };
 
 class TReadStream final : public IStream {
-public:
-    TReadStream(std::shared_ptr<const TReadDocument> doc, std::uint32_t id) : doc_(std::move(doc)), node_(doc_->Node(id)) {}
+  public:
+    TReadStream(std::shared_ptr<const TReadDocument> doc, std::uint32_t id)
+        : doc_(std::move(doc)), node_(doc_->Node(id)) {}
     virtual ~TReadStream() = default;
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
@@ -521,10 +543,17 @@ public:
     HRESULT Seek(std::int64_t move, DWORD origin, std::uint64_t* newPosition) override {
         std::int64_t base = 0;
         switch (origin) {
-        case STREAM_SEEK_SET: base = 0; break;
-        case STREAM_SEEK_CUR: base = static_cast<std::int64_t>(pos_); break;
-        case STREAM_SEEK_END: base = static_cast<std::int64_t>(node_.Size); break;
-        default: return STG_E_INVALIDFUNCTION;
+        case STREAM_SEEK_SET:
+            base = 0;
+            break;
+        case STREAM_SEEK_CUR:
+            base = static_cast<std::int64_t>(pos_);
+            break;
+        case STREAM_SEEK_END:
+            base = static_cast<std::int64_t>(node_.Size);
+            break;
+        default:
+            return STG_E_INVALIDFUNCTION;
         }
         if (move < 0 && -move > base)
             return STG_E_INVALIDFUNCTION;
@@ -542,14 +571,14 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     std::shared_ptr<const TReadDocument> doc_;
     const TReadNode& node_;
     std::uint64_t pos_ = 0;
 };
 
 class TReadEnum final : public IEnumElements {
-public:
+  public:
     TReadEnum(std::shared_ptr<const TReadDocument> doc, std::uint32_t id) : doc_(std::move(doc)), id_(id) {}
     virtual ~TReadEnum() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
@@ -568,15 +597,16 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     std::shared_ptr<const TReadDocument> doc_;
     std::uint32_t id_;
     std::size_t next_ = 0;
 };
 
 class TReadStorage final : public IStorage {
-public:
-    TReadStorage(std::shared_ptr<const TReadDocument> doc, std::uint32_t id) : doc_(std::move(doc)), id_(id) {}
+  public:
+    TReadStorage(std::shared_ptr<const TReadDocument> doc, std::uint32_t id)
+        : doc_(std::move(doc)), id_(id) {}
     virtual ~TReadStorage() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         return QueryInterfaceOf<IStorage>(this, riid, ppv, {IID_IStorage});
@@ -611,7 +641,7 @@ public:
     }
     HRESULT Commit() override { return S_OK; }
 
-private:
+  private:
     std::shared_ptr<const TReadDocument> doc_;
     std::uint32_t id_;
 };
@@ -649,7 +679,7 @@ struct TWriteNode {
 
 // Writes a file through a buffer, remembering the first failure.
 class TFileWriter {
-public:
+  public:
     explicit TFileWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
     void Put(const std::uint8_t* p, std::size_t n) {
         if (n >= kBufferSize) {
@@ -675,7 +705,7 @@ public:
     }
     int Error() const { return error_; }
 
-private:
+  private:
     void WriteAll(const std::uint8_t* p, std::size_t n) {
         while (n > 0 && error_ == 0) {
             const ssize_t w = ::write(fd_, p, n);
@@ -702,7 +732,7 @@ QString FollowLinks(const QString& path) {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hops = 0; hops < 40; ++hops) {
         const QByteArray native = QFile::encodeName(current);
-        struct stat st{};
+        struct stat st {};
         if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
         char target[PATH_MAX];
@@ -710,13 +740,16 @@ QString FollowLinks(const QString& path) {
         if (n <= 0 || std::size_t(n) >= sizeof target)
             return current;
         const QString next = QFile::decodeName(QByteArray(target, qsizetype(n)));
-        current = QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
+        current =
+            QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + QLatin1Char('/') + next;
     }
     return {};
 }
 
 // Saves write into a hidden file beside the target named after it, then rename it over the target.
-QByteArray TempPrefix(const QString& fileName) { return "." + QFile::encodeName(fileName) + ".saving-"; }
+QByteArray TempPrefix(const QString& fileName) {
+    return "." + QFile::encodeName(fileName) + ".saving-";
+}
 
 // Removes what saves of the same file killed earlier left in dir: our own pattern, a regular file
 // of this user, made before startedAt, and not held by a save that is still running (every save
@@ -733,11 +766,12 @@ void RemoveStaleTemps(const QString& dir, const QString& fileName, const timespe
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat st{};
-        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
-                           (st.st_mtim.tv_sec < startedAt.tv_sec ||
-                            (st.st_mtim.tv_sec == startedAt.tv_sec && st.st_mtim.tv_nsec < startedAt.tv_nsec)) &&
-                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        struct stat st {};
+        const bool stale =
+            ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mtim.tv_sec < startedAt.tv_sec ||
+             (st.st_mtim.tv_sec == startedAt.tv_sec && st.st_mtim.tv_nsec < startedAt.tv_nsec)) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale)
             ::unlink(path.constData());
         ::close(fd);
@@ -745,7 +779,7 @@ void RemoveStaleTemps(const QString& dir, const QString& fileName, const timespe
 }
 
 class TWriteDocument {
-public:
+  public:
     TWriteDocument(QString target, int version) : target_(std::move(target)), version_(version) {
         root_ = std::make_shared<TWriteNode>();
         root_->Name = QStringLiteral("Root Entry");
@@ -840,7 +874,7 @@ public:
         if (HRESULT hr = WriteAll(); FAILED(hr))
             return hr;
         // Keep the permissions of the file we replace; a new file gets the usual ones.
-        struct stat st{};
+        struct stat st {};
         mode_t mode = 0666;
         if (targetFd_ >= 0 && ::fstat(targetFd_, &st) == 0) {
             mode = st.st_mode & 07777;
@@ -866,7 +900,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     struct TEntry {
         TWriteNode* Node;
         std::uint32_t Left = kNoStream, Right = kNoStream, Child = kNoStream;
@@ -911,7 +945,9 @@ private:
     HRESULT WriteAll() {
         const std::uint32_t ssz = SectorSize();
         const std::uint32_t perSector = ssz / 4;
-        auto sectorsFor = [ssz](std::uint64_t bytes) { return static_cast<std::uint32_t>((bytes + ssz - 1) / ssz); };
+        auto sectorsFor = [ssz](std::uint64_t bytes) {
+            return static_cast<std::uint32_t>((bytes + ssz - 1) / ssz);
+        };
 
         // Directory entries: the root first, then the children of each storage in name order.
         std::vector<TEntry> entries;
@@ -924,7 +960,8 @@ private:
             kids.reserve(node->Children.size());
             for (const auto& c : node->Children)
                 kids.push_back(c.get());
-            std::sort(kids.begin(), kids.end(), [](const TWriteNode* a, const TWriteNode* b) { return KeyLess(a->Key, b->Key); });
+            std::sort(kids.begin(), kids.end(),
+                      [](const TWriteNode* a, const TWriteNode* b) { return KeyLess(a->Key, b->Key); });
             std::vector<std::uint32_t> ids;
             ids.reserve(kids.size());
             for (TWriteNode* k : kids) {
@@ -963,8 +1000,10 @@ private:
         next += dirCount;
         std::uint32_t fatCount = 0, difatCount = 0;
         for (;;) {
-            const std::uint32_t f = static_cast<std::uint32_t>((std::uint64_t(next) + fatCount + difatCount + perSector - 1) / perSector);
-            const std::uint32_t d = f > kHeaderDifatEntries ? (f - kHeaderDifatEntries + perSector - 2) / (perSector - 1) : 0;
+            const std::uint32_t f = static_cast<std::uint32_t>(
+                (std::uint64_t(next) + fatCount + difatCount + perSector - 1) / perSector);
+            const std::uint32_t d =
+                f > kHeaderDifatEntries ? (f - kHeaderDifatEntries + perSector - 2) / (perSector - 1) : 0;
             if (f == fatCount && d == difatCount)
                 break;
             fatCount = f;
@@ -1032,7 +1071,8 @@ private:
         padTo(miniBytes, ssz);
 
         std::vector<std::uint8_t> table;
-        auto putTable = [&](const std::vector<std::uint32_t>& values, std::size_t count, std::uint32_t sectors) {
+        auto putTable = [&](const std::vector<std::uint32_t>& values, std::size_t count,
+                            std::uint32_t sectors) {
             table.assign(std::size_t(sectors) * ssz, 0xFF);
             for (std::size_t i = 0; i < count; ++i)
                 Put32(&table[4 * i], values[i]);
@@ -1042,7 +1082,8 @@ private:
             std::vector<std::uint32_t> miniFat(miniSectors, kFreeSect);
             for (const auto& e : entries)
                 if (!e.Node->IsStorage && e.Size > 0 && e.Size < kMiniStreamCutoff) {
-                    const auto n = static_cast<std::uint32_t>((e.Size + kMiniSectorSize - 1) / kMiniSectorSize);
+                    const auto n =
+                        static_cast<std::uint32_t>((e.Size + kMiniSectorSize - 1) / kMiniSectorSize);
                     for (std::uint32_t i = 0; i < n; ++i)
                         miniFat[e.Start + i] = i + 1 < n ? e.Start + i + 1 : kEndOfChain;
                 }
@@ -1086,7 +1127,8 @@ private:
         }
         out.Flush();
         int error = out.Error();
-        if (error == 0 && ::pwrite(tempFd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        if (error == 0 &&
+            ::pwrite(tempFd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
             error = errno ? errno : EIO;
         if (error)
             return error == ENOSPC ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
@@ -1106,7 +1148,7 @@ private:
 };
 
 class TWriteStream final : public IStream {
-public:
+  public:
     TWriteStream(std::shared_ptr<TWriteDocument> doc, std::shared_ptr<TWriteNode> node)
         : doc_(std::move(doc)), node_(std::move(node)) {}
     // Nobody can write the stream any more: a large one goes to the file now.
@@ -1146,10 +1188,17 @@ public:
     HRESULT Seek(std::int64_t move, DWORD origin, std::uint64_t* newPosition) override {
         std::int64_t base = 0;
         switch (origin) {
-        case STREAM_SEEK_SET: base = 0; break;
-        case STREAM_SEEK_CUR: base = static_cast<std::int64_t>(pos_); break;
-        case STREAM_SEEK_END: base = static_cast<std::int64_t>(node_->Size()); break;
-        default: return STG_E_INVALIDFUNCTION;
+        case STREAM_SEEK_SET:
+            base = 0;
+            break;
+        case STREAM_SEEK_CUR:
+            base = static_cast<std::int64_t>(pos_);
+            break;
+        case STREAM_SEEK_END:
+            base = static_cast<std::int64_t>(node_->Size());
+            break;
+        default:
+            return STG_E_INVALIDFUNCTION;
         }
         if (move < 0 && -move > base)
             return STG_E_INVALIDFUNCTION;
@@ -1176,14 +1225,14 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     std::shared_ptr<TWriteDocument> doc_;
     std::shared_ptr<TWriteNode> node_;
     std::uint64_t pos_ = 0;
 };
 
 class TWriteEnum final : public IEnumElements {
-public:
+  public:
     explicit TWriteEnum(std::vector<TStorageElement> elements) : elements_(std::move(elements)) {}
     virtual ~TWriteEnum() = default;
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
@@ -1197,13 +1246,13 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     std::vector<TStorageElement> elements_;
     std::size_t next_ = 0;
 };
 
 class TWriteStorage final : public IStorage {
-public:
+  public:
     TWriteStorage(std::shared_ptr<TWriteDocument> doc, std::shared_ptr<TWriteNode> node)
         : doc_(std::move(doc)), node_(std::move(node)) {}
     virtual ~TWriteStorage() = default;
@@ -1240,9 +1289,11 @@ public:
     HRESULT EnumElements(ComPtr<IEnumElements>& elements) override {
         std::vector<TStorageElement> list;
         for (const auto& c : node_->Children)
-            list.push_back({c->Name, c->IsStorage ? STGTY_STORAGE : STGTY_STREAM, c->IsStorage ? 0 : c->Size()});
-        std::sort(list.begin(), list.end(),
-                  [](const TStorageElement& a, const TStorageElement& b) { return CompareNames(a.Name, b.Name) < 0; });
+            list.push_back(
+                {c->Name, c->IsStorage ? STGTY_STORAGE : STGTY_STREAM, c->IsStorage ? 0 : c->Size()});
+        std::sort(list.begin(), list.end(), [](const TStorageElement& a, const TStorageElement& b) {
+            return CompareNames(a.Name, b.Name) < 0;
+        });
         elements = ComPtr<IEnumElements>(new TWriteEnum(std::move(list)));
         return S_OK;
     }
@@ -1252,7 +1303,7 @@ public:
         return doc_->Commit();
     }
 
-private:
+  private:
     HRESULT Add(const QString& name, DWORD mode, bool storage, std::shared_ptr<TWriteNode>& out) {
         if (doc_->Committed())
             return STG_E_ACCESSDENIED;
@@ -1292,7 +1343,8 @@ bool IsValidElementName(const QString& name) {
     return true;
 }
 
-HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root, QString* detail, int version) {
+HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root, QString* detail,
+                           int version) {
     root.Reset();
     if (!(mode & STGM_WRITE) || (version != 3 && version != 4)) {
         SetDetail(detail, QStringLiteral("A compound file can only be created for writing"));
@@ -1316,10 +1368,12 @@ HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& 
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        SetDetail(detail, QStringLiteral("Cannot open \"%1\": %2").arg(fileName, QString::fromLocal8Bit(std::strerror(err))));
-        return err == ENOENT ? STG_E_FILENOTFOUND : (err == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED);
+        SetDetail(detail, QStringLiteral("Cannot open \"%1\": %2")
+                              .arg(fileName, QString::fromLocal8Bit(std::strerror(err))));
+        return err == ENOENT ? STG_E_FILENOTFOUND
+                             : (err == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         SetDetail(detail, QStringLiteral("\"%1\" is not a file").arg(fileName));
@@ -1334,7 +1388,9 @@ HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& 
     return OpenSource(std::move(source), root, detail);
 }
 
-HRESULT OpenCompoundBytes(const std::uint8_t* data, std::size_t size, ComPtr<IStorage>& root, QString* detail) {
+HRESULT OpenCompoundBytes(const std::uint8_t* data, std::size_t size, ComPtr<IStorage>& root,
+                          QString* detail) {
     root.Reset();
-    return OpenSource(std::make_unique<TMemorySource>(std::vector<std::uint8_t>(data, data + size)), root, detail);
+    return OpenSource(std::make_unique<TMemorySource>(std::vector<std::uint8_t>(data, data + size)), root,
+                      detail);
 }

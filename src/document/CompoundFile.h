@@ -24,7 +24,8 @@ constexpr DWORD STGTY_STORAGE = 1;
 constexpr DWORD STGTY_STREAM = 2;
 
 constexpr GUID IID_IStorage{0x0000000B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID IID_IEnumElements{0x0000000D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID IID_IEnumElements{
+    0x0000000D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 // One element of a storage as enumeration reports it.
 struct TStorageElement {
@@ -34,16 +35,16 @@ struct TStorageElement {
 };
 
 class IEnumElements : public IUnknown {
-public:
+  public:
     // S_OK with the next element, S_FALSE when there are no more.
     virtual HRESULT Next(TStorageElement& element) = 0;
 
-protected:
+  protected:
     ~IEnumElements() = default;
 };
 
 class IStorage : public IUnknown {
-public:
+  public:
     // Creating an element whose name exists replaces it (mode must hold STGM_CREATE for that).
     virtual HRESULT CreateStream(const QString& name, DWORD mode, ComPtr<IStream>& stream) = 0;
     virtual HRESULT CreateStorage(const QString& name, DWORD mode, ComPtr<IStorage>& storage) = 0;
@@ -56,18 +57,19 @@ public:
     // Root of a created file only: writes the file and puts it in place of the target.
     virtual HRESULT Commit() = 0;
 
-protected:
+  protected:
     ~IStorage() = default;
 };
 
 // Creates a compound file (mode STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE). Nothing reaches
 // fileName before the root's Commit. version is 3 (512-byte sectors) or 4 (4096-byte sectors).
 // On failure detail, when given, receives a sentence saying what went wrong.
-HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root, QString* detail = nullptr,
-                           int version = 3);
+HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root,
+                           QString* detail = nullptr, int version = 3);
 
 // Opens a compound file for reading (mode STGM_READ | STGM_SHARE_EXCLUSIVE).
-HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root, QString* detail = nullptr);
+HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root,
+                         QString* detail = nullptr);
 
 // Opens a compound file held in memory, for reading; the bytes are copied.
 HRESULT OpenCompoundBytes(const std::uint8_t* data, std::size_t size, ComPtr<IStorage>& root,

@@ -3,12 +3,12 @@
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "base/Log.h"
+#include "document/ProjectFileObjects.h"
 #include "document/StorageFramework.h"
 #include "document/oMediaProject.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
-#include "document/ProjectFileObjects.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -49,8 +49,9 @@ namespace {
 // library writes its errors straight to the standard error stream, past any message handler, so
 // that stream points nowhere meanwhile.
 class TQuietDecoding {
-public:
-    TQuietDecoding() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
+  public:
+    TQuietDecoding()
+        : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {
         std::fflush(stderr);
         const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nowhere < 0)
@@ -71,7 +72,7 @@ public:
     TQuietDecoding(const TQuietDecoding&) = delete;
     TQuietDecoding& operator=(const TQuietDecoding&) = delete;
 
-private:
+  private:
     QtMessageHandler previous_;
     int savedStderr_ = -1;
 };
@@ -90,7 +91,9 @@ TPictureFault FaultOf(const QByteArray& Bytes) {
     if (size.isValid() && limitMb > 0) {
         // The limit applies to the image the decoder makes, in the format the header asks for.
         const QImage::Format format = probe.imageFormat();
-        const int bits = format == QImage::Format_Invalid ? 32 : std::max(int(QImage::toPixelFormat(format).bitsPerPixel()), 1);
+        const int bits = format == QImage::Format_Invalid
+                             ? 32
+                             : std::max(int(QImage::toPixelFormat(format).bitsPerPixel()), 1);
         const std::uint64_t line = (std::uint64_t(size.width()) * std::uint64_t(bits) + 31) / 32 * 4;
         if (line * std::uint64_t(size.height()) > std::uint64_t(limitMb) * 1024 * 1024)
             return pfTooLarge;
@@ -128,9 +131,12 @@ namespace {
 
 QString FaultText(TPictureFault Fault) {
     switch (Fault) {
-    case pfTooLarge: return QStringLiteral("too large for the decoding limit");
-    case pfUnknownFormat: return QStringLiteral("unknown format");
-    default: return QStringLiteral("damaged data");
+    case pfTooLarge:
+        return QStringLiteral("too large for the decoding limit");
+    case pfUnknownFormat:
+        return QStringLiteral("unknown format");
+    default:
+        return QStringLiteral("damaged data");
     }
 }
 
@@ -155,8 +161,10 @@ QStringList PictureWarnings(const TMediaProject& Project) {
                     continue;
                 const auto& objects = version->DrawObjects->Objects;
                 for (std::size_t o = 0; o < objects.size(); ++o)
-                    if (const auto* pic = dynamic_cast<const TDrawImage*>(objects[o].get()); pic && pic->ImageFault != pfNone)
-                        lines << PictureWarning(QStringLiteral("%1, object %2").arg(path).arg(o), pic->ImageFault);
+                    if (const auto* pic = dynamic_cast<const TDrawImage*>(objects[o].get());
+                        pic && pic->ImageFault != pfNone)
+                        lines << PictureWarning(QStringLiteral("%1, object %2").arg(path).arg(o),
+                                                pic->ImageFault);
             }
         }
     }
@@ -202,7 +210,7 @@ int ReadCount(TValueReader& R, std::uint64_t MinBytes) {
 constexpr std::uint64_t kMinSingle = 2;
 
 class TMediaArcFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* a = static_cast<const TArc*>(InstanceAs<TItemBody>());
@@ -216,7 +224,7 @@ public:
         Attach(std::make_unique<TArc>(v[0], v[1], v[2], v[3], v[4], v[5]));
     }
 
-protected:
+  protected:
     void Attach(std::unique_ptr<TItemBody> Segment) {
         auto* body = ParentAs<TMediaBody>();
         Instance = Segment.get();
@@ -228,7 +236,7 @@ protected:
 };
 
 class TMediaLineFactory : public TMediaArcFactory {
-public:
+  public:
     using TMediaArcFactory::TMediaArcFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* l = static_cast<const TLine*>(InstanceAs<TItemBody>());
@@ -245,10 +253,10 @@ public:
 
 // The segments of a body's "Clippers" and "Draws": class tag 0 an arc, 1 a line.
 class TBodyItemsFactory : public TVirtualStorageFactory {
-public:
+  public:
     using TVirtualStorageFactory::TVirtualStorageFactory;
 
-protected:
+  protected:
     void RegisterProducers() override {
         AddProducer(ObjectClassOf<TArc, TItemBody>(), FactoryClassOf<TMediaArcFactory>());
         AddProducer(ObjectClassOf<TLine, TItemBody>(), FactoryClassOf<TMediaLineFactory>());
@@ -263,7 +271,7 @@ const TMediaBody& EmptyBody() {
 } // namespace
 
 class TMediaBodyFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     static void FreeInstance(void* Instance) { delete static_cast<TMediaBody*>(Instance); }
 
@@ -320,7 +328,7 @@ public:
 // Drawing objects
 
 class TDrawObjectsFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     static void FreeInstance(void* Instance) { delete static_cast<TDrawObjects*>(Instance); }
 
@@ -334,7 +342,9 @@ public:
         EndGroup();
     }
     void ReadProperties(TValueReader&) override { Instance = new TDrawObjects(); }
-    void LoadChildren() override { LoadGroup(DrawObjectItemsFactoryClass(), QStringLiteral("DrawObjectsItems")); }
+    void LoadChildren() override {
+        LoadGroup(DrawObjectItemsFactoryClass(), QStringLiteral("DrawObjectsItems"));
+    }
 };
 
 namespace {
@@ -348,7 +358,7 @@ TDrawObjects& EmptyList() {
 // Project tree
 
 class TMediaVersionFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* v = InstanceAs<TMediaVersion>();
@@ -367,7 +377,8 @@ public:
             if (!Aggregate)
                 MakeAggregate();
             ComPtr<IStream> image = CreateSubStream(QStringLiteral("Image"));
-            WriteStreamBytes(image.Get(), PicturePng(v->BackgroundImage.get(), v->BackgroundPng, v->BackgroundPngKey));
+            WriteStreamBytes(image.Get(),
+                             PicturePng(v->BackgroundImage.get(), v->BackgroundPng, v->BackgroundPngKey));
         }
         StoreChild(QStringLiteral("DrawObjects"), v->DrawObjects ? v->DrawObjects.get() : &EmptyList(),
                    FactoryClassOf<TDrawObjectsFactory>());
@@ -389,19 +400,19 @@ public:
         auto* v = InstanceAs<TMediaVersion>();
         if (v->BackgroundKind == bkImage) {
             ComPtr<IStream> image = OpenSubStream(QStringLiteral("Image"));
-            v->BackgroundImage =
-                DecodePicture(ReadStreamBytes(image.Get()), v->BackgroundPng, v->BackgroundPngKey, v->BackgroundFault);
+            v->BackgroundImage = DecodePicture(ReadStreamBytes(image.Get()), v->BackgroundPng,
+                                               v->BackgroundPngKey, v->BackgroundFault);
         }
         LoadChild(QStringLiteral("DrawObjects"), FactoryClassOf<TDrawObjectsFactory>(),
                   [v](void* List) { v->DrawObjects.reset(static_cast<TDrawObjects*>(List)); });
     }
 
-protected:
+  protected:
     std::unique_ptr<TMediaVersion> Built;
 };
 
 class TMediaVersionsFactory : public TMediaVersionFactory {
-public:
+  public:
     using TMediaVersionFactory::TMediaVersionFactory;
     void ReadProperties(TValueReader& R) override {
         TMediaVersionFactory::ReadProperties(R);
@@ -410,7 +421,7 @@ public:
 };
 
 class TMediaLabelFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* l = InstanceAs<TMediaLabel>();
@@ -441,12 +452,12 @@ public:
         LoadGroup(FactoryClassOf<TMediaVersionsFactory>(), QStringLiteral("Versions"));
     }
 
-protected:
+  protected:
     std::unique_ptr<TMediaLabel> Built;
 };
 
 class TMediaLabelsFactory : public TMediaLabelFactory {
-public:
+  public:
     using TMediaLabelFactory::TMediaLabelFactory;
     void ReadProperties(TValueReader& R) override {
         TMediaLabelFactory::ReadProperties(R);
@@ -455,7 +466,7 @@ public:
 };
 
 class TMediaObjectFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* o = InstanceAs<TMediaObject>();
@@ -475,14 +486,16 @@ public:
         Built->Description = R.ReadString();
         Instance = Built.get();
     }
-    void LoadChildren() override { LoadGroup(FactoryClassOf<TMediaLabelsFactory>(), QStringLiteral("Labels")); }
+    void LoadChildren() override {
+        LoadGroup(FactoryClassOf<TMediaLabelsFactory>(), QStringLiteral("Labels"));
+    }
 
-protected:
+  protected:
     std::unique_ptr<TMediaObject> Built;
 };
 
 class TMediaObjectsFactory : public TMediaObjectFactory {
-public:
+  public:
     using TMediaObjectFactory::TMediaObjectFactory;
     void ReadProperties(TValueReader& R) override {
         TMediaObjectFactory::ReadProperties(R);
@@ -491,7 +504,7 @@ public:
 };
 
 class TMediaProjectFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     static void FreeInstance(void* Instance) { delete static_cast<TMediaProject*>(Instance); }
 
@@ -510,12 +523,14 @@ public:
     }
     void ReadProperties(TValueReader& R) override {
         auto p = std::make_unique<TMediaProject>();
-        for (QString* s : {&p->Name, &p->Description, &p->Title, &p->Subject, &p->Author, &p->Company, &p->Category,
-                           &p->Keywords, &p->Comments})
+        for (QString* s : {&p->Name, &p->Description, &p->Title, &p->Subject, &p->Author, &p->Company,
+                           &p->Category, &p->Keywords, &p->Comments})
             *s = R.ReadString();
         Instance = p.release();
     }
-    void LoadChildren() override { LoadGroup(FactoryClassOf<TMediaObjectsFactory>(), QStringLiteral("Objects")); }
+    void LoadChildren() override {
+        LoadGroup(FactoryClassOf<TMediaObjectsFactory>(), QStringLiteral("Objects"));
+    }
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -526,7 +541,8 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     {
         TStorageController c;
         c.OpenDocument(FileName);
-        project = c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
+        project =
+            c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
     }
     if (!project)
         throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
@@ -534,7 +550,8 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     // The designer shows such pictures as nothing; its log says why.
     if (ExceptionLog::Installed())
         for (const QString& line : PictureWarnings(*project))
-            ExceptionLog::Append(QStringLiteral("\r\n%1 %2: %3\r\n").arg(ExceptionLog::Stamp(), FileName, line));
+            ExceptionLog::Append(
+                QStringLiteral("\r\n%1 %2: %3\r\n").arg(ExceptionLog::Stamp(), FileName, line));
     return project;
 }
 
@@ -543,7 +560,8 @@ std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes) {
     {
         TStorageController c;
         c.OpenDocumentBytes(Bytes);
-        project = c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
+        project =
+            c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
     }
     if (!project)
         throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
@@ -553,7 +571,8 @@ std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes) {
 void SaveProject(const TMediaProject& Project) {
     TStorageController c;
     c.CreateDocument(Project.FileName);
-    c.StoreRoot(QStringLiteral("Project"), const_cast<TMediaProject*>(&Project), FactoryClassOf<TMediaProjectFactory>());
+    c.StoreRoot(QStringLiteral("Project"), const_cast<TMediaProject*>(&Project),
+                FactoryClassOf<TMediaProjectFactory>());
 }
 
 std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {

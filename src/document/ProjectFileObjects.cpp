@@ -19,8 +19,12 @@
 namespace {
 
 // The byte-sized fields kept in 32 bits are stored as their low byte, sign-extended.
-std::int32_t LowByteSigned(std::int32_t v) { return std::int8_t(std::uint8_t(v & 0xFF)); }
-std::uint8_t LowByte(std::int32_t v) { return std::uint8_t(v & 0xFF); }
+std::int32_t LowByteSigned(std::int32_t v) {
+    return std::int8_t(std::uint8_t(v & 0xFF));
+}
+std::uint8_t LowByte(std::int32_t v) {
+    return std::uint8_t(v & 0xFF);
+}
 
 // Raw corner and middle values are little-endian singles, which is how this machine keeps them.
 static_assert(std::endian::native == std::endian::little);
@@ -118,7 +122,7 @@ namespace {
 // list as owner, reads everything and only then appends it, so that a record that ends early
 // leaves nothing behind.
 template <class T> class TDrawObjectFactoryOf : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto& o = static_cast<const T&>(*InstanceAs<TDrawObject>());
@@ -134,16 +138,16 @@ public:
         list->Add(std::move(o));
     }
 
-protected:
+  protected:
     virtual void WriteOwn(TValueWriter&, const T&) {}
     virtual void ReadOwn(TValueReader&, T&) {}
 };
 
 class TDrawRectangleFactory : public TDrawObjectFactoryOf<TDrawRectangle> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const TDrawRectangle& O) override {
         W.WriteBoolean(O.RoundCorners);
         W.WriteSingle(O.RadiusX);
@@ -157,15 +161,15 @@ protected:
 };
 
 class TDrawEllipseFactory : public TDrawObjectFactoryOf<TDrawEllipse> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 };
 
 template <class T> class TPointObjectFactory : public TDrawObjectFactoryOf<T> {
-public:
+  public:
     using TDrawObjectFactoryOf<T>::TDrawObjectFactoryOf;
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const T& O) override {
         W.WriteInteger(std::int32_t(O.Points.size()));
         for (const QPointF& p : O.Points) {
@@ -191,7 +195,7 @@ using TDrawLineFactory = TPointObjectFactory<TDrawLine>;
 using TDrawPoligonFactory = TPointObjectFactory<TDrawPoligon>;
 
 class TDrawImageFactory : public TDrawObjectFactoryOf<TDrawImage> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
     void StoreChildren() override {
         auto* o = static_cast<TDrawImage*>(InstanceAs<TDrawObject>());
@@ -206,7 +210,7 @@ public:
         o->Image = DecodePicture(ReadStreamBytes(image.Get()), o->ImagePng, o->ImagePngKey, o->ImageFault);
     }
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const TDrawImage& O) override { W.WriteString(O.FileName); }
     void ReadOwn(TValueReader& R, TDrawImage& O) override { O.FileName = R.ReadString(); }
 };
@@ -226,7 +230,8 @@ int RtfCodePage(const QByteArray& Rtf) {
 }
 
 bool IsAscii(const QByteArray& Bytes) {
-    return std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(Bytes.begin(), Bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 QByteArray CodePageToUtf8(const QByteArray& Bytes, int CodePage) {
@@ -266,7 +271,9 @@ QByteArray ReadRtf(TValueReader& R) {
 
 // "version 0/0/1, object 2": the object being read, from the names of the elements open around it.
 QString ObjectPlace(const TStorageFactory& F) {
-    auto index = [](const QString& Name) { return Name.startsWith(QLatin1String("Item_")) ? Name.mid(5) : Name; };
+    auto index = [](const QString& Name) {
+        return Name.startsWith(QLatin1String("Item_")) ? Name.mid(5) : Name;
+    };
     QStringList path;
     for (const auto& open : F.Controller->LoadStack)
         if (open->GroupName == QLatin1String("Objects") || open->GroupName == QLatin1String("Labels") ||
@@ -286,19 +293,19 @@ template <class Apply> void ApplyStoredText(const TStorageFactory& F, Apply&& ap
 }
 
 class TDrawTextFactory : public TDrawObjectFactoryOf<TDrawText> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const TDrawText& O) override { W.WriteString(O.Text); }
     void ReadOwn(TValueReader& R, TDrawText& O) override { O.Text = R.ReadString(); }
 };
 
 class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const TDrawRichText& O) override { WriteRtf(W, O.RtfText); }
     void ReadOwn(TValueReader& R, TDrawRichText& O) override {
         const QByteArray rtf = ReadRtf(R);
@@ -306,19 +313,23 @@ protected:
     }
 };
 
-TDrawTextArt* TextArtOf(TStorageFactory& F) { return static_cast<TDrawTextArt*>(F.ParentAs<TDrawObject>()); }
+TDrawTextArt* TextArtOf(TStorageFactory& F) {
+    return static_cast<TDrawTextArt*>(F.ParentAs<TDrawObject>());
+}
 
 // A straight bound is an empty stream: its name says which bound it is.
 class TTextArtLineBoundFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter&) override {}
-    void ReadProperties(TValueReader&) override { TextArtOf(*this)->SetStoredLineBound(Name == QLatin1String("Ft")); }
+    void ReadProperties(TValueReader&) override {
+        TextArtOf(*this)->SetStoredLineBound(Name == QLatin1String("Ft"));
+    }
 };
 
 // An arc bound stores its middle point as two raw singles.
 class TTextArtCircleBoundFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     void WriteProperties(TValueWriter& W) override {
         const auto* b = InstanceAs<TTextArtCircleBound>();
@@ -339,7 +350,7 @@ TStorageFactoryClass BoundFactory(const TTextArtCurve* Bound) {
 }
 
 class TDrawTextArtFactory : public TDrawObjectFactoryOf<TDrawTextArt> {
-public:
+  public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
     void StoreChildren() override {
         auto* o = static_cast<TDrawTextArt*>(InstanceAs<TDrawObject>());
@@ -354,7 +365,7 @@ public:
         LoadChild(QStringLiteral("Fb"), BoundFactory(o->BottomBound.get()), {});
     }
 
-protected:
+  protected:
     void WriteOwn(TValueWriter& W, const TDrawTextArt& O) override {
         WriteRtf(W, O.RtfText);
         W.WriteInteger(O.EffectKind);
@@ -377,13 +388,12 @@ protected:
     }
 };
 
-
 // The draw-object collection: the order of the producers gives the class tags.
 class TDrawObjectItemsFactory : public TVirtualStorageFactory {
-public:
+  public:
     using TVirtualStorageFactory::TVirtualStorageFactory;
 
-protected:
+  protected:
     void RegisterProducers() override {
         AddProducer(ObjectClassOf<TDrawRectangle, TDrawObject>(), FactoryClassOf<TDrawRectangleFactory>());
         AddProducer(ObjectClassOf<TDrawEllipse, TDrawObject>(), FactoryClassOf<TDrawEllipseFactory>());
@@ -398,7 +408,9 @@ protected:
 
 } // namespace
 
-TStorageFactoryClass DrawObjectItemsFactoryClass() { return FactoryClassOf<TDrawObjectItemsFactory>(); }
+TStorageFactoryClass DrawObjectItemsFactoryClass() {
+    return FactoryClassOf<TDrawObjectItemsFactory>();
+}
 
 QString RtfAsText(const QByteArray& Rtf) {
     return QString::fromUtf8(IsAscii(Rtf) ? Rtf : CodePageToUtf8(Rtf, RtfCodePage(Rtf)));

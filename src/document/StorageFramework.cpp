@@ -34,8 +34,8 @@ void StorageCheck(HRESULT hr, const QString& what) {
 
 TStorageFactory::TStorageFactory(TStorageController* controller, void* parent, ComPtr<IStorage> parentStorage,
                                  QString groupName)
-    : Controller(controller), Parent(parent), ParentStorage(std::move(parentStorage)), GroupName(std::move(groupName)),
-      Storage(ParentStorage) {}
+    : Controller(controller), Parent(parent), ParentStorage(std::move(parentStorage)),
+      GroupName(std::move(groupName)), Storage(ParentStorage) {}
 
 TStorageFactory::~TStorageFactory() = default;
 
@@ -119,7 +119,8 @@ void TStorageFactory::StoreChild(const QString& childName, void* child, TStorage
     Controller->QueueStore(std::move(item));
 }
 
-void TStorageFactory::LoadChild(const QString& childName, TStorageFactoryClass factoryClass, TLoadTarget target) {
+void TStorageFactory::LoadChild(const QString& childName, TStorageFactoryClass factoryClass,
+                                TLoadTarget target) {
     auto item = std::make_unique<TLoadPersistent>();
     item->Name = childName;
     item->Target = std::move(target);
@@ -132,7 +133,8 @@ void TStorageFactory::LoadChild(const QString& childName, TStorageFactoryClass f
 void TStorageFactory::LoadGroup(TStorageFactoryClass factoryClass, const QString& groupName) {
     if (!Aggregate)
         throw EInvalidOperation(QStringLiteral("Role is in none aggregate"));
-    StorageCheck(Storage->OpenStorage(groupName, kOpenMode, ChildStorage), QStringLiteral("Storage \"%1\"").arg(groupName));
+    StorageCheck(Storage->OpenStorage(groupName, kOpenMode, ChildStorage),
+                 QStringLiteral("Storage \"%1\"").arg(groupName));
     ComPtr<IEnumElements> elements;
     StorageCheck(ChildStorage->EnumElements(elements), QStringLiteral("Storage \"%1\"").arg(groupName));
     TStorageElement element;
@@ -163,7 +165,8 @@ int TVirtualStorageFactory::AddProducer(TObjectClass objectClass, TStorageFactor
 void TVirtualStorageFactory::UseProducer(int index) {
     Delegate.reset();
     ProducerIndex = index;
-    Delegate = Producers[static_cast<std::size_t>(index)]->FactoryClass->Create(Controller, Parent, ParentStorage, GroupName);
+    Delegate = Producers[static_cast<std::size_t>(index)]->FactoryClass->Create(Controller, Parent,
+                                                                                ParentStorage, GroupName);
 }
 
 void TVirtualStorageFactory::InitStore(const QString& name, void* instance, void* parent,
@@ -187,9 +190,13 @@ void TVirtualStorageFactory::InitStore(const QString& name, void* instance, void
     Delegate->InitStore(name, instance, parent, storage);
 }
 
-ComPtr<IStream> TVirtualStorageFactory::CreatePropertiesStream() { return Delegate->CreatePropertiesStream(); }
+ComPtr<IStream> TVirtualStorageFactory::CreatePropertiesStream() {
+    return Delegate->CreatePropertiesStream();
+}
 
-void TVirtualStorageFactory::StoreChildren() { Delegate->StoreChildren(); }
+void TVirtualStorageFactory::StoreChildren() {
+    Delegate->StoreChildren();
+}
 
 void TVirtualStorageFactory::WriteProperties(TValueWriter& writer) {
     writer.WriteInteger(ProducerIndex);
@@ -261,19 +268,27 @@ void TStorageController::OpenDocumentBytes(const QByteArray& bytes) {
 // before it towards the end, where the walk takes items from. Inserting them one by one would move
 // the earlier ones every time; keeping them aside and putting them in place reversed once the hook
 // returns gives the same queue in linear time, which matters for groups of many thousand members.
-void TStorageController::QueueStore(std::unique_ptr<TStorePersistent> item) { pendingStore_.push_back(std::move(item)); }
+void TStorageController::QueueStore(std::unique_ptr<TStorePersistent> item) {
+    pendingStore_.push_back(std::move(item));
+}
 
-void TStorageController::QueueLoad(std::unique_ptr<TLoadPersistent> item) { pendingLoad_.push_back(std::move(item)); }
+void TStorageController::QueueLoad(std::unique_ptr<TLoadPersistent> item) {
+    pendingLoad_.push_back(std::move(item));
+}
 
 void TStorageController::FlushPending() {
     if (!pendingStore_.empty()) {
-        const auto pos = StoreQueue.begin() + std::clamp<std::ptrdiff_t>(StoreInsertPos, 0, std::ssize(StoreQueue));
-        StoreQueue.insert(pos, std::make_move_iterator(pendingStore_.rbegin()), std::make_move_iterator(pendingStore_.rend()));
+        const auto pos =
+            StoreQueue.begin() + std::clamp<std::ptrdiff_t>(StoreInsertPos, 0, std::ssize(StoreQueue));
+        StoreQueue.insert(pos, std::make_move_iterator(pendingStore_.rbegin()),
+                          std::make_move_iterator(pendingStore_.rend()));
         pendingStore_.clear();
     }
     if (!pendingLoad_.empty()) {
-        const auto pos = LoadQueue.begin() + std::clamp<std::ptrdiff_t>(LoadInsertPos, 0, std::ssize(LoadQueue));
-        LoadQueue.insert(pos, std::make_move_iterator(pendingLoad_.rbegin()), std::make_move_iterator(pendingLoad_.rend()));
+        const auto pos =
+            LoadQueue.begin() + std::clamp<std::ptrdiff_t>(LoadInsertPos, 0, std::ssize(LoadQueue));
+        LoadQueue.insert(pos, std::make_move_iterator(pendingLoad_.rbegin()),
+                         std::make_move_iterator(pendingLoad_.rend()));
         pendingLoad_.clear();
     }
 }
@@ -306,7 +321,8 @@ std::unique_ptr<TStorageFactory> ObtainFactory(std::unique_ptr<TStorageFactory>&
 
 } // namespace
 
-void TStorageController::StoreRoot(const QString& rootName, void* instance, TStorageFactoryClass factoryClass) {
+void TStorageController::StoreRoot(const QString& rootName, void* instance,
+                                   TStorageFactoryClass factoryClass) {
     if (!Storage)
         throw EInvalidOperation(QStringLiteral("No document is open"));
     struct TCleanup {

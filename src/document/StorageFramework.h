@@ -15,8 +15,8 @@
 #include <QString>
 
 #include <functional>
-#include <typeinfo>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class TStorageController;
@@ -26,7 +26,8 @@ class TStorageFactory;
 struct TStorageFactoryClassInfo {
     const char* Name;
     std::unique_ptr<TStorageFactory> (*Create)(TStorageController* controller, void* parent,
-                                               const ComPtr<IStorage>& parentStorage, const QString& groupName);
+                                               const ComPtr<IStorage>& parentStorage,
+                                               const QString& groupName);
     // Frees an object built by this class when a load is abandoned before anyone owns it; may be null.
     void (*FreeInstance)(void* instance);
 };
@@ -63,8 +64,9 @@ struct TLoadPersistent {
 };
 
 class TStorageFactory {
-public:
-    TStorageFactory(TStorageController* controller, void* parent, ComPtr<IStorage> parentStorage, QString groupName);
+  public:
+    TStorageFactory(TStorageController* controller, void* parent, ComPtr<IStorage> parentStorage,
+                    QString groupName);
     virtual ~TStorageFactory();
     TStorageFactory(const TStorageFactory&) = delete;
     TStorageFactory& operator=(const TStorageFactory&) = delete;
@@ -78,7 +80,8 @@ public:
     virtual void LoadFinished() {}
 
     // Hooks of the walk.
-    virtual void InitStore(const QString& name, void* instance, void* parent, const ComPtr<IStorage>& storage);
+    virtual void InitStore(const QString& name, void* instance, void* parent,
+                           const ComPtr<IStorage>& storage);
     virtual void MakeAggregate();
     virtual ComPtr<IStream> CreatePropertiesStream();
     virtual ComPtr<IStream> CreateSubStream(const QString& streamName);
@@ -103,14 +106,14 @@ public:
     QString ChildGroupName;
     TStorageFactoryClass ChildFactoryClass = nullptr;
 
-protected:
+  protected:
     void BeginGroup(const QString& groupName, TStorageFactoryClass defaultFactoryClass);
     void EndGroup() {}
     void StoreChild(const QString& childName, void* child, TStorageFactoryClass factoryClass = nullptr);
     void LoadChild(const QString& childName, TStorageFactoryClass factoryClass, TLoadTarget target);
     void LoadGroup(TStorageFactoryClass factoryClass, const QString& groupName);
 
-private:
+  private:
     template <class F> friend struct TFactoryClassHolder;
     TStorageFactoryClass classType_ = nullptr;
 };
@@ -122,7 +125,7 @@ struct TFactoryProducer {
 };
 
 class TVirtualStorageFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     ~TVirtualStorageFactory() override;
 
@@ -134,7 +137,8 @@ public:
     void ReadProperties(TValueReader& reader) override;
     void LoadChildren() override;
     void LoadFinished() override;
-    void InitStore(const QString& name, void* instance, void* parent, const ComPtr<IStorage>& storage) override;
+    void InitStore(const QString& name, void* instance, void* parent,
+                   const ComPtr<IStorage>& storage) override;
     void MakeAggregate() override {}
     ComPtr<IStream> CreatePropertiesStream() override;
     void StoreChildren() override;
@@ -143,15 +147,15 @@ public:
     int ProducerIndex = -1;
     std::unique_ptr<TStorageFactory> Delegate;
 
-protected:
+  protected:
     virtual void RegisterProducers() = 0;
 
-private:
+  private:
     void UseProducer(int index);
 };
 
 class TStorageController {
-public:
+  public:
     TStorageController();
     // Releases the root storage, which closes the file.
     ~TStorageController();
@@ -169,7 +173,8 @@ public:
     // Reads the element rootName and returns the object built from it, which the caller owns. When
     // the load fails, what was built is freed before the error propagates.
     void* LoadRoot(const QString& rootName, TStorageFactoryClass factoryClass);
-    template <class T> std::unique_ptr<T> LoadRootAs(const QString& rootName, TStorageFactoryClass factoryClass) {
+    template <class T>
+    std::unique_ptr<T> LoadRootAs(const QString& rootName, TStorageFactoryClass factoryClass) {
         return std::unique_ptr<T>(static_cast<T*>(LoadRoot(rootName, factoryClass)));
     }
 
@@ -181,7 +186,7 @@ public:
     std::vector<std::unique_ptr<TLoadPersistent>> LoadQueue;
     int LoadInsertPos = 0;
 
-private:
+  private:
     friend class TStorageFactory;
     void QueueStore(std::unique_ptr<TStorePersistent> item);
     void QueueLoad(std::unique_ptr<TLoadPersistent> item);
@@ -199,8 +204,10 @@ void StorageCheck(HRESULT hr, const QString& what = {});
 // F::FreeInstance(void*) is used to free a root object of an abandoned load.
 template <class F> struct TFactoryClassHolder {
     static std::unique_ptr<TStorageFactory> Make(TStorageController* controller, void* parent,
-                                                 const ComPtr<IStorage>& parentStorage, const QString& groupName) {
-        std::unique_ptr<TStorageFactory> factory = std::make_unique<F>(controller, parent, parentStorage, groupName);
+                                                 const ComPtr<IStorage>& parentStorage,
+                                                 const QString& groupName) {
+        std::unique_ptr<TStorageFactory> factory =
+            std::make_unique<F>(controller, parent, parentStorage, groupName);
         factory->classType_ = &Info;
         factory->AfterConstruction();
         return factory;
@@ -212,12 +219,15 @@ template <class F> struct TFactoryClassHolder {
     static inline const TStorageFactoryClassInfo Info{typeid(F).name(), &Make, &Free};
 };
 
-template <class F> TStorageFactoryClass FactoryClassOf() { return &TFactoryClassHolder<F>::Info; }
+template <class F> TStorageFactoryClass FactoryClassOf() {
+    return &TFactoryClassHolder<F>::Info;
+}
 
 // The class T among objects handed to the framework as pointers to Base.
 template <class T, class Base> TObjectClass ObjectClassOf() {
     static const TObjectClassInfo info{typeid(T).name(), [](const void* instance) {
-                                           return dynamic_cast<const T*>(static_cast<const Base*>(instance)) != nullptr;
+                                           return dynamic_cast<const T*>(
+                                                      static_cast<const Base*>(instance)) != nullptr;
                                        }};
     return &info;
 }

@@ -8,8 +8,12 @@
 
 namespace {
 
-[[noreturn]] void StreamReadError() { throw EReadError(QStringLiteral("Stream read error")); }
-[[noreturn]] void InvalidValue() { throw EReadError(QStringLiteral("Invalid property value")); }
+[[noreturn]] void StreamReadError() {
+    throw EReadError(QStringLiteral("Stream read error"));
+}
+[[noreturn]] void InvalidValue() {
+    throw EReadError(QStringLiteral("Invalid property value"));
+}
 
 bool IsAscii(const QByteArray& bytes) {
     for (char c : bytes)
@@ -24,15 +28,16 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 }
 
 std::uint32_t GetLe32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
 }
 
 // 0x80 to 0x9F of Windows-1252; the five unassigned bytes map to the control characters of the same
 // value, as the platform's own conversion does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 } // namespace
 
@@ -87,7 +92,8 @@ void TValueWriter::WriteInteger(std::int32_t value) {
         Put(b, 2);
     } else if (value >= -32768 && value <= 32767) {
         const auto v = static_cast<std::uint16_t>(value);
-        const std::uint8_t b[3] = {vt::Int16, static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+        const std::uint8_t b[3] = {vt::Int16, static_cast<std::uint8_t>(v),
+                                   static_cast<std::uint8_t>(v >> 8)};
         Put(b, 3);
     } else {
         std::uint8_t b[5] = {vt::Int32};
@@ -96,7 +102,9 @@ void TValueWriter::WriteInteger(std::int32_t value) {
     }
 }
 
-void TValueWriter::WriteBoolean(bool value) { PutTag(value ? vt::True : vt::False); }
+void TValueWriter::WriteBoolean(bool value) {
+    PutTag(value ? vt::True : vt::False);
+}
 
 void TValueWriter::WriteSingle(float value) {
     std::uint8_t b[5] = {vt::Single};
@@ -104,7 +112,9 @@ void TValueWriter::WriteSingle(float value) {
     Put(b, 5);
 }
 
-void TValueWriter::WriteString(const QString& value) { WriteUtf8String(value.toUtf8()); }
+void TValueWriter::WriteString(const QString& value) {
+    WriteUtf8String(value.toUtf8());
+}
 
 void TValueWriter::WriteUtf8String(const QByteArray& utf8) {
     const auto n = static_cast<std::size_t>(utf8.size());
@@ -119,7 +129,9 @@ void TValueWriter::WriteUtf8String(const QByteArray& utf8) {
     Put(utf8.constData(), n);
 }
 
-void TValueWriter::WriteRaw(const void* data, std::size_t size) { Put(data, size); }
+void TValueWriter::WriteRaw(const void* data, std::size_t size) {
+    Put(data, size);
+}
 
 // ------------------------------------------------------------------------------------------------
 
@@ -188,7 +200,8 @@ std::int64_t TValueReader::ReadIntegerPayload(std::uint8_t tag) {
         Get(b, 8);
         return static_cast<std::int64_t>(GetLe32(b) | (std::uint64_t(GetLe32(b + 4)) << 32));
     }
-    default: InvalidValue();
+    default:
+        InvalidValue();
     }
 }
 
@@ -199,7 +212,9 @@ std::int32_t TValueReader::ReadInteger() {
     return static_cast<std::int32_t>(ReadIntegerPayload(tag));
 }
 
-bool TValueReader::ReadBoolean() { return ReadTag() == vt::True; }
+bool TValueReader::ReadBoolean() {
+    return ReadTag() == vt::True;
+}
 
 float TValueReader::ReadSingle() {
     const std::uint8_t tag = ReadTag();
@@ -223,9 +238,14 @@ TStringValue TValueReader::ReadStringValue() {
         break;
     }
     case vt::LongString:
-    case vt::Utf8String: bytes = GetLength(); break;
-    case vt::WideString: bytes = std::uint64_t(GetLength()) * 2; break;
-    default: InvalidValue();
+    case vt::Utf8String:
+        bytes = GetLength();
+        break;
+    case vt::WideString:
+        bytes = std::uint64_t(GetLength()) * 2;
+        break;
+    default:
+        InvalidValue();
     }
     // A length beyond the end of the record is damage, found before anything is allocated.
     if (bytes > Remaining())
@@ -235,7 +255,8 @@ TStringValue TValueReader::ReadStringValue() {
     if (tag == vt::WideString) {
         QString text(static_cast<qsizetype>(bytes / 2), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i)
-            text[i] = QChar(char16_t(static_cast<unsigned char>(raw[2 * i]) | (static_cast<unsigned char>(raw[2 * i + 1]) << 8)));
+            text[i] = QChar(char16_t(static_cast<unsigned char>(raw[2 * i]) |
+                                     (static_cast<unsigned char>(raw[2 * i + 1]) << 8)));
         value.Bytes = text.toUtf8();
         value.Utf8 = true;
     } else {
@@ -250,7 +271,9 @@ QString TValueReader::ReadString() {
     return value.Utf8 ? QString::fromUtf8(value.Bytes) : DecodeWindows1252(value.Bytes);
 }
 
-void TValueReader::ReadRaw(void* data, std::size_t size) { Get(data, size); }
+void TValueReader::ReadRaw(void* data, std::size_t size) {
+    Get(data, size);
+}
 
 std::int32_t TValueReader::ReadCount(std::size_t minBytesPerItem) {
     const std::int32_t count = ReadInteger();

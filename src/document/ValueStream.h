@@ -28,7 +28,7 @@ constexpr std::uint8_t Utf8String = 0x14;
 constexpr std::size_t kValueBufferSize = 1024;
 
 class TValueWriter {
-public:
+  public:
     explicit TValueWriter(IStream* stream);
     // Flushes what is left, ignoring failures; call FlushBuffer first to see them.
     ~TValueWriter();
@@ -47,7 +47,7 @@ public:
     // Hands the buffered bytes to the stream; raises EOleSysError when the stream refuses them.
     void FlushBuffer();
 
-private:
+  private:
     void Put(const void* data, std::size_t size);
     void PutTag(std::uint8_t tag) { Put(&tag, 1); }
 
@@ -63,7 +63,7 @@ struct TStringValue {
 };
 
 class TValueReader {
-public:
+  public:
     // Reads from the stream's current position to its end.
     explicit TValueReader(IStream* stream);
     TValueReader(const TValueReader&) = delete;
@@ -82,7 +82,7 @@ public:
     // Bytes not yet read.
     std::uint64_t Remaining() const { return streamLeft_ + (filled_ - next_); }
 
-private:
+  private:
     std::uint8_t ReadTag();
     std::int64_t ReadIntegerPayload(std::uint8_t tag);
     void Get(void* data, std::size_t size);

@@ -59,9 +59,13 @@ void AddSegments(const TMediaBody::TSegments& Segments, QPainterPath& Path) {
 }
 } // namespace
 
-void TMediaBody::AddClipperPath(QPainterPath& Path) const { AddSegments(Clippers, Path); }
+void TMediaBody::AddClipperPath(QPainterPath& Path) const {
+    AddSegments(Clippers, Path);
+}
 
-void TMediaBody::AddDrawPath(QPainterPath& Path) const { AddSegments(Draws, Path); }
+void TMediaBody::AddDrawPath(QPainterPath& Path) const {
+    AddSegments(Draws, Path);
+}
 
 void TMediaBody::DrawBody(gp::Graphics& Graphics) const {
     QPainterPath path = gp::NewPath();

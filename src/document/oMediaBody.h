@@ -18,7 +18,7 @@ class Graphics;
 // One outline or guide segment. Kind 1 is a line, 2 an arc; a segment of any other kind is carried
 // but never drawn.
 class TItemBody {
-public:
+  public:
     explicit TItemBody(std::uint8_t AKind) : Kind(AKind) {}
     virtual ~TItemBody() = default;
     virtual std::unique_ptr<TItemBody> Copy() const = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class TLine : public TItemBody {
-public:
+  public:
     TLine(float AX1, float AY1, float AX2, float AY2) : TItemBody(1), X1(AX1), Y1(AY1), X2(AX2), Y2(AY2) {}
     TLine(const TLine& Source) : TLine(Source.X1, Source.Y1, Source.X2, Source.Y2) {}
     std::unique_ptr<TItemBody> Copy() const override { return std::make_unique<TLine>(*this); }
@@ -40,9 +40,10 @@ public:
 
 // An arc of the ellipse bounded by (X, Y, Width, Height), angles in degrees clockwise from the x axis.
 class TArc : public TItemBody {
-public:
+  public:
     TArc(float AX, float AY, float AWidth, float AHeight, float AStart, float ASweep)
-        : TItemBody(2), X(AX), Y(AY), Width(AWidth), Height(AHeight), StartAngle(AStart), SweepAngle(ASweep) {}
+        : TItemBody(2), X(AX), Y(AY), Width(AWidth), Height(AHeight), StartAngle(AStart), SweepAngle(ASweep) {
+    }
     TArc(const TArc& Source)
         : TArc(Source.X, Source.Y, Source.Width, Source.Height, Source.StartAngle, Source.SweepAngle) {}
     std::unique_ptr<TItemBody> Copy() const override { return std::make_unique<TArc>(*this); }
@@ -57,7 +58,7 @@ struct TOrigin {
 };
 
 class TMediaBody {
-public:
+  public:
     using TSegments = std::vector<std::unique_ptr<TItemBody>>;
 
     int AddClipper(std::unique_ptr<TItemBody> Segment);

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TMediaLabel {
-public:
+  public:
     TMediaLabel();
     ~TMediaLabel();
     TMediaLabel(const TMediaLabel&) = delete;

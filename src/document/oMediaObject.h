@@ -7,7 +7,7 @@
 #include <vector>
 
 class TMediaObject {
-public:
+  public:
     int AddLabel(std::unique_ptr<TMediaLabel> Label);
     int LabelCount() const { return int(Labels.size()); }
     TMediaLabel* LabelAt(int Index) const;

@@ -38,24 +38,36 @@ int TMediaLabel::AddVersion(std::unique_ptr<TMediaVersion> Version) {
     return VersionCount() - 1;
 }
 
-TMediaVersion* TMediaLabel::VersionAt(int Index) const { return At(Versions, Index); }
+TMediaVersion* TMediaLabel::VersionAt(int Index) const {
+    return At(Versions, Index);
+}
 
-void TMediaLabel::RemoveVersion(TMediaVersion* Version) { RemoveFrom(Versions, Version); }
+void TMediaLabel::RemoveVersion(TMediaVersion* Version) {
+    RemoveFrom(Versions, Version);
+}
 
 int TMediaObject::AddLabel(std::unique_ptr<TMediaLabel> Label) {
     Labels.push_back(std::move(Label));
     return LabelCount() - 1;
 }
 
-TMediaLabel* TMediaObject::LabelAt(int Index) const { return At(Labels, Index); }
+TMediaLabel* TMediaObject::LabelAt(int Index) const {
+    return At(Labels, Index);
+}
 
-void TMediaObject::RemoveLabel(TMediaLabel* Label) { RemoveFrom(Labels, Label); }
+void TMediaObject::RemoveLabel(TMediaLabel* Label) {
+    RemoveFrom(Labels, Label);
+}
 
 int TMediaProject::AddObject(std::unique_ptr<TMediaObject> Item) {
     Objects.push_back(std::move(Item));
     return ObjectCount() - 1;
 }
 
-TMediaObject* TMediaProject::ObjectAt(int Index) const { return At(Objects, Index); }
+TMediaObject* TMediaProject::ObjectAt(int Index) const {
+    return At(Objects, Index);
+}
 
-void TMediaProject::RemoveObject(TMediaObject* Item) { RemoveFrom(Objects, Item); }
+void TMediaProject::RemoveObject(TMediaObject* Item) {
+    RemoveFrom(Objects, Item);
+}

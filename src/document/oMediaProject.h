@@ -7,7 +7,7 @@
 #include <vector>
 
 class TMediaProject {
-public:
+  public:
     int AddObject(std::unique_ptr<TMediaObject> Item);
     int ObjectCount() const { return int(Objects.size()); }
     TMediaObject* ObjectAt(int Index) const;

@@ -9,8 +9,14 @@ TMediaVersion::TMediaVersion() = default;
 TMediaVersion::~TMediaVersion() = default;
 
 QString BackgroundModeName(int Mode) {
-    static const char* const names[] = {"Center", "Fit", "Fit Maximal", "Fit Minimal", "Tile", "Tile Flip Both",
-                                        "Tile Flip Horizontal", "Tile Flip Vertical"};
+    static const char* const names[] = {"Center",
+                                        "Fit",
+                                        "Fit Maximal",
+                                        "Fit Minimal",
+                                        "Tile",
+                                        "Tile Flip Both",
+                                        "Tile Flip Horizontal",
+                                        "Tile Flip Vertical"};
     return Mode >= 0 && Mode < 8 ? QString::fromLatin1(names[Mode]) : QString();
 }
 
@@ -65,7 +71,9 @@ void TMediaVersion::DrawBackground(gp::Graphics& Graphics, float Width, float He
     }
     case 1:
     case 2:
-    case 3: Graphics.DrawImage(img, QRectF(0, 0, Width, Height)); break;
+    case 3:
+        Graphics.DrawImage(img, QRectF(0, 0, Width, Height));
+        break;
     case 4:
     case 5:
     case 6:
@@ -77,6 +85,7 @@ void TMediaVersion::DrawBackground(gp::Graphics& Graphics, float Width, float He
         Graphics.FillRectangle(brush, QRectF(0, 0, Width, Height));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }

@@ -20,7 +20,7 @@ class Graphics;
 enum TBackgroundKind : std::int32_t { bkNone = 0, bkColor = 1, bkImage = 2 };
 
 class TMediaVersion {
-public:
+  public:
     TMediaVersion();
     ~TMediaVersion();
     TMediaVersion(const TMediaVersion&) = delete;

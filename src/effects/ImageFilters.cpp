@@ -51,8 +51,7 @@ std::atomic<int> g_threads{0};
 constexpr QImage::Format kArgb = QImage::Format_ARGB32;
 
 // The image in 32-bit ARGB, sharing its pixels when it already is; null when it cannot be had.
-QImage ToArgb32(const QImage& image)
-{
+QImage ToArgb32(const QImage& image) {
     if (image.isNull() || image.format() == kArgb)
         return image;
     return image.convertToFormat(kArgb);
@@ -67,7 +66,7 @@ QImage NewLike(const QImage& src);
 // which would otherwise take longer than most filters themselves. Fresh blocks ask for huge pages
 // for the same reason.
 class BlockCache {
-public:
+  public:
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;
     static constexpr std::size_t kMaxBlocks = 2;
     static constexpr std::size_t kMaxBytes = std::size_t(512) << 20;
@@ -79,14 +78,12 @@ public:
 
     BlockCache() { blocks_.reserve(kMaxBlocks); } // Give() runs in image destructors: never allocate there
 
-    static BlockCache& Instance()
-    {
+    static BlockCache& Instance() {
         static BlockCache* cache = new BlockCache; // never destroyed: images may outlive statics
         return *cache;
     }
 
-    Block* Take(std::size_t bytes)
-    {
+    Block* Take(std::size_t bytes) {
         {
             std::lock_guard lock(mutex_);
             // The smallest cached block that fits without wasting more than half of it.
@@ -113,8 +110,7 @@ public:
         return block;
     }
 
-    void Give(Block* block)
-    {
+    void Give(Block* block) {
         {
             std::lock_guard lock(mutex_);
             if (blocks_.size() < kMaxBlocks && cachedBytes_ + block->size <= kMaxBytes) {
@@ -126,8 +122,7 @@ public:
         Free(block);
     }
 
-    void Trim()
-    {
+    void Trim() {
         std::vector<Block*> blocks;
         {
             std::lock_guard lock(mutex_);
@@ -138,9 +133,8 @@ public:
             Free(b);
     }
 
-private:
-    static void Free(Block* block)
-    {
+  private:
+    static void Free(Block* block) {
         std::free(block->data);
         delete block;
     }
@@ -151,8 +145,7 @@ private:
 };
 
 // A new ARGB image with uninitialised pixels; null when it cannot be allocated.
-QImage NewArgbImage(int w, int h)
-{
+QImage NewArgbImage(int w, int h) {
     if (w <= 0 || h <= 0 || w > (INT_MAX - 3) / 4)
         return QImage();
     const qsizetype bpl = qsizetype(w) * 4;
@@ -170,8 +163,7 @@ QImage NewArgbImage(int w, int h)
 }
 
 // A new ARGB image of the source's size and resolution; its pixels are not initialised.
-QImage NewLike(const QImage& src)
-{
+QImage NewLike(const QImage& src) {
     QImage dst = NewArgbImage(src.width(), src.height());
     if (!dst.isNull()) {
         dst.setDotsPerMeterX(src.dotsPerMeterX());
@@ -191,29 +183,36 @@ struct Pixels {
 struct ConstPixels {
     const std::uint8_t* bits = nullptr;
     qsizetype stride = 0;
-    const std::uint32_t* Row(int y) const
-    {
+    const std::uint32_t* Row(int y) const {
         return reinterpret_cast<const std::uint32_t*>(bits + stride * y);
     }
 };
 
-Pixels WritablePixels(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
-ConstPixels ReadPixels(const QImage& image) { return {image.constBits(), image.bytesPerLine()}; }
+Pixels WritablePixels(QImage& image) {
+    return {image.bits(), image.bytesPerLine()};
+}
+ConstPixels ReadPixels(const QImage& image) {
+    return {image.constBits(), image.bytesPerLine()};
+}
 
-inline int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
-inline int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
-inline int Blue(std::uint32_t p) { return p & 0xFF; }
+inline int Red(std::uint32_t p) {
+    return (p >> 16) & 0xFF;
+}
+inline int Green(std::uint32_t p) {
+    return (p >> 8) & 0xFF;
+}
+inline int Blue(std::uint32_t p) {
+    return p & 0xFF;
+}
 
-inline std::uint8_t ClampByte(double v)
-{
+inline std::uint8_t ClampByte(double v) {
     return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint8_t>(v);
 }
 
 // floor(v) as an int, saturating at the ends of the range (and 0 for NaN), so a wild filter
 // parameter gives a clamped coordinate instead of undefined behaviour.
 // (Truncation and a correction: std::floor is a library call on the baseline instruction set.)
-inline int FloorToInt(double v)
-{
+inline int FloorToInt(double v) {
     if (!(v > -2147483648.0))
         return v != v ? 0 : INT_MIN;
     if (v >= 2147483647.0)
@@ -225,20 +224,17 @@ inline int FloorToInt(double v)
 using ChannelTable = std::array<std::uint8_t, 256>;
 
 // Every colour channel through the table; alpha stays. in and out may be the same row.
-void ChannelTableRow(const std::uint32_t* in, std::uint32_t* out, int n, const ChannelTable& table)
-{
+void ChannelTableRow(const std::uint32_t* in, std::uint32_t* out, int n, const ChannelTable& table) {
     const std::uint8_t* t = table.data();
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = in[x];
-        out[x] = (p & 0xFF000000u) | std::uint32_t(t[Red(p)]) << 16 | std::uint32_t(t[Green(p)]) << 8 |
-                 t[Blue(p)];
+        out[x] =
+            (p & 0xFF000000u) | std::uint32_t(t[Red(p)]) << 16 | std::uint32_t(t[Green(p)]) << 8 | t[Blue(p)];
     }
 }
 
 // Fills the rows of dst, an ARGB image of src's size, with rowFn(source row, result row, width).
-template <class RowFn>
-void FillRows(const QImage& src, QImage& dst, RowFn rowFn)
-{
+template <class RowFn> void FillRows(const QImage& src, QImage& dst, RowFn rowFn) {
     const ConstPixels in = ReadPixels(src);
     const Pixels out = WritablePixels(dst);
     const int w = src.width();
@@ -249,9 +245,7 @@ void FillRows(const QImage& src, QImage& dst, RowFn rowFn)
 }
 
 // A new ARGB image whose rows are rowFn(source row, result row, width) of the source's rows.
-template <class RowFn>
-QImage MapPixels(const QImage& image, RowFn rowFn)
-{
+template <class RowFn> QImage MapPixels(const QImage& image, RowFn rowFn) {
     const QImage src = ToArgb32(image);
     if (src.isNull())
         return QImage();
@@ -263,8 +257,7 @@ QImage MapPixels(const QImage& image, RowFn rowFn)
 
 // Readies an image for a change in place: converted to ARGB and detached from its copies; false,
 // with the image unchanged, when that fails.
-bool PrepareInPlace(QImage& image)
-{
+bool PrepareInPlace(QImage& image) {
     if (image.format() != kArgb) {
         QImage converted = image.convertToFormat(kArgb);
         if (converted.isNull())
@@ -274,8 +267,7 @@ bool PrepareInPlace(QImage& image)
     return image.bits() != nullptr;
 }
 
-bool ApplyChannelTable(QImage& image, const ChannelTable& table)
-{
+bool ApplyChannelTable(QImage& image, const ChannelTable& table) {
     if (image.isNull())
         return true;
     if (!PrepareInPlace(image))
@@ -292,16 +284,19 @@ bool ApplyChannelTable(QImage& image, const ChannelTable& table)
 } // namespace
 
 namespace effects_detail {
-int ConfiguredThreads() { return g_threads.load(std::memory_order_relaxed); }
+int ConfiguredThreads() {
+    return g_threads.load(std::memory_order_relaxed);
+}
 
 namespace {
 std::atomic<bool> g_avx2Loops{true};
 } // namespace
 
-void SetAvx2LoopsEnabled(bool enabled) { g_avx2Loops.store(enabled); }
+void SetAvx2LoopsEnabled(bool enabled) {
+    g_avx2Loops.store(enabled);
+}
 
-bool Avx2LoopsEnabled()
-{
+bool Avx2LoopsEnabled() {
 #if ZV_AVX2_PATHS
     static const bool has = __builtin_cpu_supports("avx2");
     return has && g_avx2Loops.load(std::memory_order_relaxed);
@@ -311,15 +306,20 @@ bool Avx2LoopsEnabled()
 }
 } // namespace effects_detail
 
-void ReleaseImageFilterMemory() { BlockCache::Instance().Trim(); }
+void ReleaseImageFilterMemory() {
+    BlockCache::Instance().Trim();
+}
 
-void SetImageFilterThreads(int count) { g_threads.store(std::max(count, 0)); }
-int ImageFilterThreads() { return g_threads.load(); }
+void SetImageFilterThreads(int count) {
+    g_threads.store(std::max(count, 0));
+}
+int ImageFilterThreads() {
+    return g_threads.load();
+}
 
 // ---- Brightness and contrast ---------------------------------------------------------------------
 
-bool AdjustBrightness(QImage& image, int a)
-{
+bool AdjustBrightness(QImage& image, int a) {
     if (a < -255 || a > 255)
         return false;
     ChannelTable table;
@@ -353,8 +353,7 @@ bool AdjustBrightness(QImage& image, int a)
 #endif
 }
 
-bool AdjustContrast(QImage& image, int a)
-{
+bool AdjustContrast(QImage& image, int a) {
     if (a < -100 || a > 100)
         return false;
     const double c = (a + 100) / 100.0;
@@ -366,8 +365,7 @@ bool AdjustContrast(QImage& image, int a)
 
 // ---- Convolution ---------------------------------------------------------------------------------
 
-void ConvKernel::SetAllWeights(std::int32_t v)
-{
+void ConvKernel::SetAllWeights(std::int32_t v) {
     Weights.fill(v);
     Divisor = 1;
     Offset = 0;
@@ -376,8 +374,7 @@ void ConvKernel::SetAllWeights(std::int32_t v)
 namespace {
 
 // Result channel of a weighted sum s, exactly as floor(s / Divisor + Offset) in double precision.
-inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k)
-{
+inline std::uint8_t ConvolvedChannel(std::int64_t s, const ConvKernel& k) {
     return ClampByte(std::floor(double(s) / double(k.Divisor) + double(k.Offset)));
 }
 
@@ -397,8 +394,7 @@ struct SumRange {
     std::int64_t min = 0, max = 0;
 };
 
-SumRange KernelSumRange(const ConvKernel& k)
-{
+SumRange KernelSumRange(const ConvKernel& k) {
     SumRange r;
     for (std::int32_t w : k.Weights)
         (w < 0 ? r.min : r.max) += std::int64_t(w) * 255;
@@ -406,9 +402,8 @@ SumRange KernelSumRange(const ConvKernel& k)
 }
 
 ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
-                       const ConvKernel& k, const std::vector<std::uint8_t>& table,
-                       std::int64_t minSum, bool direct)
-{
+                                        const ConvKernel& k, const std::vector<std::uint8_t>& table,
+                                        std::int64_t minSum, bool direct) {
     // A window of three unpacked source rows, one plane per colour channel; each new output row
     // unpacks one new source row.
     std::vector<float> planes(std::size_t(9) * w);
@@ -447,9 +442,9 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
             std::int32_t* s = sums.data() + std::size_t(c) * w;
             if (direct) {
                 for (int x = 1; x < w - 1; ++x) {
-                    const float sum = kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
-                                      kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
-                                      kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1];
+                    const float sum = kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] + kw[3] * m[x - 1] +
+                                      kw[4] * m[x] + kw[5] * m[x + 1] + kw[6] * b[x - 1] + kw[7] * b[x] +
+                                      kw[8] * b[x + 1];
                     // floor(sum / divisor) by a product with the reciprocal, which is off by at
                     // most one, and an exact correction (products below 2^24 are exact).
                     const float n = sum * sign;
@@ -465,7 +460,8 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
                 for (int x = 1; x < w - 1; ++x)
                     s[x] = std::int32_t(kw[0] * a[x - 1] + kw[1] * a[x] + kw[2] * a[x + 1] +
                                         kw[3] * m[x - 1] + kw[4] * m[x] + kw[5] * m[x + 1] +
-                                        kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]) - base;
+                                        kw[6] * b[x - 1] + kw[7] * b[x] + kw[8] * b[x + 1]) -
+                           base;
             }
         }
         const std::uint32_t* in = src.Row(y);
@@ -480,8 +476,8 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
                          std::uint32_t(sb[x]);
         } else {
             for (int x = 1; x < w - 1; ++x)
-                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x]]) << 16 | std::uint32_t(t[sg[x]]) << 8 |
-                         t[sb[x]];
+                out[x] = (in[x] & 0xFF000000u) | std::uint32_t(t[sr[x]]) << 16 |
+                         std::uint32_t(t[sg[x]]) << 8 | t[sb[x]];
         }
         out[w - 1] = in[w - 1];
     }
@@ -490,8 +486,7 @@ ZV_VECTOR_CLONES void ConvolveRowsFloat(const ConstPixels& src, const Pixels& ds
 // Any kernel: 64-bit sums over a sliding window of three source columns, one new column loaded
 // per pixel.
 void ConvolveRowsExact(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
-                       const ConvKernel& k)
-{
+                       const ConvKernel& k) {
     const auto& kw = k.Weights;
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* rows[3] = {src.Row(y - 1), src.Row(y), src.Row(y + 1)};
@@ -527,8 +522,7 @@ void ConvolveRowsExact(const ConstPixels& src, const Pixels& dst, int w, int y0,
 
 // The three colour sums of the inner pixel x of the rows a, m, b, exactly.
 inline std::uint32_t ConvolvedPixel(const std::uint32_t* a, const std::uint32_t* m, const std::uint32_t* b,
-                                    int x, const ConvKernel& k)
-{
+                                    int x, const ConvKernel& k) {
     const std::uint32_t* rows[3] = {a, m, b};
     std::int64_t s[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
@@ -547,8 +541,7 @@ inline std::uint32_t ConvolvedPixel(const std::uint32_t* a, const std::uint32_t*
 
 // Kernels for the byte loop: weights (times the divisor's sign) fit signed bytes, 255 times the
 // sum of their magnitudes fits a signed 16-bit integer, and Divisor and Offset are small.
-bool FitsByteLoop(const ConvKernel& k)
-{
+bool FitsByteLoop(const ConvKernel& k) {
     const std::int64_t sign = k.Divisor < 0 ? -1 : 1;
     std::int64_t total = 0;
     for (std::int32_t w : k.Weights) {
@@ -566,8 +559,7 @@ bool FitsByteLoop(const ConvKernel& k)
 // lies at least 1/(2d) from every integer, while the float reciprocal and product together are off
 // by less than 2^-23 of |n + 1/2| / d <= 2^15 / d, that is 2^-8 / d. The sum with Offset is exact
 // too (both below 2^16). Clamping is left to the saturating packs.
-ZV_TARGET_AVX2 inline __m256i QuotientPlusOffset(__m256i sums, __m256 reciprocal, __m256 offset)
-{
+ZV_TARGET_AVX2 inline __m256i QuotientPlusOffset(__m256i sums, __m256 reciprocal, __m256 offset) {
     const __m256 n = _mm256_add_ps(_mm256_cvtepi32_ps(sums), _mm256_set1_ps(0.5f));
     const __m256 q = _mm256_floor_ps(_mm256_mul_ps(n, reciprocal));
     return _mm256_cvttps_epi32(_mm256_add_ps(q, offset));
@@ -575,8 +567,7 @@ ZV_TARGET_AVX2 inline __m256i QuotientPlusOffset(__m256i sums, __m256 reciprocal
 
 // Sixteen 16-bit sums to their results as 16-bit integers saturated at the ends of the range, in
 // the same order.
-ZV_TARGET_AVX2 inline __m256i ShortResults(__m256i sums, __m256 reciprocal, __m256 offset)
-{
+ZV_TARGET_AVX2 inline __m256i ShortResults(__m256i sums, __m256 reciprocal, __m256 offset) {
     // unpack with itself and an arithmetic shift widen with sign; packs puts the halves back in
     // the order the unpacks took them from.
     const __m256i lo = _mm256_srai_epi32(_mm256_unpacklo_epi16(sums, sums), 16);
@@ -588,14 +579,12 @@ ZV_TARGET_AVX2 inline __m256i ShortResults(__m256i sums, __m256 reciprocal, __m2
 // Adds u * wu + v * wv for the bytes u, v of two taps (8 pixels each) to the 16-bit sums of their
 // low and high byte halves; weights holds the pair (wu, wv) in every 16-bit lane. No pair sum
 // saturates, since 255 (|wu| + |wv|) fits 16 bits.
-ZV_TARGET_AVX2 inline void AddTapPair(__m256i u, __m256i v, __m256i weights, __m256i& lo, __m256i& hi)
-{
+ZV_TARGET_AVX2 inline void AddTapPair(__m256i u, __m256i v, __m256i weights, __m256i& lo, __m256i& hi) {
     lo = _mm256_add_epi16(lo, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(u, v), weights));
     hi = _mm256_add_epi16(hi, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(u, v), weights));
 }
 
-ZV_TARGET_AVX2 inline __m256i Load8(const std::uint8_t* p)
-{
+ZV_TARGET_AVX2 inline __m256i Load8(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
@@ -605,8 +594,7 @@ ZV_TARGET_AVX2 inline __m256i Load8(const std::uint8_t* p)
 // 16-bit sums (FitsByteLoop). The byte unpacks and the packs back work within 128-bit halves and
 // undo each other, so nothing crosses lanes.
 ZV_TARGET_AVX2 void ConvolveRowsAvx2(const ConstPixels& src, const Pixels& dst, int w, int y0, int y1,
-                                     const ConvKernel& k)
-{
+                                     const ConvKernel& k) {
     const std::int32_t sign = k.Divisor < 0 ? -1 : 1;
     // The weights i and j as the bytes of one 16-bit lane, i first (j < 0: none).
     auto pair = [&](int i, int j) {
@@ -657,8 +645,7 @@ ZV_TARGET_AVX2 void ConvolveRowsAvx2(const ConstPixels& src, const Pixels& dst, 
 
 } // namespace
 
-bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
-{
+bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel) {
     result = QImage();
     if (kernel.Divisor == 0)
         return false;
@@ -709,50 +696,41 @@ bool Convolve3x3(QImage& result, const QImage& image, const ConvKernel& kernel)
     return true;
 }
 
-ConvKernel SmoothKernel(int w)
-{
+ConvKernel SmoothKernel(int w) {
     return {{1, 1, 1, 1, w, 1, 1, 1, 1}, w + 8, 0};
 }
 
-ConvKernel GaussianBlurKernel(int w)
-{
+ConvKernel GaussianBlurKernel(int w) {
     return {{1, 2, 1, 2, w, 2, 1, 2, 1}, w + 12, 0};
 }
 
-ConvKernel SharpenKernel(int w)
-{
+ConvKernel SharpenKernel(int w) {
     return {{0, -2, 0, -2, w, -2, 0, -2, 0}, w - 8, 0};
 }
 
-ConvKernel EmbossKernel()
-{
+ConvKernel EmbossKernel() {
     return {{-1, -1, -1, 0, 0, 0, 1, 1, 1}, 1, 127};
 }
 
-bool SmoothFilter(QImage& result, const QImage& image, int w)
-{
+bool SmoothFilter(QImage& result, const QImage& image, int w) {
     return Convolve3x3(result, image, SmoothKernel(w));
 }
 
-bool GaussianBlurFilter(QImage& result, const QImage& image, int w)
-{
+bool GaussianBlurFilter(QImage& result, const QImage& image, int w) {
     return Convolve3x3(result, image, GaussianBlurKernel(w));
 }
 
-bool SharpenFilter(QImage& result, const QImage& image, int w)
-{
+bool SharpenFilter(QImage& result, const QImage& image, int w) {
     return Convolve3x3(result, image, SharpenKernel(w));
 }
 
-bool EmbossFilter(QImage& result, const QImage& image)
-{
+bool EmbossFilter(QImage& result, const QImage& image) {
     return Convolve3x3(result, image, EmbossKernel());
 }
 
 // ---- Displacements -------------------------------------------------------------------------------
 
-AffineMatrix RotationAbout(double cx, double cy, double theta)
-{
+AffineMatrix RotationAbout(double cx, double cy, double theta) {
     const double c = std::cos(theta), s = std::sin(theta);
     AffineMatrix m;
     m.m11 = c;
@@ -764,8 +742,7 @@ AffineMatrix RotationAbout(double cx, double cy, double theta)
     return m;
 }
 
-void ApplyAffine(const AffineMatrix& m, int& x, int& y)
-{
+void ApplyAffine(const AffineMatrix& m, int& x, int& y) {
     const double ox = x, oy = y;
     x = FloorToInt(m.m11 * ox + m.m21 * oy + m.dx);
     y = FloorToInt(m.m12 * ox + m.m22 * oy + m.dy);
@@ -773,8 +750,7 @@ void ApplyAffine(const AffineMatrix& m, int& x, int& y)
 
 DisplacementFilter::~DisplacementFilter() = default;
 
-void DisplacementFilter::MapRow(int y, int width, int* xs, int* ys) const
-{
+void DisplacementFilter::MapRow(int y, int width, int* xs, int* ys) const {
     for (int x = 0; x < width; ++x) {
         int mx = x, my = y;
         Map(mx, my);
@@ -785,11 +761,12 @@ void DisplacementFilter::MapRow(int y, int width, int* xs, int* ys) const
 
 namespace {
 
-inline int ClampTo(std::int64_t v, int max) { return int(std::clamp<std::int64_t>(v, 0, std::max(max, 0))); }
+inline int ClampTo(std::int64_t v, int max) {
+    return int(std::clamp<std::int64_t>(v, 0, std::max(max, 0)));
+}
 
 // clamp(floor(v), 0, max) without branches, so that rows of it run in vector lanes; NaN gives 0.
-inline int FloorClamped(double v, int max)
-{
+inline int FloorClamped(double v, int max) {
     double f = std::floor(v);
     f = f > 0.0 ? f : 0.0;
     const double m = max > 0 ? double(max) : 0.0;
@@ -798,8 +775,7 @@ inline int FloorClamped(double v, int max)
 }
 
 // Mixes a clock reading into a seed (the SplitMix64 step).
-inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
-{
+inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k) {
     std::uint64_t z = seed + (k + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -811,8 +787,7 @@ inline std::uint64_t SplitMix(std::uint64_t seed, std::uint64_t k)
 // integer hash (two xor-shift-multiply rounds: a bijection whose output bits each depend on every
 // input bit) of the counter k moved by the seed; being a bijection of k, every value comes exactly
 // once per 2^32 numbers.
-inline std::uint32_t RandomNumber(std::uint64_t seed, std::uint32_t k)
-{
+inline std::uint32_t RandomNumber(std::uint64_t seed, std::uint32_t k) {
     std::uint32_t v = (k + std::uint32_t(seed)) ^ std::uint32_t(seed >> 32);
     v ^= v >> 16;
     v *= 0x7FEB352Du;
@@ -824,13 +799,11 @@ inline std::uint32_t RandomNumber(std::uint64_t seed, std::uint32_t k)
 
 // Uniform in 0..n-1 (0 when n <= 0) from 32 random bits: the high half of the product, which is
 // within n / 2^32 of uniform.
-inline int RandomBelow(std::uint32_t r, int n)
-{
+inline int RandomBelow(std::uint32_t r, int n) {
     return n <= 0 ? 0 : int((std::uint64_t(r) * std::uint64_t(n)) >> 32);
 }
 
-std::uint64_t ClockSeed()
-{
+std::uint64_t ClockSeed() {
     static std::atomic<std::uint64_t> counter{0};
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     // Two filters made within one clock tick still get different noise.
@@ -840,17 +813,12 @@ std::uint64_t ClockSeed()
 } // namespace
 
 RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount)
-    : RandomJitterFilter(image, amount, ClockSeed())
-{
-}
+    : RandomJitterFilter(image, amount, ClockSeed()) {}
 
 RandomJitterFilter::RandomJitterFilter(const QImage& image, int amount, std::uint64_t seed)
-    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount), Half(amount / 2), Seed(seed)
-{
-}
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount), Half(amount / 2), Seed(seed) {}
 
-inline void RandomJitterFilter::Jitter(int& x, int& y) const
-{
+inline void RandomJitterFilter::Jitter(int& x, int& y) const {
     // Numbers 2k and 2k + 1 for pixel k, in row order of the image the filter was made for.
     const auto k = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1) +
                                  std::uint64_t(std::int64_t(x)));
@@ -860,16 +828,17 @@ inline void RandomJitterFilter::Jitter(int& x, int& y) const
     y = ClampTo(std::int64_t(y) + dy, MaxY);
 }
 
-void RandomJitterFilter::Map(int& x, int& y) const { Jitter(x, y); }
+void RandomJitterFilter::Map(int& x, int& y) const {
+    Jitter(x, y);
+}
 
 namespace {
 
 // RandomJitterFilter::Jitter for a row, with the clamps as selections (the random direction would
 // defeat any branch prediction) so that the row runs in vector lanes.
 ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, int x0, int width,
-                                std::uint64_t n, std::int64_t half, std::int64_t maxX, std::int64_t maxY, int* xs,
-                                int* ys)
-{
+                                std::uint64_t n, std::int64_t half, std::int64_t maxX, std::int64_t maxY,
+                                int* xs, int* ys) {
     for (int x = x0; x < width; ++x) {
         const std::uint32_t k = first + std::uint32_t(x);
         std::int64_t mx = x + std::int64_t((RandomNumber(seed, 2 * k) * n) >> 32) - half;
@@ -888,8 +857,7 @@ ZV_VECTOR_CLONES void JitterRow(std::uint64_t seed, std::uint32_t first, int y, 
 // out[i] = base[index[i]] for eight pixels. Plain loads from the stored indices: on some
 // processors the gather instruction is microcode that lets fewer cache misses overlap, and it
 // measured slower here on scattered reads.
-ZV_TARGET_AVX2 inline void GatherEight(const std::uint32_t* base, __m256i index, std::uint32_t* out)
-{
+ZV_TARGET_AVX2 inline void GatherEight(const std::uint32_t* base, __m256i index, std::uint32_t* out) {
     alignas(32) std::int32_t i[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(i), index);
     out[0] = base[i[0]], out[1] = base[i[1]], out[2] = base[i[2]], out[3] = base[i[3]];
@@ -897,8 +865,7 @@ ZV_TARGET_AVX2 inline void GatherEight(const std::uint32_t* base, __m256i index,
 }
 
 // RandomNumber for eight counters at once.
-ZV_TARGET_AVX2 inline __m256i RandomNumbers(__m256i k, __m256i seedLo, __m256i seedHi)
-{
+ZV_TARGET_AVX2 inline __m256i RandomNumbers(__m256i k, __m256i seedLo, __m256i seedHi) {
     __m256i v = _mm256_xor_si256(_mm256_add_epi32(k, seedLo), seedHi);
     v = _mm256_xor_si256(v, _mm256_srli_epi32(v, 16));
     v = _mm256_mullo_epi32(v, _mm256_set1_epi32(0x7FEB352D));
@@ -908,8 +875,7 @@ ZV_TARGET_AVX2 inline __m256i RandomNumbers(__m256i k, __m256i seedLo, __m256i s
 }
 
 // The high halves of the eight 64-bit products r * n (n < 2^32).
-ZV_TARGET_AVX2 inline __m256i MulHigh(__m256i r, __m256i n)
-{
+ZV_TARGET_AVX2 inline __m256i MulHigh(__m256i r, __m256i n) {
     const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(r, n), 32);
     const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(r, 32), n);
     return _mm256_blend_epi32(even, odd, 0xAA);
@@ -918,8 +884,7 @@ ZV_TARGET_AVX2 inline __m256i MulHigh(__m256i r, __m256i n)
 // JitterRow in 32-bit lanes, for rows where no coordinate sum leaves the int range. Returns how
 // many pixels it did; the rest are left to JitterRow.
 ZV_TARGET_AVX2 int JitterRowAvx2(std::uint64_t seed, std::uint32_t first, int y, int width, std::uint32_t n,
-                                 std::int32_t half, std::int32_t maxX, std::int32_t maxY, int* xs, int* ys)
-{
+                                 std::int32_t half, std::int32_t maxX, std::int32_t maxY, int* xs, int* ys) {
     const __m256i seedLo = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed)));
     const __m256i seedHi = _mm256_set1_epi32(std::int32_t(std::uint32_t(seed >> 32)));
     const __m256i nv = _mm256_set1_epi32(std::int32_t(n));
@@ -927,7 +892,7 @@ ZV_TARGET_AVX2 int JitterRowAvx2(std::uint64_t seed, std::uint32_t first, int y,
     const __m256i vmaxX = _mm256_set1_epi32(maxX), vmaxY = _mm256_set1_epi32(maxY);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i k = _mm256_add_epi32(_mm256_set1_epi32(std::int32_t(first)), lanes);
-    __m256i px = _mm256_sub_epi32(lanes, _mm256_set1_epi32(half));             // x - half
+    __m256i px = _mm256_sub_epi32(lanes, _mm256_set1_epi32(half)); // x - half
     const __m256i py = _mm256_set1_epi32(y - half);
     int x = 0;
     for (; x + 8 <= width; x += 8) {
@@ -948,8 +913,7 @@ ZV_TARGET_AVX2 int JitterRowAvx2(std::uint64_t seed, std::uint32_t first, int y,
 // arrays: JitterRowAvx2's coordinates are turned into pixel indices and read at once. Returns where it
 // stopped. The caller makes sure every pixel index y * stride + x fits an int.
 ZV_TARGET_AVX2 int JitterGatherAvx2(const RandomJitterFilter& f, const ConstPixels& in, int y, int x0, int x1,
-                                    std::uint32_t* out)
-{
+                                    std::uint32_t* out) {
     const std::uint64_t seed = f.Seed;
     const auto first =
         std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(f.MaxX) + 1));
@@ -983,8 +947,7 @@ ZV_TARGET_AVX2 int JitterGatherAvx2(const RandomJitterFilter& f, const ConstPixe
 
 } // namespace
 
-void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
-{
+void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const {
     const auto first = std::uint32_t(std::uint64_t(std::int64_t(y)) * std::uint64_t(std::int64_t(MaxX) + 1));
     const std::uint64_t n = Amount > 0 ? std::uint64_t(Amount) : 0;
     const int maxX = std::max(MaxX, 0), maxY = std::max(MaxY, 0);
@@ -1001,9 +964,7 @@ void RandomJitterFilter::MapRow(int y, int width, int* xs, int* ys) const
 
 SwirlFilter::SwirlFilter(const QImage& image, double factor)
     : MaxX(image.width() - 1), MaxY(image.height() - 1), CentreX(MaxX / 2), CentreY(MaxY / 2),
-      Factor(factor)
-{
-}
+      Factor(factor) {}
 
 namespace {
 
@@ -1013,28 +974,30 @@ namespace {
 // exact), and the remainder, at most pi/4, goes through the usual odd and even polynomials.
 constexpr double kFastSinCosLimit = 1 << 20;
 
-inline void FastSinCos(double t, double& sine, double& cosine)
-{
+inline void FastSinCos(double t, double& sine, double& cosine) {
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-    constexpr double kPio2a = 1.57079632673412561417e+00;  // first 33 bits of pi/2
-    constexpr double kPio2b = 6.07710050630396597660e-11;  // next 33 bits
-    constexpr double kPio2c = 2.02226624879595063154e-21;  // pi/2 - kPio2a - kPio2b
-    constexpr double kRound = 6755399441055744.0;          // 1.5 * 2^52: adding it rounds to an integer
+    constexpr double kPio2a = 1.57079632673412561417e+00; // first 33 bits of pi/2
+    constexpr double kPio2b = 6.07710050630396597660e-11; // next 33 bits
+    constexpr double kPio2c = 2.02226624879595063154e-21; // pi/2 - kPio2a - kPio2b
+    constexpr double kRound = 6755399441055744.0;         // 1.5 * 2^52: adding it rounds to an integer
     const double k = (t * kTwoOverPi + kRound) - kRound;
     const double r = ((t - k * kPio2a) - k * kPio2b) - k * kPio2c;
     const double z = r * r;
-    const double sr = r + r * z * (-1.66666666666666324348e-01 +
-                      z * (8.33333333332248946124e-03 +
+    const double sr =
+        r + r * z *
+                (-1.66666666666666324348e-01 +
+                 z * (8.33333333332248946124e-03 +
                       z * (-1.98412698298579493134e-04 +
-                      z * (2.75573137070700676789e-06 +
-                      z * (-2.50507602534068634195e-08 +
-                      z * 1.58969099521155010221e-10)))));
-    const double cr = 1.0 - 0.5 * z + z * z * (4.16666666666666019037e-02 +
-                      z * (-1.38888888888741095749e-03 +
-                      z * (2.48015872894767294178e-05 +
-                      z * (-2.75573143513906633035e-07 +
-                      z * (2.08757232129817482790e-09 +
-                      z * -1.13596475577881948265e-11)))));
+                           z * (2.75573137070700676789e-06 +
+                                z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const double cr =
+        1.0 - 0.5 * z +
+        z * z *
+            (4.16666666666666019037e-02 +
+             z * (-1.38888888888741095749e-03 +
+                  z * (2.48015872894767294178e-05 +
+                       z * (-2.75573143513906633035e-07 +
+                            z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
     const int q = int(k) & 3; // |k| < 2^20
     const double s = (q & 1) ? cr : sr;
     const double c = (q & 1) ? sr : cr;
@@ -1042,8 +1005,7 @@ inline void FastSinCos(double t, double& sine, double& cosine)
     cosine = ((q + 1) & 2) ? -c : c;
 }
 
-inline void SwirlSinCos(double t, double& sine, double& cosine)
-{
+inline void SwirlSinCos(double t, double& sine, double& cosine) {
     if (std::abs(t) <= kFastSinCosLimit) {
         FastSinCos(t, sine, cosine);
     } else {
@@ -1052,8 +1014,7 @@ inline void SwirlSinCos(double t, double& sine, double& cosine)
     }
 }
 
-inline AffineMatrix RotationFromSinCos(double cx, double cy, double s, double c)
-{
+inline AffineMatrix RotationFromSinCos(double cx, double cy, double s, double c) {
     AffineMatrix m;
     m.m11 = c;
     m.m12 = s;
@@ -1065,8 +1026,7 @@ inline AffineMatrix RotationFromSinCos(double cx, double cy, double s, double c)
 }
 
 // x := clamp(floor(m11 x + m21 y + dx)), the same for y, with the matrix of RotationFromSinCos.
-inline void RotateClamped(double cx, double cy, double s, double c, int maxX, int maxY, int& x, int& y)
-{
+inline void RotateClamped(double cx, double cy, double s, double c, int maxX, int maxY, int& x, int& y) {
     const AffineMatrix m = RotationFromSinCos(cx, cy, s, c);
     const double ox = x, oy = y;
     x = FloorClamped(m.m11 * ox + m.m21 * oy + m.dx, maxX);
@@ -1075,8 +1035,7 @@ inline void RotateClamped(double cx, double cy, double s, double c, int maxX, in
 
 // Angles r * factor for the distances r of the pixels d = d0..d0+n-1 to the left and right of the
 // centre, dy rows away from it; true when every one of them takes the fast sine and cosine.
-ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, double* s, double* c)
-{
+ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, double* s, double* c) {
     int slow = 0;
     for (int i = 0; i < n; ++i) {
         const double d = d0 + i;
@@ -1090,8 +1049,7 @@ ZV_VECTOR_CLONES bool SwirlAngles(int d0, int n, double dy, double factor, doubl
 
 // The pixels x0, x0 + 1, ..., x0 + n - 1 of row y, rotated by the angles with sines s and cosines c.
 ZV_VECTOR_CLONES void SwirlPixelsRight(int x0, int n, int y, const double* s, const double* c, double cx,
-                                       double cy, int maxX, int maxY, int* xs, int* ys)
-{
+                                       double cy, int maxX, int maxY, int* xs, int* ys) {
     for (int i = 0; i < n; ++i) {
         int x = x0 + i, my = y;
         RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
@@ -1102,8 +1060,7 @@ ZV_VECTOR_CLONES void SwirlPixelsRight(int x0, int n, int y, const double* s, co
 
 // The same for x0, x0 - 1, ..., x0 - n + 1 (a constant step lets the loop run in vector lanes).
 ZV_VECTOR_CLONES void SwirlPixelsLeft(int x0, int n, int y, const double* s, const double* c, double cx,
-                                      double cy, int maxX, int maxY, int* xs, int* ys)
-{
+                                      double cy, int maxX, int maxY, int* xs, int* ys) {
     for (int i = 0; i < n; ++i) {
         int x = x0 - i, my = y;
         RotateClamped(cx, cy, s[i], c[i], maxX, maxY, x, my);
@@ -1113,8 +1070,7 @@ ZV_VECTOR_CLONES void SwirlPixelsLeft(int x0, int n, int y, const double* s, con
 }
 
 ZV_VECTOR_CLONES void WaterRow(int y, int width, double shift, const double* wave, int maxX, int maxY,
-                               int* xs, int* ys)
-{
+                               int* xs, int* ys) {
     for (int x = 0; x < width; ++x) {
         xs[x] = FloorClamped(x + shift, maxX);
         ys[x] = FloorClamped(y + wave[x], maxY);
@@ -1129,8 +1085,7 @@ constexpr int kWaveLimit = 1 << 28;
 // test asks for 2^-19, as its own subtraction may round, by far less): the exact sum then lies in
 // [c + floor(v), c + floor(v) + 1 - 2^-20], the lower end is a double, and below 2^31 doubles are
 // at most 2^-22 apart, so the rounded sum stays at or above that end and below the next integer.
-inline bool WaveAddsExactly(double v)
-{
+inline bool WaveAddsExactly(double v) {
     if (!(std::abs(v) <= kWaveLimit)) // NaN too
         return false;
     return v - std::floor(v) < 1.0 - 0x1p-19;
@@ -1139,8 +1094,7 @@ inline bool WaveAddsExactly(double v)
 // WaterRow for a row whose shift is floor(shift) added exactly, with the integer parts of the
 // wave; columns where that would not be exact are the caller's.
 ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFloor, int maxX, int maxY,
-                                  int* xs, int* ys)
-{
+                                  int* xs, int* ys) {
     for (int x = 0; x < width; ++x) {
         const int mx = x + shift, my = y + waveFloor[x];
         xs[x] = mx < 0 ? 0 : (mx > maxX ? maxX : mx);
@@ -1152,8 +1106,7 @@ ZV_VECTOR_CLONES void WaterRowInt(int y, int width, int shift, const int* waveFl
 
 // FloorClamped for four values: max and min return their second operand for NaN and equal
 // values, which gives exactly the selections of FloorClamped.
-ZV_TARGET_AVX2 inline __m128i FloorClamped4(__m256d v, __m256d max)
-{
+ZV_TARGET_AVX2 inline __m128i FloorClamped4(__m256d v, __m256d max) {
     const __m256d f = _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(v), _mm256_setzero_pd()), max);
     return _mm256_cvttpd_epi32(f);
 }
@@ -1162,8 +1115,7 @@ ZV_TARGET_AVX2 inline __m128i FloorClamped4(__m256d v, __m256d max)
 // the pixels CentreX + d and CentreX - d share the rotation's sine, cosine and translation. The
 // same double operations in the same order as RotateClamped. Returns how many distances it did.
 ZV_TARGET_AVX2 int SwirlPixelsAvx2(int d0, int n, int y, const double* s, const double* c, int cxi, double cy,
-                                   int maxX, int maxY, int* xs, int* ys)
-{
+                                   int maxX, int maxY, int* xs, int* ys) {
     const double cx = cxi;
     const __m256d vcx = _mm256_set1_pd(cx), vcy = _mm256_set1_pd(cy), oy = _mm256_set1_pd(double(y));
     const __m256d mx = _mm256_set1_pd(maxX > 0 ? double(maxX) : 0.0);
@@ -1197,8 +1149,7 @@ ZV_TARGET_AVX2 int SwirlPixelsAvx2(int d0, int n, int y, const double* s, const 
 
 } // namespace
 
-void SwirlFilter::Map(int& x, int& y) const
-{
+void SwirlFilter::Map(int& x, int& y) const {
     const double dx = double(x) - CentreX, dy = double(y) - CentreY;
     double s, c;
     SwirlSinCos(std::sqrt(dx * dx + dy * dy) * Factor, s, c);
@@ -1211,8 +1162,7 @@ namespace {
 // CentreY - dy too (one of them may be left out with a null xs). The pixels CentreX + d and
 // CentreX - d of both rows lie at the same distance from the centre, so all four share one sine
 // and cosine, which are most of the cost.
-void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int* mxs, int* mys)
-{
+void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int* mxs, int* mys) {
     constexpr int kChunk = 256;
     double s[kChunk], c[kChunk];
     const double dy = double(y) - f.CentreY;
@@ -1242,8 +1192,8 @@ void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int*
                                         f.MaxY, rx, ry);
             }
 #endif
-            SwirlPixelsRight(cx + d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY, rx,
-                             ry);
+            SwirlPixelsRight(cx + d0 + done, n - done, row, s + done, c + done, cx, f.CentreY, f.MaxX, f.MaxY,
+                             rx, ry);
             // Left of the centre: d >= 1 and x = CentreX - d >= 0.
             const int first = std::max(d0 + done, 1), last = std::min(d0 + n - 1, cx);
             if (first <= last)
@@ -1255,8 +1205,7 @@ void SwirlRows(const SwirlFilter& f, int y, int* xs, int* ys, int mirrored, int*
 
 } // namespace
 
-void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
-{
+void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const {
     if (width != MaxX + 1 || CentreX < 0) {
         DisplacementFilter::MapRow(y, width, xs, ys);
         return;
@@ -1265,8 +1214,7 @@ void SwirlFilter::MapRow(int y, int width, int* xs, int* ys) const
 }
 
 WaterFilter::WaterFilter(const QImage& image, double amount)
-    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount)
-{
+    : MaxX(image.width() - 1), MaxY(image.height() - 1), Amount(amount) {
     const int n = std::max(MaxX, MaxY) + 1;
     wave_.resize(std::size_t(std::max(n, 0)));
     waveFloor_.assign(wave_.size(), 0);
@@ -1285,22 +1233,19 @@ WaterFilter::WaterFilter(const QImage& image, double amount)
     }
 }
 
-double WaterFilter::Wave(int v) const
-{
+double WaterFilter::Wave(int v) const {
     if (v >= 0 && std::size_t(v) < wave_.size())
         return wave_[std::size_t(v)];
     return Amount * std::sin(std::numbers::pi * v / 64.0);
 }
 
-void WaterFilter::Map(int& x, int& y) const
-{
+void WaterFilter::Map(int& x, int& y) const {
     const int ox = x, oy = y;
     x = FloorClamped(ox + Wave(oy), MaxX);
     y = FloorClamped(oy + Wave(ox), MaxY);
 }
 
-void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const
-{
+void WaterFilter::MapRow(int y, int width, int* xs, int* ys) const {
     if (width > int(wave_.size())) {
         DisplacementFilter::MapRow(y, width, xs, ys);
         return;
@@ -1328,8 +1273,7 @@ namespace {
 // eight at a time; returns where it stopped. The caller makes sure every pixel index
 // y * stride + x fits an int.
 ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int* mx, const int* my,
-                                 std::uint32_t* row, int x0, int x1)
-{
+                                 std::uint32_t* row, int x0, int x1) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i maxX = _mm256_set1_epi32(w - 1), maxY = _mm256_set1_epi32(h - 1);
     const __m256i stride = _mm256_set1_epi32(int(in.stride / 4));
@@ -1349,8 +1293,7 @@ ZV_TARGET_AVX2 int GatherRowAvx2(const ConstPixels& in, int w, int h, const int*
 
 // Whether the filter takes many pixels from far away rows (a swirl does, jitter and waves do not),
 // judged on a few rows spread over the image.
-bool ReadsFarAway(const DisplacementFilter& filter, int w, int h)
-{
+bool ReadsFarAway(const DisplacementFilter& filter, int w, int h) {
     constexpr int kRows = 8, kFar = 64;
     std::vector<int> xs(static_cast<std::size_t>(w)), ys(static_cast<std::size_t>(w));
     std::int64_t far = 0;
@@ -1368,9 +1311,8 @@ bool ReadsFarAway(const DisplacementFilter& filter, int w, int h)
 // an odd number of cache lines apart, so that a column of pixels does not fall into a few cache
 // sets. Empty when no block could be had (the reads then go to the image itself).
 class ScatterCopy {
-public:
-    ScatterCopy(const ConstPixels& src, int w, int h)
-    {
+  public:
+    ScatterCopy(const ConstPixels& src, int w, int h) {
         const qsizetype lines = (qsizetype(w) * 4 + 63) / 64;
         const qsizetype stride = (lines | 1) * 64;
         block_ = BlockCache::Instance().Take(std::size_t(stride) * std::size_t(h));
@@ -1383,8 +1325,7 @@ public:
                 std::memcpy(to.Row(y), src.Row(y), std::size_t(w) * 4);
         });
     }
-    ~ScatterCopy()
-    {
+    ~ScatterCopy() {
         if (block_)
             BlockCache::Instance().Give(block_);
     }
@@ -1394,7 +1335,7 @@ public:
     bool Empty() const { return !block_; }
     const ConstPixels& View() const { return pixels_; }
 
-private:
+  private:
     BlockCache::Block* block_ = nullptr;
     ConstPixels pixels_;
 };
@@ -1409,16 +1350,14 @@ struct WaterRowCopier {
     // Largest spread of rows within eight columns taken with loads; wider runs go pixel by pixel.
     static constexpr int kMaxSpread = 3;
 
-    static bool Usable(const WaterFilter& f, int w, int h)
-    {
+    static bool Usable(const WaterFilter& f, int w, int h) {
         return f.MaxX + 1 == w && f.MaxY + 1 == h && w <= kWaveLimit && h <= kWaveLimit &&
                f.waveFloor_.size() >= std::size_t(w) && effects_detail::Avx2LoopsEnabled();
     }
 
     // Result row y; false, with nothing written, when its shift is not added exactly.
     ZV_TARGET_AVX2 static bool CopyRow(const WaterFilter& f, const ConstPixels& in, int w, int h, int y,
-                                       std::uint32_t* out)
-    {
+                                       std::uint32_t* out) {
         const double shift = f.wave_[std::size_t(y)];
         if (!WaveAddsExactly(shift))
             return false;
@@ -1458,8 +1397,7 @@ struct WaterRowCopier {
 #endif
 };
 
-bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter)
-{
+bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFilter& filter) {
     result = QImage();
     const QImage src = ToArgb32(image);
     if (src.isNull())
@@ -1630,8 +1568,7 @@ bool ApplyDisplacement(QImage& result, const QImage& image, const DisplacementFi
 // Written without branches on the data so that the compiler can run a row through vector lanes.
 namespace {
 
-inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float& l)
-{
+inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float& l) {
     const float mx = std::max(r, std::max(g, b));
     const float mn = std::min(r, std::min(g, b));
     const float d = mx - mn, sum = mx + mn;
@@ -1648,31 +1585,28 @@ inline void RgbToHslInline(float r, float g, float b, float& h, float& s, float&
     h = grey ? 0.0f : hh * (1.0f / 6.0f);
 }
 
-inline float HueChannel(float n, float h, float l, float a)
-{
+inline float HueChannel(float n, float h, float l, float a) {
     float k = n + 12.0f * h;
     k -= 12.0f * std::floor(k * (1.0f / 12.0f)); // the curve has period 12, so a wrap a hair off is harmless
     const float m = std::min(std::min(k - 3.0f, 9.0f - k), 1.0f);
     return l - a * std::max(m, -1.0f);
 }
 
-inline void HslToRgbInline(float h, float s, float l, float& r, float& g, float& b)
-{
+inline void HslToRgbInline(float h, float s, float l, float& r, float& g, float& b) {
     const float a = s * std::min(l, 1.0f - l);
     r = HueChannel(0.0f, h, l, a);
     g = HueChannel(8.0f, h, l, a);
     b = HueChannel(4.0f, h, l, a);
 }
 
-inline std::uint32_t ToByte(float v)
-{
+inline std::uint32_t ToByte(float v) {
     v = v * 255.0f + 0.5f;
     v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
     return std::uint32_t(std::int32_t(v));
 }
 
-ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS, float dL)
-{
+ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, int n, float dH, float dS,
+                                   float dL) {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = in[x];
         float h, s, l;
@@ -1692,11 +1626,14 @@ ZV_VECTOR_CLONES void AdjustHslRow(const std::uint32_t* in, std::uint32_t* out, 
 
 } // namespace
 
-void RgbToHsl(float r, float g, float b, float& h, float& s, float& l) { RgbToHslInline(r, g, b, h, s, l); }
-void HslToRgb(float h, float s, float l, float& r, float& g, float& b) { HslToRgbInline(h, s, l, r, g, b); }
+void RgbToHsl(float r, float g, float b, float& h, float& s, float& l) {
+    RgbToHslInline(r, g, b, h, s, l);
+}
+void HslToRgb(float h, float s, float l, float& r, float& g, float& b) {
+    HslToRgbInline(h, s, l, r, g, b);
+}
 
-QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation, int lightness)
-{
+QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation, int lightness) {
     const float dH = float(std::clamp(hue, -180, 180)) / 180.0f;
     const float dS = float(std::clamp(saturation, -100, 100)) / 100.0f;
     const float dL = float(std::clamp(lightness, -100, 100)) / 100.0f;
@@ -1709,9 +1646,8 @@ QImage AdjustHueSaturationLightness(const QImage& image, int hue, int saturation
 
 namespace {
 
-ZV_VECTOR_CLONES void ColorMatrixRow(const std::uint32_t* in, std::uint32_t* out, int n, const float (&f)[4][4],
-                                     const float (&t)[4])
-{
+ZV_VECTOR_CLONES void ColorMatrixRow(const std::uint32_t* in, std::uint32_t* out, int n,
+                                     const float (&f)[4][4], const float (&t)[4]) {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = in[x];
         const float v[4] = {float(Red(p)), float(Green(p)), float(Blue(p)), float(p >> 24)};
@@ -1738,8 +1674,7 @@ struct ColorProgram {
     float factor[4][4];
     float t[4];
 
-    ColorProgram(const float (&f)[4][4], const float (&tr)[4])
-    {
+    ColorProgram(const float (&f)[4][4], const float (&tr)[4]) {
         for (int c = 0; c < 4; ++c) {
             source[c] = c;
             for (int e = 0; e < c; ++e) {
@@ -1764,8 +1699,7 @@ struct ColorProgram {
 };
 
 // Channel c's own sum, clamped and truncated, of eight pixels with the channel planes v.
-ZV_TARGET_AVX2 inline __m256i ColorChannel(const __m256 (&v)[4], const ColorProgram& pr, int c)
-{
+ZV_TARGET_AVX2 inline __m256i ColorChannel(const __m256 (&v)[4], const ColorProgram& pr, int c) {
     __m256 sum = _mm256_set1_ps(pr.t[c]);
     for (int i = 0; i < pr.terms[c]; ++i)
         sum = _mm256_add_ps(sum, _mm256_mul_ps(v[pr.input[c][i]], _mm256_set1_ps(pr.factor[c][i])));
@@ -1775,8 +1709,7 @@ ZV_TARGET_AVX2 inline __m256i ColorChannel(const __m256 (&v)[4], const ColorProg
 }
 
 ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* out, int n,
-                                       const ColorProgram& pr)
-{
+                                       const ColorProgram& pr) {
     const __m256i byte = _mm256_set1_epi32(0xFF);
     const int* src = pr.source;
     for (int x = 0; x + 8 <= n; x += 8) {
@@ -1806,14 +1739,10 @@ const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
                                       {0, 0, 0, 1, 0},
                                       {0, 0, 0, 0, 1}}};
 
-const ColorMatrix InvertMatrix = {{{-1, 0, 0, 0, 0},
-                                   {0, -1, 0, 0, 0},
-                                   {0, 0, -1, 0, 0},
-                                   {0, 0, 0, 1, 0},
-                                   {0, 0, 0, 0, 1}}};
+const ColorMatrix InvertMatrix = {
+    {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}}};
 
-QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
-{
+QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m) {
     // In byte units: channel c = sum over k of v[k] m[k][c] + 255 m[4][c], rounded half up, clamped.
     struct Coefficients {
         float f[4][4], t[4];
@@ -1838,8 +1767,7 @@ QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m)
     });
 }
 
-QImage ApplyGamma(const QImage& image, float gamma)
-{
+QImage ApplyGamma(const QImage& image, float gamma) {
     ChannelTable table;
     for (int v = 0; v < 256; ++v)
         table[v] = gamma > 0.0f && std::isfinite(gamma)
@@ -1855,8 +1783,7 @@ QImage ApplyGamma(const QImage& image, float gamma)
 namespace {
 
 // An ARGB copy's settings as QImage::copy keeps them.
-void CopyMetadata(const QImage& from, QImage& to)
-{
+void CopyMetadata(const QImage& from, QImage& to) {
     to.setDotsPerMeterX(from.dotsPerMeterX());
     to.setDotsPerMeterY(from.dotsPerMeterY());
     to.setOffset(from.offset());
@@ -1868,8 +1795,7 @@ void CopyMetadata(const QImage& from, QImage& to)
 
 // A new ARGB image for a copy of a large ARGB picture, from the block cache like the filters'
 // results; null when Qt's own copy should be used instead.
-QImage LargeArgbCopy(const QImage& image)
-{
+QImage LargeArgbCopy(const QImage& image) {
     const std::int64_t bytes = std::int64_t(image.width()) * image.height() * 4;
     if (image.format() != kArgb || bytes < 2 * std::int64_t(BlockCache::kHugePage))
         return QImage();
@@ -1879,16 +1805,14 @@ QImage LargeArgbCopy(const QImage& image)
     return dst;
 }
 
-ZV_VECTOR_CLONES void ReversedRow(const std::uint32_t* in, std::uint32_t* out, int n)
-{
+ZV_VECTOR_CLONES void ReversedRow(const std::uint32_t* in, std::uint32_t* out, int n) {
     for (int x = 0; x < n; ++x)
         out[x] = in[n - 1 - x];
 }
 
 } // namespace
 
-QImage CopyImage(const QImage& image)
-{
+QImage CopyImage(const QImage& image) {
     QImage dst = LargeArgbCopy(image);
     if (dst.isNull())
         return image.copy();
@@ -1898,8 +1822,7 @@ QImage CopyImage(const QImage& image)
     return dst;
 }
 
-QImage MirrorImage(const QImage& image)
-{
+QImage MirrorImage(const QImage& image) {
     QImage dst = LargeArgbCopy(image);
     if (dst.isNull())
         return image.mirrored(true, false);

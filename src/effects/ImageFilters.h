@@ -72,7 +72,7 @@ void ApplyAffine(const AffineMatrix& m, int& x, int& y);
 
 // Maps each pixel of a result to the source pixel it shows. A filter is made for one source image.
 class DisplacementFilter {
-public:
+  public:
     virtual ~DisplacementFilter();
     // Turns result coordinates into source coordinates in place.
     virtual void Map(int& x, int& y) const = 0;
@@ -86,7 +86,7 @@ public:
 // n <= 0. The numbers depend only on the seed and the pixel, so any number of threads gives the
 // same noise.
 class RandomJitterFilter : public DisplacementFilter {
-public:
+  public:
     // Seeded from the clock, so every filter gives other noise.
     RandomJitterFilter(const QImage& image, int amount);
     // A fixed seed gives repeatable noise.
@@ -98,7 +98,7 @@ public:
     int MaxX, MaxY, Amount, Half;
     std::uint64_t Seed;
 
-private:
+  private:
     void Jitter(int& x, int& y) const;
 };
 
@@ -106,7 +106,7 @@ private:
 // centre) x Factor radians, clamped to the image. Sine and cosine come from a vectorisable
 // polynomial within about an ulp of the exact values for angles up to 2^20 radians.
 class SwirlFilter : public DisplacementFilter {
-public:
+  public:
     SwirlFilter(const QImage& image, double factor);
 
     void Map(int& x, int& y) const override;
@@ -118,7 +118,7 @@ public:
 
 // Waves: x' = floor(x + Amount sin(pi y / 64)), y' = floor(y + Amount sin(pi x / 64)), clamped.
 class WaterFilter : public DisplacementFilter {
-public:
+  public:
     WaterFilter(const QImage& image, double amount);
 
     void Map(int& x, int& y) const override;
@@ -127,10 +127,10 @@ public:
     int MaxX, MaxY;
     double Amount;
 
-private:
-    double Wave(int v) const; // Amount * sin(pi v / 64), from the table when v is inside the image
-    std::vector<double> wave_; // Wave(v) for v = 0..max(MaxX, MaxY)
-    std::vector<int> waveFloor_; // floor(Wave(v)) where adding it to a coordinate is exact, else 0
+  private:
+    double Wave(int v) const;      // Amount * sin(pi v / 64), from the table when v is inside the image
+    std::vector<double> wave_;     // Wave(v) for v = 0..max(MaxX, MaxY)
+    std::vector<int> waveFloor_;   // floor(Wave(v)) where adding it to a coordinate is exact, else 0
     std::vector<int> waveInexact_; // the v where it is not
     // For each run of 8 columns from 0: the least and greatest waveFloor_ in it.
     std::vector<int> blockMin_, blockMax_;

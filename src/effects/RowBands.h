@@ -17,8 +17,7 @@ constexpr std::int64_t kMinPixelsPerThread = 1 << 16;
 
 int ConfiguredThreads(); // from SetImageFilterThreads, 0 meaning the number of cores
 
-inline int BandCount(int rows, int width)
-{
+inline int BandCount(int rows, int width) {
     int n = ConfiguredThreads();
     if (n <= 0)
         n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -29,9 +28,7 @@ inline int BandCount(int rows, int width)
 
 // Runs f(y0, y1) over [begin, end) in bands, the first on the calling thread. An exception from any
 // band is passed on to the caller after every band has finished.
-template <class F>
-void ForRowBands(int begin, int end, int width, F&& f)
-{
+template <class F> void ForRowBands(int begin, int end, int width, F&& f) {
     const int rows = end - begin;
     if (rows <= 0)
         return;

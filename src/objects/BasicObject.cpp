@@ -56,13 +56,21 @@ QTransform TBasicObject::LocalToWorldMatrix() const {
     return m;
 }
 
-QTransform TBasicObject::WorldToLocalMatrix() const { return LocalToWorldMatrix().inverted(); }
+QTransform TBasicObject::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().inverted();
+}
 
-QPointF TBasicObject::WorldToLocal(const QPoint& P) const { return WorldToLocalMatrix().map(QPointF(P)); }
+QPointF TBasicObject::WorldToLocal(const QPoint& P) const {
+    return WorldToLocalMatrix().map(QPointF(P));
+}
 
-QPointF TBasicObject::LocalToWorld(const QPointF& P) const { return LocalToWorldMatrix().map(P); }
+QPointF TBasicObject::LocalToWorld(const QPointF& P) const {
+    return LocalToWorldMatrix().map(P);
+}
 
-void TBasicObject::TransformPath(QPainterPath& Path) const { Path = LocalToWorldMatrix().map(Path); }
+void TBasicObject::TransformPath(QPainterPath& Path) const {
+    Path = LocalToWorldMatrix().map(Path);
+}
 
 void TBasicObject::TransformBrush(gp::Brush& Brush) const {
     Brush.MultiplyTransform(LocalToWorldMatrix(), gp::MatrixOrder::Append);

@@ -17,7 +17,7 @@ class Graphics;
 } // namespace gp
 
 class TBasicObject {
-public:
+  public:
     TBasicObject() = default;
     virtual ~TBasicObject() = default;
     TBasicObject(const TBasicObject&) = delete;

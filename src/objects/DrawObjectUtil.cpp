@@ -8,6 +8,6 @@ bool FrameInsideBand(const TBasicObject& Obj, const QPoint& A, const QPoint& B) 
     const float left = float(r.x()), top = float(r.y());
     const float right = float(r.x() + r.width()), bottom = float(r.y() + r.height());
     const float x2 = Obj.X + Obj.Width, y2 = Obj.Y + Obj.Height;
-    return left < Obj.X && Obj.X < right && left < x2 && x2 < right && top < Obj.Y && Obj.Y < bottom && top < y2 &&
-           y2 < bottom;
+    return left < Obj.X && Obj.X < right && left < x2 && x2 < right && top < Obj.Y && Obj.Y < bottom &&
+           top < y2 && y2 < bottom;
 }

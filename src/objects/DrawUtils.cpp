@@ -3,7 +3,9 @@
 #include <QFont>
 #include <cstdlib>
 
-void AddHandleSquare(QPainterPath& Path, const QPointF& P) { Path.addRect(QRectF(P.x() - 1, P.y() - 1, 3, 3)); }
+void AddHandleSquare(QPainterPath& Path, const QPointF& P) {
+    Path.addRect(QRectF(P.x() - 1, P.y() - 1, 3, 3));
+}
 
 bool HitsHandleSquare(const QPoint& P, const QPointF& C) {
     QPainterPath path;
@@ -11,7 +13,9 @@ bool HitsHandleSquare(const QPoint& P, const QPointF& C) {
     return gp::IsVisible(path, QPointF(P));
 }
 
-bool HitsHandleSquare(const QPoint& P, float CX, float CY) { return HitsHandleSquare(P, QPointF(CX, CY)); }
+bool HitsHandleSquare(const QPoint& P, float CX, float CY) {
+    return HitsHandleSquare(P, QPointF(CX, CY));
+}
 
 bool IsNearPoint(const QPointF& C, const QPoint& P) {
     return C.x() - 1 <= P.x() && P.x() <= C.x() + 1 && C.y() - 1 <= P.y() && P.y() <= C.y() + 1;

@@ -5,10 +5,10 @@
 
 #include "base/Graphics.h"
 
+#include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
-#include <QPainterPath>
 #include <cstdint>
 
 using TColor = std::uint32_t; // 0x00BBGGRR, as the settings hold it
@@ -26,7 +26,9 @@ bool HitsHandleSquare(const QPoint& P, float CX, float CY);
 bool IsNearPoint(const QPointF& C, const QPoint& P);
 // 0x00BBGGRR plus a separate alpha to 0xAARRGGBB. System colour values are not translated.
 gp::ARGB ColorToArgb(TColor Color, std::uint8_t Alpha);
-inline QPointF ToPointF(int A, int B) { return QPointF(A, B); }
+inline QPointF ToPointF(int A, int B) {
+    return QPointF(A, B);
+}
 // The rectangle spanned by two corners in any order. Its right edge is left() + width(), not
 // QRect::right(), which is one less.
 QRect RectFromCorners(int X1, int Y1, int X2, int Y2);

@@ -25,7 +25,7 @@ inline constexpr std::int32_t PenStyleNone = 5;
 inline constexpr TColor DefaultFillColor = 14737632;
 
 class TFormatObject : public TTransformObject {
-public:
+  public:
     // AssignTransform, then every format value. An image is cloned only when Source has one, so
     // assigning from an object without a texture keeps this object's texture.
     virtual void AssignFormat(const TFormatObject& Source);
@@ -36,9 +36,9 @@ public:
     void LoadFrontImage(const QString& FileName);
     void LoadShadowImage(const QString& FileName);
 
-    bool PenVisible = false; // always PenStyle != 5
+    bool PenVisible = false;              // always PenStyle != 5
     std::int32_t PenStyle = PenStyleNone; // dash style 0–4, 5 = no outline
-    std::int32_t PenWidth = 0; // millimetres; 0 = one device pixel
+    std::int32_t PenWidth = 0;            // millimetres; 0 = one device pixel
     TColor PenColor = 0;
     std::int32_t PenAlpha = 255;
     TFilling FrontFilling = fkSolid;

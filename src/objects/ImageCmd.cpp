@@ -5,9 +5,12 @@
 
 int InverseRotateFlip(int Type) {
     switch (Type & 7) {
-    case 1: return 3; // 90° clockwise is undone by 270°
-    case 3: return 1;
-    default: return Type & 7; // none, 180°, and every flip are their own inverse
+    case 1:
+        return 3; // 90° clockwise is undone by 270°
+    case 3:
+        return 1;
+    default:
+        return Type & 7; // none, 180°, and every flip are their own inverse
     }
 }
 

@@ -6,7 +6,7 @@
 class TDrawImage;
 
 class TImageCmd : public TUndoCmd {
-public:
+  public:
     explicit TImageCmd(TDrawImage* AObj) : TUndoCmd(ckImage), Obj(AObj) {}
 
     TDrawImage* Obj;
@@ -15,7 +15,7 @@ public:
 // Rotates or flips the picture (the 2D layer's rotate-flip types; the program uses the flips 4 and
 // 6, each its own inverse).
 class TRotateFlipCmd : public TImageCmd {
-public:
+  public:
     TRotateFlipCmd(TDrawImage* AObj, int AType) : TImageCmd(AObj), RotateFlipType(AType) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 

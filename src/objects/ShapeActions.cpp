@@ -128,9 +128,13 @@ bool ConvertToRectangle(TDrawObjects& List) {
     return Replace(List, e, std::move(r));
 }
 
-bool FlipHorizontal(TDrawObjects& List) { return Flip(List, 4); }
+bool FlipHorizontal(TDrawObjects& List) {
+    return Flip(List, 4);
+}
 
-bool FlipVertical(TDrawObjects& List) { return Flip(List, 6); }
+bool FlipVertical(TDrawObjects& List) {
+    return Flip(List, 6);
+}
 
 bool FitToLabel(TDrawObjects& List, float LabelWidth, float LabelHeight) {
     TDrawImage* pic = FirstSelectedPicture(List);

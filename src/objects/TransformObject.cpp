@@ -12,23 +12,38 @@ constexpr double SkewLimit = 1.57;
 
 QPointF HandlePosition(TFrameHandle Handle, float W, float H) {
     switch (Handle) {
-    case fhLeft: return {0, H / 2};
-    case fhRight: return {W, H / 2};
-    case fhTop: return {W / 2, 0};
-    case fhBottom: return {W / 2, H};
-    case fhTopLeft: return {0, 0};
-    case fhTopRight: return {W, 0};
-    case fhBottomRight: return {W, H};
-    case fhBottomLeft: return {0, H};
-    case fhSkewLeft: return {-SkewHandleDistance, H / 2};
-    case fhSkewRight: return {W + SkewHandleDistance, H / 2};
-    case fhSkewTop: return {W / 2, -SkewHandleDistance};
-    case fhSkewBottom: return {W / 2, H + SkewHandleDistance};
-    default: return {0, 0};
+    case fhLeft:
+        return {0, H / 2};
+    case fhRight:
+        return {W, H / 2};
+    case fhTop:
+        return {W / 2, 0};
+    case fhBottom:
+        return {W / 2, H};
+    case fhTopLeft:
+        return {0, 0};
+    case fhTopRight:
+        return {W, 0};
+    case fhBottomRight:
+        return {W, H};
+    case fhBottomLeft:
+        return {0, H};
+    case fhSkewLeft:
+        return {-SkewHandleDistance, H / 2};
+    case fhSkewRight:
+        return {W + SkewHandleDistance, H / 2};
+    case fhSkewTop:
+        return {W / 2, -SkewHandleDistance};
+    case fhSkewBottom:
+        return {W / 2, H + SkewHandleDistance};
+    default:
+        return {0, 0};
     }
 }
 
-void TTransformObject::SetKeepAspect(bool Value) { KeepAspect = Value; }
+void TTransformObject::SetKeepAspect(bool Value) {
+    KeepAspect = Value;
+}
 
 void TTransformObject::BeginHandleDrag(TFrameHandle Handle) {
     StartX = X;
@@ -273,18 +288,43 @@ void TTransformObject::DragSkewBottom(const QPoint& P) {
 
 void TTransformObject::DragHandle(TFrameHandle Handle, const QPoint& P) {
     switch (Handle) {
-    case fhLeft: DragLeft(P); break;
-    case fhRight: DragRight(P); break;
-    case fhTop: DragTop(P); break;
-    case fhBottom: DragBottom(P); break;
-    case fhTopLeft: DragTopLeft(P); break;
-    case fhTopRight: DragTopRight(P); break;
-    case fhBottomRight: DragBottomRight(P); break;
-    case fhBottomLeft: DragBottomLeft(P); break;
-    case fhSkewLeft: DragSkewLeft(P); break;
-    case fhSkewRight: DragSkewRight(P); break;
-    case fhSkewTop: DragSkewTop(P); break;
-    case fhSkewBottom: DragSkewBottom(P); break;
-    default: break;
+    case fhLeft:
+        DragLeft(P);
+        break;
+    case fhRight:
+        DragRight(P);
+        break;
+    case fhTop:
+        DragTop(P);
+        break;
+    case fhBottom:
+        DragBottom(P);
+        break;
+    case fhTopLeft:
+        DragTopLeft(P);
+        break;
+    case fhTopRight:
+        DragTopRight(P);
+        break;
+    case fhBottomRight:
+        DragBottomRight(P);
+        break;
+    case fhBottomLeft:
+        DragBottomLeft(P);
+        break;
+    case fhSkewLeft:
+        DragSkewLeft(P);
+        break;
+    case fhSkewRight:
+        DragSkewRight(P);
+        break;
+    case fhSkewTop:
+        DragSkewTop(P);
+        break;
+    case fhSkewBottom:
+        DragSkewBottom(P);
+        break;
+    default:
+        break;
     }
 }

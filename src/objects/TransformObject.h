@@ -40,7 +40,7 @@ inline constexpr float SkewHandleDistance = 10;
 QPointF HandlePosition(TFrameHandle Handle, float Width, float Height);
 
 class TTransformObject : public TBasicObject {
-public:
+  public:
     virtual void SetKeepAspect(bool Value);
     // Records the frame at mouse down; skew handles first fold the other axis's skew into the
     // rotation so that the drag starts from an unskewed other axis.
@@ -56,7 +56,9 @@ public:
     virtual void MoveFromStart(int DX, int DY);
 
     QRectF StartRect() const { return QRectF(StartX, StartY, StartWidth, StartHeight); }
-    TFrame StartFrame() const { return {StartX, StartY, StartWidth, StartHeight, StartAngle, StartSkewX, StartSkewY}; }
+    TFrame StartFrame() const {
+        return {StartX, StartY, StartWidth, StartHeight, StartAngle, StartSkewX, StartSkewY};
+    }
     TFrame Frame() const { return {X, Y, Width, Height, Angle, SkewX, SkewY}; }
     void SetFrame(const TFrame& F);
 
@@ -82,7 +84,7 @@ public:
     float StartAngle = 0, StartSkewX = 0, StartSkewY = 0;
     bool KeepAspect = false;
 
-private:
+  private:
     void AspectWidth();
     void AspectHeight();
     void OriginTo(float U, float V);

@@ -39,9 +39,8 @@ void TDrawImage::AssignObject(const TDrawObject& Source) {
         FileName = src->FileName;
         // A deep copy in 32-bit ARGB: the two pictures never share pixels.
         if (src->Image)
-            Image = std::make_unique<QImage>(src->Image->isNull()
-                                                 ? QImage()
-                                                 : src->Image->convertToFormat(QImage::Format_ARGB32).copy());
+            Image = std::make_unique<QImage>(
+                src->Image->isNull() ? QImage() : src->Image->convertToFormat(QImage::Format_ARGB32).copy());
         else
             Image.reset();
         // Undecoded bytes go with the copy; cached PNG bytes of a decoded picture only match the
@@ -58,4 +57,6 @@ std::unique_ptr<TDrawObject> TDrawImage::Clone() const {
     return i;
 }
 
-bool TDrawImage::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+bool TDrawImage::IsInsideBand(const QPoint& A, const QPoint& B) const {
+    return FrameInsideBand(*this, A, B);
+}

@@ -11,7 +11,7 @@
 #include <memory>
 
 class TDrawImage : public TDrawObject {
-public:
+  public:
     explicit TDrawImage(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
         Kind = okPicture;
         CacheOutline = true; // the frame rectangle

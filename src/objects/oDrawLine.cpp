@@ -14,8 +14,8 @@ namespace {
 bool ExtentInsideBand(double MinX, double MinY, double MaxX, double MaxY, const QPoint& A, const QPoint& B) {
     const QRect r = RectFromCorners(A.x(), A.y(), B.x(), B.y());
     const double left = r.x(), top = r.y(), right = r.x() + r.width(), bottom = r.y() + r.height();
-    return left < MinX && MinX < right && left < MaxX && MaxX < right && top < MinY && MinY < bottom && top < MaxY &&
-           MaxY < bottom;
+    return left < MinX && MinX < right && left < MaxX && MaxX < right && top < MinY && MinY < bottom &&
+           top < MaxY && MaxY < bottom;
 }
 
 gp::Pen ObjectPen(const TFormatObject& O) {
@@ -142,7 +142,9 @@ void TDrawLine::AssignObject(const TDrawObject& Source) {
         Points = line->Points;
 }
 
-void TDrawLine::StartAt(const QPointF& P) { Points.assign(4, P); }
+void TDrawLine::StartAt(const QPointF& P) {
+    Points.assign(4, P);
+}
 
 void TDrawLine::TrackTo(const QPointF& P) {
     const std::size_t n = Points.size();
@@ -155,7 +157,9 @@ void TDrawLine::AddVertex(const QPointF& P) {
     Points.insert(Points.end(), 3, P);
 }
 
-bool TDrawLine::IsOnStart(const QPoint& P) const { return !Points.empty() && HitsHandleSquare(P, Points[0]); }
+bool TDrawLine::IsOnStart(const QPoint& P) const {
+    return !Points.empty() && HitsHandleSquare(P, Points[0]);
+}
 
 void TDrawLine::CloseLine() {
     if (!Points.empty())

@@ -18,7 +18,7 @@ using TPointFDynArray = std::vector<QPointF>;
 
 // Common to lines and polygons: the point list, the point drag and the moves.
 class TPointObject : public TDrawObject {
-public:
+  public:
     using TDrawObject::TDrawObject;
 
     void MoveBy(int DX, int DY) override;
@@ -37,12 +37,12 @@ public:
     mutable int ActivePoint = -1;
     TPointFDynArray SavedPoints;
 
-protected:
+  protected:
     void DragActivePoint(float DX, float DY);
 };
 
 class TDrawLine : public TPointObject {
-public:
+  public:
     explicit TDrawLine(TDrawObjects* AOwner = nullptr) : TPointObject(AOwner) { Kind = okLine; }
 
     void GetOutline(QPainterPath& Path) const override;
@@ -57,7 +57,9 @@ public:
     void DragPoint2(float DX, float DY) override { DragActivePoint(DX, DY); }
     void DragPoint3(float DX, float DY) override { DragActivePoint(DX, DY); }
     // The last point, the closing copy of P0, is never dragged.
-    bool ActivePointValid() const override { return ActivePoint >= 0 && ActivePoint < int(Points.size()) - 1; }
+    bool ActivePointValid() const override {
+        return ActivePoint >= 0 && ActivePoint < int(Points.size()) - 1;
+    }
 
     // Drawing out: the start point and a rubber segment collapsed onto it.
     void StartAt(const QPointF& P);
@@ -76,7 +78,7 @@ public:
 };
 
 class TDrawPoligon : public TPointObject {
-public:
+  public:
     explicit TDrawPoligon(TDrawObjects* AOwner = nullptr) : TPointObject(AOwner) { Kind = okPolygon; }
 
     void GetOutline(QPainterPath& Path) const override;
@@ -98,7 +100,7 @@ public:
 
 // Restores a line's points; its inverse holds the points as they were.
 class TDrawLinePointCmd : public TUndoCmd {
-public:
+  public:
     TDrawLinePointCmd(TDrawLine* ALine, TPointFDynArray APoints)
         : TUndoCmd(ckText), Line(ALine), Points(std::move(APoints)) {}
     std::unique_ptr<TUndoCmd> Execute() override;

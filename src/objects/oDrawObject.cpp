@@ -11,15 +11,24 @@
 
 QString ObjectKindName(std::uint8_t Kind) {
     switch (Kind) {
-    case okText: return QStringLiteral("Текст стиль");
-    case okRichText: return QStringLiteral("RichText");
-    case okTextArt: return QStringLiteral("Текст эффект");
-    case okRectangle: return QStringLiteral("Прямоугольник");
-    case okEllipse: return QStringLiteral("Эллипс");
-    case okLine: return QStringLiteral("Линия");
-    case okPolygon: return QStringLiteral("Многоугольник");
-    case okPicture: return QStringLiteral("Рисунок");
-    default: return QStringLiteral("Пусто");
+    case okText:
+        return QStringLiteral("Текст стиль");
+    case okRichText:
+        return QStringLiteral("RichText");
+    case okTextArt:
+        return QStringLiteral("Текст эффект");
+    case okRectangle:
+        return QStringLiteral("Прямоугольник");
+    case okEllipse:
+        return QStringLiteral("Эллипс");
+    case okLine:
+        return QStringLiteral("Линия");
+    case okPolygon:
+        return QStringLiteral("Многоугольник");
+    case okPicture:
+        return QStringLiteral("Рисунок");
+    default:
+        return QStringLiteral("Пусто");
     }
 }
 
@@ -30,9 +39,13 @@ std::map<std::uint8_t, TDrawObjectFactory>& KindFactories() {
 }
 } // namespace
 
-void RegisterObjectKind(std::uint8_t Kind, TDrawObjectFactory Factory) { KindFactories()[Kind] = std::move(Factory); }
+void RegisterObjectKind(std::uint8_t Kind, TDrawObjectFactory Factory) {
+    KindFactories()[Kind] = std::move(Factory);
+}
 
-bool IsObjectKindRegistered(std::uint8_t Kind) { return KindFactories().count(Kind) != 0; }
+bool IsObjectKindRegistered(std::uint8_t Kind) {
+    return KindFactories().count(Kind) != 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TDrawObject
@@ -44,11 +57,17 @@ void TDrawObject::AddFrameRect(QPainterPath& Path) const {
     Path.addPath(frame);
 }
 
-void TDrawObject::GetCreationPath(QPainterPath& Path) const { AddFrameRect(Path); }
+void TDrawObject::GetCreationPath(QPainterPath& Path) const {
+    AddFrameRect(Path);
+}
 
-void TDrawObject::GetOutline(QPainterPath& Path) const { AddFrameRect(Path); }
+void TDrawObject::GetOutline(QPainterPath& Path) const {
+    AddFrameRect(Path);
+}
 
-void TDrawObject::GetFramePath(QPainterPath& Path) const { AddFrameRect(Path); }
+void TDrawObject::GetFramePath(QPainterPath& Path) const {
+    AddFrameRect(Path);
+}
 
 void TDrawObject::GetHandlesPath(QPainterPath& Path) const {
     const QTransform m = LocalToWorldMatrix();
@@ -92,9 +111,9 @@ bool TDrawObject::HitHandles(const QPoint& P) const {
 
 TFrameHandle TDrawObject::HandleAt(const QPoint& P) const {
     // Corners first, so that they win where the squares of a small object overlap.
-    static constexpr TFrameHandle order[] = {fhTopLeft, fhTopRight, fhBottomRight, fhBottomLeft,
-                                             fhTop,     fhSkewTop,  fhRight,       fhSkewRight,
-                                             fhBottom,  fhSkewBottom, fhLeft,      fhSkewLeft};
+    static constexpr TFrameHandle order[] = {fhTopLeft, fhTopRight,   fhBottomRight, fhBottomLeft,
+                                             fhTop,     fhSkewTop,    fhRight,       fhSkewRight,
+                                             fhBottom,  fhSkewBottom, fhLeft,        fhSkewLeft};
     const QTransform m = LocalToWorldMatrix();
     for (TFrameHandle h : order)
         if (HitsHandleSquare(P, m.map(HandlePosition(h, Width, Height))))
@@ -170,7 +189,8 @@ gp::Brush MakeFillBrush(const TDrawObject& Obj, const TFillValues& V, const gp::
                         double DY) {
     const float w = Obj.Width, h = Obj.Height;
     switch (V.Filling) {
-    case fkSolid: return gp::Brush::Solid(V.Color1);
+    case fkSolid:
+        return gp::Brush::Solid(V.Color1);
     case fkBlend:
         // The frame spans the gradient. Lines keep a frame of no size, and a polygon may have one:
         // no gradient can be made from it, so the face stays unfilled rather than turning solid.
@@ -190,19 +210,22 @@ gp::Brush MakeFillBrush(const TDrawObject& Obj, const TFillValues& V, const gp::
         }
         case bmRectangular:
         case bmElliptic: {
-            const QRectF r = V.Blend == bmRectangular ? QRectF(0, 0, w, h) : QRectF(-w / 2.0, -h / 2.0, 2.0 * w, 2.0 * h);
-            gp::Brush b = gp::Brush::PathGradient(
-                V.Blend == bmRectangular ? gp::Brush::Shape::Rectangle : gp::Brush::Shape::Ellipse, r,
-                Obj.LocalToWorldMatrix(), V.Color1, V.Color2);
+            const QRectF r =
+                V.Blend == bmRectangular ? QRectF(0, 0, w, h) : QRectF(-w / 2.0, -h / 2.0, 2.0 * w, 2.0 * h);
+            gp::Brush b = gp::Brush::PathGradient(V.Blend == bmRectangular ? gp::Brush::Shape::Rectangle
+                                                                           : gp::Brush::Shape::Ellipse,
+                                                  r, Obj.LocalToWorldMatrix(), V.Color1, V.Color2);
             // The gradient shape goes with the shadow outline, which is offset in label coordinates;
             // anything of the outline outside the shape would stay unpainted.
             if (DX != 0 || DY != 0)
                 b.TranslateShape(DX, DY);
             return b;
         }
-        default: return {};
+        default:
+            return {};
         }
-    case fkPattern: return gp::Brush::Hatch(V.Hatch, V.Color2, V.Color1);
+    case fkPattern:
+        return gp::Brush::Hatch(V.Hatch, V.Color2, V.Color1);
     case fkImage: {
         if (!V.Image || V.Image->isNull())
             return {};
@@ -219,11 +242,14 @@ gp::Brush MakeFillBrush(const TDrawObject& Obj, const TFillValues& V, const gp::
             b.TranslateTransform(DX, DY, gp::MatrixOrder::Append);
         return b;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
-std::uint8_t AlphaByte(std::int32_t Alpha) { return std::uint8_t(Alpha & 0xFF); }
+std::uint8_t AlphaByte(std::int32_t Alpha) {
+    return std::uint8_t(Alpha & 0xFF);
+}
 
 } // namespace
 
@@ -231,9 +257,14 @@ void TDrawObject::PaintFace(gp::Graphics& Graphics) const {
     const gp::Pen pen(ColorToArgb(PenColor, AlphaByte(PenAlpha)), float(PenWidth), PenStyle);
     QPainterPath path;
     GetOutline(path);
-    const TFillValues v{FrontFilling, ColorToArgb(FrontColor1, AlphaByte(FrontAlpha1)),
-                        ColorToArgb(FrontColor2, AlphaByte(FrontAlpha2)), FrontBlend, FrontBlendAngle,
-                        FrontHatch, FrontTiling, FrontImage.get()};
+    const TFillValues v{FrontFilling,
+                        ColorToArgb(FrontColor1, AlphaByte(FrontAlpha1)),
+                        ColorToArgb(FrontColor2, AlphaByte(FrontAlpha2)),
+                        FrontBlend,
+                        FrontBlendAngle,
+                        FrontHatch,
+                        FrontTiling,
+                        FrontImage.get()};
     const gp::Brush brush = MakeFillBrush(*this, v, Graphics, 0, 0);
     if (!brush.IsNone())
         Graphics.FillPath(brush, path);
@@ -250,9 +281,14 @@ void TDrawObject::PaintShadow(gp::Graphics& Graphics) const {
     QPainterPath path;
     GetOutline(path);
     path.translate(dx, dy);
-    const TFillValues v{ShadowFilling, ColorToArgb(ShadowColor1, AlphaByte(ShadowAlpha1)),
-                        ColorToArgb(ShadowColor2, AlphaByte(ShadowAlpha2)), ShadowBlend, ShadowBlendAngle,
-                        ShadowHatch, ShadowTiling, ShadowImage.get()};
+    const TFillValues v{ShadowFilling,
+                        ColorToArgb(ShadowColor1, AlphaByte(ShadowAlpha1)),
+                        ColorToArgb(ShadowColor2, AlphaByte(ShadowAlpha2)),
+                        ShadowBlend,
+                        ShadowBlendAngle,
+                        ShadowHatch,
+                        ShadowTiling,
+                        ShadowImage.get()};
     const gp::Brush brush = MakeFillBrush(*this, v, Graphics, dx, dy);
     if (!brush.IsNone())
         Graphics.FillPath(brush, path);
@@ -295,7 +331,8 @@ void TDrawObjects::Insert(TDrawObject* Obj, int ObjectIndex, int DrawingPosition
     if (!Obj || IndexOf(Obj) >= 0)
         return;
     std::unique_ptr<TDrawObject> owned;
-    const auto kept = std::find_if(Removed.begin(), Removed.end(), [Obj](const auto& o) { return o.get() == Obj; });
+    const auto kept =
+        std::find_if(Removed.begin(), Removed.end(), [Obj](const auto& o) { return o.get() == Obj; });
     if (kept != Removed.end()) {
         owned = std::move(*kept);
         Removed.erase(kept);
@@ -333,7 +370,8 @@ int TDrawObjects::DrawingPositionOf(int ObjectIndex) const {
 }
 
 int TDrawObjects::SelectedCount() const {
-    return int(std::count_if(Objects.begin(), Objects.end(), [](const auto& o) { return o->State == osSelected; }));
+    return int(
+        std::count_if(Objects.begin(), Objects.end(), [](const auto& o) { return o->State == osSelected; }));
 }
 
 int TDrawObjects::FirstSelected() const {
@@ -484,9 +522,15 @@ void TDrawObjects::Paint(gp::Graphics& Graphics, std::uint8_t Mode) const {
         if (!Layers.IsVisible(obj->Layer))
             continue;
         switch (Mode) {
-        case 1: obj->DrawCreating(Graphics); break;
-        case 2: obj->DrawSelection(Graphics, several); break;
-        default: obj->Draw(Graphics); break;
+        case 1:
+            obj->DrawCreating(Graphics);
+            break;
+        case 2:
+            obj->DrawSelection(Graphics, several);
+            break;
+        default:
+            obj->Draw(Graphics);
+            break;
         }
     }
 }

@@ -43,7 +43,7 @@ enum TObjectState : std::uint8_t { osNone = 0, osCreating = 1, osSelected = 2, o
 QString ObjectKindName(std::uint8_t Kind);
 
 class TDrawObject : public TFormatObject {
-public:
+  public:
     // Without owner: a clone until it is added somewhere.
     TDrawObject() = default;
     // Records the owner; adding to the owner's sequences is the job of Add, Insert or CreateObject.
@@ -90,7 +90,7 @@ public:
     std::int32_t Layer = 0;
     bool Locked = false;
 
-protected:
+  protected:
     // The frame rectangle (0, 0, Width, Height) brought to label coordinates.
     void AddFrameRect(QPainterPath& Path) const;
 
@@ -101,7 +101,7 @@ protected:
     bool CacheOutline = false;
     void OutlineChanged() const { outlineValid_ = false; }
 
-private:
+  private:
     mutable QPainterPath outline_;
     mutable QRectF outlineBounds_;
     mutable TFrame outlineFrame_;
@@ -117,7 +117,7 @@ void RegisterObjectKind(std::uint8_t Kind, TDrawObjectFactory Factory);
 bool IsObjectKindRegistered(std::uint8_t Kind);
 
 class TDrawObjects {
-public:
+  public:
     using TObjectList = std::vector<std::unique_ptr<TDrawObject>>;
 
     TDrawObjects() = default;
@@ -200,6 +200,6 @@ public:
     // Objects taken out of the list that undo commands may still refer to.
     TObjectList Removed;
 
-private:
+  private:
     void MoveInDrawOrder(int From, int To);
 };

@@ -34,7 +34,9 @@ std::unique_ptr<TDrawObject> TDrawRectangle::Clone() const {
     return r;
 }
 
-bool TDrawRectangle::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+bool TDrawRectangle::IsInsideBand(const QPoint& A, const QPoint& B) const {
+    return FrameInsideBand(*this, A, B);
+}
 
 void TDrawRectangle::AssignRounded(const TDrawObject& Source) {
     AssignObject(Source);
@@ -55,4 +57,6 @@ std::unique_ptr<TDrawObject> TDrawEllipse::Clone() const {
     return e;
 }
 
-bool TDrawEllipse::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+bool TDrawEllipse::IsInsideBand(const QPoint& A, const QPoint& B) const {
+    return FrameInsideBand(*this, A, B);
+}

@@ -5,7 +5,7 @@
 #include "objects/oDrawObject.h"
 
 class TDrawRectangle : public TDrawObject {
-public:
+  public:
     explicit TDrawRectangle(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
         Kind = okRectangle;
         CacheOutline = true;
@@ -29,13 +29,13 @@ public:
     float RadiusX = 0;
     float RadiusY = 0;
 
-private:
+  private:
     mutable bool cachedRound_ = false;
     mutable float cachedRadiusX_ = 0, cachedRadiusY_ = 0;
 };
 
 class TDrawEllipse : public TDrawObject {
-public:
+  public:
     explicit TDrawEllipse(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) {
         Kind = okEllipse;
         CacheOutline = true; // the outline depends on the frame alone

@@ -11,7 +11,7 @@ class TLayers;
 
 // One layer: whether its objects are painted, and two flags kept for the layers palette.
 class TLayer {
-public:
+  public:
     explicit TLayer(TLayers* AOwner) : Owner(AOwner) {}
 
     TLayers* Owner;
@@ -22,7 +22,7 @@ public:
 
 // The layers of one object list: always two to begin with, and the one marked current.
 class TLayers {
-public:
+  public:
     static constexpr int DefaultCount = 2;
 
     TLayers();

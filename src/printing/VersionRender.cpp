@@ -46,7 +46,8 @@ QSize RenderPixelSize(float WidthMm, float HeightMm, double Dpi) {
     return {PixelsFor(WidthMm, Dpi), PixelsFor(HeightMm, Dpi)};
 }
 
-QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, double Dpi, TFaceStyle Style) {
+QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, double Dpi,
+                          TFaceStyle Style) {
     const QSize size = RenderPixelSize(Body.Width, Body.Height, Dpi);
     if (size.width() > MaxRenderSide || size.height() > MaxRenderSide ||
         qint64(size.width()) * size.height() > MaxRenderPixels)

@@ -7,7 +7,7 @@
 #include <climits>
 
 class TPathRecorderEngine final : public QPaintEngine {
-public:
+  public:
     // Every feature is claimed so the painter hands over untransformed shapes and the transform
     // instead of emulating anything through pixels.
     TPathRecorderEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -56,8 +56,7 @@ public:
         }
     }
     void drawRects(const QRect* Rects, int Count) override {
-        for (int i = 0; i < Count; ++i)
-        {
+        for (int i = 0; i < Count; ++i) {
             const QRectF r(Rects[i]);
             drawRects(&r, 1);
         }
@@ -90,7 +89,7 @@ public:
 
     QPainterPath Recorded;
 
-private:
+  private:
     void Add(const QPainterPath& Path) {
         QPainterPath p = Transform_.isIdentity() ? Path : Transform_.map(Path);
         p.setFillRule(Qt::OddEvenFill);
@@ -114,26 +113,42 @@ TPathRecorder::TPathRecorder(int Dpi, int Width, int Height)
 
 TPathRecorder::~TPathRecorder() = default;
 
-QPaintEngine* TPathRecorder::paintEngine() const { return Engine_.get(); }
+QPaintEngine* TPathRecorder::paintEngine() const {
+    return Engine_.get();
+}
 
-const QPainterPath& TPathRecorder::Path() const { return Engine_->Recorded; }
+const QPainterPath& TPathRecorder::Path() const {
+    return Engine_->Recorded;
+}
 
-void TPathRecorder::Clear() { Engine_->Recorded = QPainterPath(); }
+void TPathRecorder::Clear() {
+    Engine_->Recorded = QPainterPath();
+}
 
 int TPathRecorder::metric(PaintDeviceMetric Metric) const {
     switch (Metric) {
-    case PdmWidth: return Width_;
-    case PdmHeight: return Height_;
-    case PdmWidthMM: return int(Width_ * 25.4 / Dpi_);
-    case PdmHeightMM: return int(Height_ * 25.4 / Dpi_);
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
+    case PdmWidth:
+        return Width_;
+    case PdmHeight:
+        return Height_;
+    case PdmWidthMM:
+        return int(Width_ * 25.4 / Dpi_);
+    case PdmHeightMM:
+        return int(Height_ * 25.4 / Dpi_);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return Dpi_;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
+    case PdmPhysicalDpiY:
+        return Dpi_;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
     }
 }

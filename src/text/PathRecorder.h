@@ -12,7 +12,7 @@
 class TPathRecorderEngine;
 
 class TPathRecorder : public QPaintDevice {
-public:
+  public:
     // Dpi is the device's resolution; Width and Height its size in device units.
     TPathRecorder(int Dpi, int Width, int Height);
     ~TPathRecorder() override;
@@ -22,10 +22,10 @@ public:
     const QPainterPath& Path() const;
     void Clear();
 
-protected:
+  protected:
     int metric(PaintDeviceMetric Metric) const override;
 
-private:
+  private:
     int Dpi_, Width_, Height_;
     std::unique_ptr<TPathRecorderEngine> Engine_;
 };

@@ -54,7 +54,9 @@ float SignedAngle(const TFloatPoint& A, const TFloatPoint& B, float L) {
 
 // Line bound --------------------------------------------------------------------------------------
 
-TFloatPoint TTextArtLineBound::PointAt(float U) const { return Lerp(*StartRef, *EndRef, U); }
+TFloatPoint TTextArtLineBound::PointAt(float U) const {
+    return Lerp(*StartRef, *EndRef, U);
+}
 
 void TTextArtLineBound::AddToPath(QPainterPath& Path, bool Forward) const {
     if (Forward)
@@ -65,7 +67,8 @@ void TTextArtLineBound::AddToPath(QPainterPath& Path, bool Forward) const {
 
 // Arc bound ---------------------------------------------------------------------------------------
 
-TTextArtCircleBound::TTextArtCircleBound(TFloatPoint* AStartRef, TFloatPoint* AEndRef, const TFloatPoint& AMiddle)
+TTextArtCircleBound::TTextArtCircleBound(TFloatPoint* AStartRef, TFloatPoint* AEndRef,
+                                         const TFloatPoint& AMiddle)
     : TTextArtCurve(AStartRef, AEndRef), Middle(AMiddle) {
     Recompute();
 }
@@ -123,13 +126,17 @@ void TTextArtCircleBound::AddToPath(QPainterPath& Path, bool Forward) const {
         gp::AddArc(Path, square, a + s, -s);
 }
 
-void TTextArtCircleBound::AddMarkers(QPainterPath& Path) const { AddHandleSquare(Path, Middle.ToPointF()); }
+void TTextArtCircleBound::AddMarkers(QPainterPath& Path) const {
+    AddHandleSquare(Path, Middle.ToPointF());
+}
 
 bool TTextArtCircleBound::HitControlPoint(const QPointF& P, int&) const {
     return std::abs(P.x() - Middle.X) <= 1 && std::abs(P.y() - Middle.Y) <= 1;
 }
 
-TFloatPoint TTextArtCircleBound::GetControlPoint(int) const { return Middle; }
+TFloatPoint TTextArtCircleBound::GetControlPoint(int) const {
+    return Middle;
+}
 
 bool TTextArtCircleBound::MoveControlPoint(int, const TFloatPoint&, const TFloatPoint& To) {
     Middle = To;

@@ -30,7 +30,7 @@ bool CircleCentre(const TFloatPoint& P1, const TFloatPoint& P2, const TFloatPoin
 float SignedAngle(const TFloatPoint& A, const TFloatPoint& B, float L);
 
 class TTextArtCurve {
-public:
+  public:
     TTextArtCurve(TFloatPoint* AStartRef, TFloatPoint* AEndRef) : StartRef(AStartRef), EndRef(AEndRef) {}
     virtual ~TTextArtCurve() = default;
     TTextArtCurve(const TTextArtCurve&) = delete;
@@ -64,7 +64,7 @@ public:
 };
 
 class TTextArtLineBound : public TTextArtCurve {
-public:
+  public:
     using TTextArtCurve::TTextArtCurve;
 
     TFloatPoint PointAt(float U) const override;
@@ -72,7 +72,7 @@ public:
 };
 
 class TTextArtCircleBound : public TTextArtCurve {
-public:
+  public:
     TTextArtCircleBound(TFloatPoint* AStartRef, TFloatPoint* AEndRef, const TFloatPoint& AMiddle);
 
     TFloatPoint PointAt(float U) const override;

@@ -22,7 +22,7 @@ inline constexpr std::uint8_t LastEffectKind = 13;
 std::uint8_t ValidEffectKind(int Kind);
 
 class TTextEffectController {
-public:
+  public:
     // Applies nothing: derived classes place their template.
     explicit TTextEffectController(TDrawTextArt& AArt) : Art(&AArt) {}
     // Creates the bounds from a bounds state on the corners already in place. The stored line
@@ -37,23 +37,23 @@ public:
 
     TDrawTextArt* Art;
 
-protected:
+  protected:
     // Corners and bounds of effect Kind for the rectangle R.
     void ApplyTemplate(std::uint8_t Kind, const QRectF& R);
 };
 
 class TTextPerspectiveController : public TTextEffectController {
-public:
+  public:
     using TTextEffectController::TTextEffectController;
 };
 
 // One class per effect, each with its template constructor and the stream constructor.
-#define ZV_TEXT_EFFECT(Name, Base, KindNo)                                                               \
-    class Name : public Base {                                                                             \
-    public:                                                                                                \
-        static constexpr std::uint8_t EffectKind = KindNo;                                                 \
-        Name(TDrawTextArt& AArt, const QRectF& R) : Base(AArt) { ApplyTemplate(KindNo, R); }               \
-        Name(TDrawTextArt& AArt, IStream* Stream) : Base(AArt, Stream) {}                                  \
+#define ZV_TEXT_EFFECT(Name, Base, KindNo)                                                                   \
+    class Name : public Base {                                                                               \
+      public:                                                                                                \
+        static constexpr std::uint8_t EffectKind = KindNo;                                                   \
+        Name(TDrawTextArt& AArt, const QRectF& R) : Base(AArt) { ApplyTemplate(KindNo, R); }                 \
+        Name(TDrawTextArt& AArt, IStream* Stream) : Base(AArt, Stream) {}                                    \
     };
 
 ZV_TEXT_EFFECT(TTextPerspectiveLController, TTextPerspectiveController, 2)
@@ -73,5 +73,7 @@ ZV_TEXT_EFFECT(TTextArchDwnController, TTextEffectController, 13)
 
 // The controller of effect Kind (an unknown kind counts as the first effect) applying its template
 // for R, or reading its bounds from Stream.
-std::unique_ptr<TTextEffectController> CreateEffectController(std::uint8_t Kind, TDrawTextArt& Art, const QRectF& R);
-std::unique_ptr<TTextEffectController> CreateEffectController(std::uint8_t Kind, TDrawTextArt& Art, IStream* Stream);
+std::unique_ptr<TTextEffectController> CreateEffectController(std::uint8_t Kind, TDrawTextArt& Art,
+                                                              const QRectF& R);
+std::unique_ptr<TTextEffectController> CreateEffectController(std::uint8_t Kind, TDrawTextArt& Art,
+                                                              IStream* Stream);

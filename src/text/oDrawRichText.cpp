@@ -40,7 +40,8 @@ QString RichTextFault(HRESULT Code) {
         return QStringLiteral("rich text larger than %1 MB").arg(kTextServicesMaxStream >> 20);
     case static_cast<std::uint32_t>(RTF_E_NOTRTF):
         return QStringLiteral("rich text that starts like RTF but is none");
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -66,7 +67,9 @@ TDrawRichText::TDrawRichText(TDrawObjects* AOwner) : TDrawObject(AOwner) {
     FrontColor1 = 0;
 }
 
-TDrawRichText::~TDrawRichText() { TextView.Reset(); }
+TDrawRichText::~TDrawRichText() {
+    TextView.Reset();
+}
 
 void TDrawRichText::SetRtfText(const QByteArray& Rtf) {
     if (Rtf == RtfText)
@@ -88,7 +91,9 @@ std::unique_ptr<TDrawObject> TDrawRichText::Clone() const {
     return r;
 }
 
-bool TDrawRichText::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+bool TDrawRichText::IsInsideBand(const QPoint& A, const QPoint& B) const {
+    return FrameInsideBand(*this, A, B);
+}
 
 QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
     const double width = Width, height = Height;

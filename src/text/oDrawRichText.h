@@ -22,7 +22,7 @@ QString RichTextFault(HRESULT Code);
 inline constexpr int ScreenDpi = 96;
 
 class TDrawRichText : public TDrawObject {
-public:
+  public:
     explicit TDrawRichText(TDrawObjects* AOwner = nullptr);
     ~TDrawRichText() override;
 
@@ -50,7 +50,7 @@ public:
 
 // New RTF for a rich-text object; undone by the same command with the text it replaced.
 class TDrawRichTextCmd : public TUndoCmd {
-public:
+  public:
     TDrawRichTextCmd(TDrawRichText* AObj, QByteArray ARtfText)
         : TUndoCmd(ckText), Obj(AObj), RtfText(std::move(ARtfText)) {}
     std::unique_ptr<TUndoCmd> Execute() override;

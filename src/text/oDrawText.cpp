@@ -23,7 +23,9 @@ std::unique_ptr<TDrawObject> TDrawText::Clone() const {
     return t;
 }
 
-bool TDrawText::IsInsideBand(const QPoint& A, const QPoint& B) const { return FrameInsideBand(*this, A, B); }
+bool TDrawText::IsInsideBand(const QPoint& A, const QPoint& B) const {
+    return FrameInsideBand(*this, A, B);
+}
 
 void TDrawText::Draw(gp::Graphics& Graphics) const {
     QFont font(QStringLiteral("Times New Roman"));

@@ -7,7 +7,7 @@
 #include <QString>
 
 class TDrawText : public TDrawObject {
-public:
+  public:
     explicit TDrawText(TDrawObjects* AOwner = nullptr);
 
     void AssignObject(const TDrawObject& Source) override;

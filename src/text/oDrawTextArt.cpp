@@ -30,7 +30,9 @@ void AddEnvelope(QPainterPath& Path, const TTextArtCurve& Top, const TTextArtCur
     Path.closeSubpath();
 }
 
-template <class T> T* As(const std::unique_ptr<TTextArtCurve>& Bound) { return dynamic_cast<T*>(Bound.get()); }
+template <class T> T* As(const std::unique_ptr<TTextArtCurve>& Bound) {
+    return dynamic_cast<T*>(Bound.get());
+}
 
 } // namespace
 
@@ -48,7 +50,9 @@ TDrawTextArt::TDrawTextArt(TDrawObjects* AOwner) : TDrawObject(AOwner) {
     FrontColor1 = 0;
 }
 
-TDrawTextArt::~TDrawTextArt() { FreeEffect(); }
+TDrawTextArt::~TDrawTextArt() {
+    FreeEffect();
+}
 
 void TDrawTextArt::ReleaseActive() {
     ActiveBound = nullptr;
@@ -148,7 +152,8 @@ void TDrawTextArt::GlyphsChanged() {
         const QPainterPath::Element e = GlyphPath.elementAt(i);
         // A text without width or height (one point, a flat rule) sits on the left or bottom edge
         // instead of dividing by zero.
-        GlyphUV[std::size_t(i)] = {w > 0 ? (float(e.x) - x0) / w : 0.0f, h > 0 ? 1 - (float(e.y) - y0) / h : 0.0f};
+        GlyphUV[std::size_t(i)] = {w > 0 ? (float(e.x) - x0) / w : 0.0f,
+                                   h > 0 ? 1 - (float(e.y) - y0) / h : 0.0f};
     }
 }
 
@@ -224,7 +229,8 @@ void TDrawTextArt::BeginMove() {
 }
 
 void TDrawTextArt::MoveFromStart(int DX, int DY) {
-    MoveBy(RoundEven(double(DX) - (double(Corner(1).X) - StartX)), RoundEven(double(DY) - (double(Corner(1).Y) - StartY)));
+    MoveBy(RoundEven(double(DX) - (double(Corner(1).X) - StartX)),
+           RoundEven(double(DY) - (double(Corner(1).Y) - StartY)));
 }
 
 void TDrawTextArt::BeginPointDrag(const QPoint& P) {
@@ -381,7 +387,9 @@ void TDrawTextArt::GetHandlesPath(QPainterPath& Path) const {
         AddHandleSquare(Path, c.ToPointF());
 }
 
-bool TDrawTextArt::HitTest(const QPoint& P) const { return gp::IsVisible(Self().GetEnvelopePath(), QPointF(P)); }
+bool TDrawTextArt::HitTest(const QPoint& P) const {
+    return gp::IsVisible(Self().GetEnvelopePath(), QPointF(P));
+}
 
 TFrameHandle TDrawTextArt::HandleAt(const QPoint& P) const {
     for (const TFloatPoint& c : Corners)

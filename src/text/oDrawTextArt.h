@@ -22,7 +22,7 @@
 void RegisterTextKinds();
 
 class TDrawTextArt : public TDrawObject {
-public:
+  public:
     explicit TDrawTextArt(TDrawObjects* AOwner = nullptr);
     ~TDrawTextArt() override;
 
@@ -72,7 +72,8 @@ public:
     // What a file reader found: the text, the stored effect number and corners. The text is set,
     // the effect built, and the stored corners put back over the template's. The bounds themselves
     // are then set with SetStoredLineBound / SetStoredArcBound.
-    void LoadStored(const QByteArray& Rtf, std::int32_t StoredKind, const std::array<TFloatPoint, 4>& StoredCorners);
+    void LoadStored(const QByteArray& Rtf, std::int32_t StoredKind,
+                    const std::array<TFloatPoint, 4>& StoredCorners);
     // A stored bound: Top selects the top bound (corners 1 and 2), else the bottom (corners 4, 3).
     void SetStoredLineBound(bool Top);
     void SetStoredArcBound(bool Top, const TFloatPoint& Middle);
@@ -94,7 +95,7 @@ public:
     QPainterPath WarpedPath;
     bool WarpDirty = false;
 
-private:
+  private:
     // The painting and hit-testing operations are const, yet the envelope and the warped path are
     // built on first use; objects are never created const, so these reach the caches.
     TDrawTextArt& Self() const { return const_cast<TDrawTextArt&>(*this); }
@@ -116,7 +117,7 @@ private:
 
 // New text and face colour; the colour is set even when the text is unchanged.
 class TDrawTextArtCmd : public TUndoCmd {
-public:
+  public:
     TDrawTextArtCmd(TDrawTextArt* AObj, QByteArray ARtfText, TColor AColor)
         : TUndoCmd(ckText), Obj(AObj), RtfText(std::move(ARtfText)), Color(AColor) {}
     std::unique_ptr<TUndoCmd> Execute() override;
@@ -128,8 +129,9 @@ public:
 
 // Picks an effect; undone through a snapshot of the effect it replaced.
 class TDrawTextArtEffectCmd : public TUndoCmd {
-public:
-    TDrawTextArtEffectCmd(TDrawTextArt* AObj, std::uint8_t AEffect) : TUndoCmd(ckText), Obj(AObj), Effect(AEffect) {}
+  public:
+    TDrawTextArtEffectCmd(TDrawTextArt* AObj, std::uint8_t AEffect)
+        : TUndoCmd(ckText), Obj(AObj), Effect(AEffect) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 
     TDrawTextArt* Obj;
@@ -138,7 +140,7 @@ public:
 
 // Restores an effect snapshot taken when the command was made.
 class TDrawTextArtExplicitEffectCmd : public TUndoCmd {
-public:
+  public:
     explicit TDrawTextArtExplicitEffectCmd(TDrawTextArt* AObj);
     std::unique_ptr<TUndoCmd> Execute() override;
 
@@ -148,7 +150,7 @@ public:
 
 // Moves the corner or control point lying at B back to A.
 class TDrawTextArtPointCmd : public TUndoCmd {
-public:
+  public:
     TDrawTextArtPointCmd(TDrawTextArt* AObj, const QPoint& AA, const QPoint& AB)
         : TUndoCmd(ckText), Obj(AObj), A(AA), B(AB) {}
     std::unique_ptr<TUndoCmd> Execute() override;
@@ -159,7 +161,7 @@ public:
 };
 
 class TDrawTextArtRotateCmd : public TUndoCmd {
-public:
+  public:
     TDrawTextArtRotateCmd(TDrawTextArt* AObj, float AAngle) : TUndoCmd(ckText), Obj(AObj), Angle(AAngle) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 

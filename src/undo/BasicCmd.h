@@ -9,7 +9,7 @@
 
 // The base of the frame commands: the object whose frame changes.
 class TBasicCmd : public TUndoCmd {
-public:
+  public:
     explicit TBasicCmd(TBasicObject* AObj) : TUndoCmd(ckGeometry), Obj(AObj) {}
 
     TBasicObject* Obj;
@@ -17,7 +17,7 @@ public:
 
 // Adds (DX, DY) to the origin as it is, without snapping. Undone by a TPointCmd.
 class TMoveCmd : public TBasicCmd {
-public:
+  public:
     TMoveCmd(TBasicObject* AObj, float ADX, float ADY) : TBasicCmd(AObj), DX(ADX), DY(ADY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 
@@ -28,14 +28,14 @@ public:
 // Moves with the object's own MoveBy by the whole millimetres below (DX, DY), snapping when the
 // grid says so; the end of a move drag records it. Undone by the opposite move.
 class TMoveCmd2 : public TMoveCmd {
-public:
+  public:
     using TMoveCmd::TMoveCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
 };
 
 // Sets the origin.
 class TPointCmd : public TBasicCmd {
-public:
+  public:
     TPointCmd(TBasicObject* AObj, float AX, float AY) : TBasicCmd(AObj), X(AX), Y(AY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 
@@ -45,7 +45,7 @@ public:
 
 // Sets all seven frame values; the end of a skew drag records it with the start frame.
 class TAnglesCmd : public TBasicCmd {
-public:
+  public:
     TAnglesCmd(TBasicObject* AObj, const TFrame& AFrame) : TBasicCmd(AObj), Frame(AFrame) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 
@@ -54,9 +54,10 @@ public:
 
 // Sets origin and size; the end of a resize drag records it with the start rectangle.
 class TRectCmd : public TBasicCmd {
-public:
+  public:
     TRectCmd(TBasicObject* AObj, const QRectF& R)
-        : TBasicCmd(AObj), X(float(R.x())), Y(float(R.y())), Width(float(R.width())), Height(float(R.height())) {}
+        : TBasicCmd(AObj), X(float(R.x())), Y(float(R.y())), Width(float(R.width())),
+          Height(float(R.height())) {}
     TRectCmd(TBasicObject* AObj, float AX, float AY, float AWidth, float AHeight)
         : TBasicCmd(AObj), X(AX), Y(AY), Width(AWidth), Height(AHeight) {}
     std::unique_ptr<TUndoCmd> Execute() override;

@@ -15,7 +15,8 @@ std::unique_ptr<TUndoCmd> TInsertDrawObjectCmd::Execute() {
 }
 
 std::unique_ptr<TUndoCmd> TReplaceDrawObjectCmd::Execute() {
-    auto inverse = std::make_unique<TReplaceDrawObjectCmd>(Replacement, List, ObjectIndex, DrawingPosition, Obj);
+    auto inverse =
+        std::make_unique<TReplaceDrawObjectCmd>(Replacement, List, ObjectIndex, DrawingPosition, Obj);
     List->Insert(Replacement, ObjectIndex + 1, DrawingPosition + 1);
     List->Remove(ObjectIndex);
     return inverse;

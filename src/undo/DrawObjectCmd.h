@@ -10,9 +10,10 @@ class TDrawObjects;
 
 // The base of the list commands: the object, its list and the two positions it has (or had) there.
 class TDrawObjectCmd : public TUndoCmd {
-public:
+  public:
     TDrawObjectCmd(TDrawObject* AObj, TDrawObjects* AList, int AObjectIndex, int ADrawingPosition)
-        : TUndoCmd(ckObjects), Obj(AObj), List(AList), ObjectIndex(AObjectIndex), DrawingPosition(ADrawingPosition) {}
+        : TUndoCmd(ckObjects), Obj(AObj), List(AList), ObjectIndex(AObjectIndex),
+          DrawingPosition(ADrawingPosition) {}
 
     TDrawObject* Obj;
     TDrawObjects* List;
@@ -22,21 +23,21 @@ public:
 
 // Takes the object out of the list (it stays alive in the list's keeper).
 class TDeleteDrawObjectCmd : public TDrawObjectCmd {
-public:
+  public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
 };
 
 // Puts the object back at its object index and drawing position.
 class TInsertDrawObjectCmd : public TDrawObjectCmd {
-public:
+  public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
 };
 
 // Puts Replacement where Obj was, in both sequences, and takes Obj out.
 class TReplaceDrawObjectCmd : public TDrawObjectCmd {
-public:
+  public:
     TReplaceDrawObjectCmd(TDrawObject* AObj, TDrawObjects* AList, int AObjectIndex, int ADrawingPosition,
                           TDrawObject* AReplacement)
         : TDrawObjectCmd(AObj, AList, AObjectIndex, ADrawingPosition), Replacement(AReplacement) {}

@@ -7,7 +7,7 @@
 
 // The base of the format commands: the object whose format changes, never owned.
 class TFormatCmd : public TUndoCmd {
-public:
+  public:
     explicit TFormatCmd(TFormatObject* AObj) : TUndoCmd(ckFormat), Obj(AObj) {}
 
     TFormatObject* Obj;
@@ -16,7 +16,7 @@ public:
 // A command that assigns one field directly. Self is the concrete command, so that the inverse is
 // of the same class.
 template <class Self, class T, T TFormatObject::*Field> class TFormatFieldCmd : public TFormatCmd {
-public:
+  public:
     using ValueType = T;
     TFormatFieldCmd(TFormatObject* AObj, T AValue) : TFormatCmd(AObj), Value(AValue) {}
     std::unique_ptr<TUndoCmd> Execute() override {
@@ -30,17 +30,17 @@ public:
 
 // Goes through SetPenStyle, so that the outline shows exactly when the style is not 5.
 class TPenStyleCmd : public TFormatCmd {
-public:
+  public:
     TPenStyleCmd(TFormatObject* AObj, std::int32_t AValue) : TFormatCmd(AObj), Value(AValue) {}
     std::unique_ptr<TUndoCmd> Execute() override;
 
     std::int32_t Value;
 };
 
-#define ZV_FORMAT_FIELD_CMD(Name, Type, Field)                                                                 \
-    class Name : public TFormatFieldCmd<Name, Type, &TFormatObject::Field> {                                   \
-    public:                                                                                                    \
-        using TFormatFieldCmd::TFormatFieldCmd;                                                                \
+#define ZV_FORMAT_FIELD_CMD(Name, Type, Field)                                                               \
+    class Name : public TFormatFieldCmd<Name, Type, &TFormatObject::Field> {                                 \
+      public:                                                                                                \
+        using TFormatFieldCmd::TFormatFieldCmd;                                                              \
     }
 
 ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth);

@@ -26,7 +26,7 @@ struct TUndoCmdKinds {
 
 // The base of every command; Kind says what sort of change it makes.
 class TUndoCmd {
-public:
+  public:
     explicit TUndoCmd(TUndoCmdKind AKind) : Kind(AKind) {}
     virtual ~TUndoCmd() = default;
     TUndoCmd(const TUndoCmd&) = delete;

@@ -1,6 +1,8 @@
 #include "undo/UndoMngr.h"
 
-TUndoMngr::TUndoMngr() { UndoStack.PushMarker(); }
+TUndoMngr::TUndoMngr() {
+    UndoStack.PushMarker();
+}
 
 TUndoMngr::~TUndoMngr() {
     UndoStack.Clear();

@@ -12,7 +12,7 @@
 #include <memory>
 
 class TUndoMngr {
-public:
+  public:
     static constexpr int UndoCapacity = 20;
 
     TUndoMngr();
@@ -40,7 +40,7 @@ public:
     TUndoStackLimited UndoStack{UndoCapacity};
     TUndoStack RedoStack;
 
-private:
+  private:
     void Rollback();
     void Changed(TUndoCmdKinds Kinds);
 };

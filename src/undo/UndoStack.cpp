@@ -1,6 +1,8 @@
 #include "undo/UndoStack.h"
 
-void TUndoStack::Push(std::unique_ptr<TUndoCmd> Cmd) { items_.push_back(std::move(Cmd)); }
+void TUndoStack::Push(std::unique_ptr<TUndoCmd> Cmd) {
+    items_.push_back(std::move(Cmd));
+}
 
 std::unique_ptr<TUndoCmd> TUndoStack::Pop() {
     if (items_.empty())

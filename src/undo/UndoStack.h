@@ -10,7 +10,7 @@
 
 // Commands and group markers, newest on top; owns the commands.
 class TUndoStack {
-public:
+  public:
     TUndoStack() = default;
     virtual ~TUndoStack() = default;
     TUndoStack(const TUndoStack&) = delete;
@@ -31,13 +31,13 @@ public:
     // Frees every command, bottom to top, and empties the stack.
     void Clear();
 
-protected:
+  protected:
     std::deque<std::unique_ptr<TUndoCmd>> items_;
 };
 
 // A stack that forgets its oldest entry when a push would exceed Capacity.
 class TUndoStackLimited : public TUndoStack {
-public:
+  public:
     explicit TUndoStackLimited(int ACapacity) : Capacity(ACapacity) {}
     void Push(std::unique_ptr<TUndoCmd> Cmd) override;
 

@@ -16,7 +16,7 @@ class TMediaVersion;
 class TfmChild;
 
 class IChildHost {
-public:
+  public:
     virtual ~IChildHost() = default;
 
     virtual TEditTool CurrentTool() const = 0;

@@ -12,7 +12,7 @@ class TScale;
 
 // What the controller needs of the window's drawing area, so that it runs with or without a widget.
 class IDrawingArea {
-public:
+  public:
     virtual ~IDrawingArea() = default;
     // Schedules a repaint.
     virtual void Invalidate() = 0;
@@ -83,13 +83,13 @@ inline constexpr int ssShift = 1;
 inline constexpr int ssCtrl = 4;
 
 class TDiagramBasic {
-public:
+  public:
     TDiagramBasic(IDrawingArea* AArea, TScale& AScale) : Area(AArea), Scale(AScale) {}
 
     IDrawingArea* Area;
     TScale& Scale;
 
-protected:
+  protected:
     void Invalidate() const {
         if (Area)
             Area->Invalidate();

@@ -14,9 +14,9 @@
 #include <cmath>
 
 const char* CursorName(int Index) {
-    static const char* const names[] = {"Text",    "Rectangle", "Ellipse", "Line",    "Segment", "Image",
+    static const char* const names[] = {"Text",    "Rectangle", "Ellipse", "Line",     "Segment", "Image",
                                         "ZoomUp",  "ZoomDown",  "MoveUp",  "MoveDown", "OLE",     "BarCode",
-                                        "Arrow4L", "Arrow4S",   "Arrow2V", "Arrow2H", "Scale",   "Select",
+                                        "Arrow4L", "Arrow4S",   "Arrow2V", "Arrow2H",  "Scale",   "Select",
                                         "Scale1",  "Scale2",    "Angle1",  "Angle2"};
     return Index >= crText && Index <= crAngle2 ? names[Index - crText] : "";
 }
@@ -29,9 +29,13 @@ void TDiagramControl::SetObjects(TDrawObjects* AObjects) {
             o->State = osUnselected;
 }
 
-TDrawObject* TDiagramControl::Created() const { return objects_ ? objects_->Items(CreatedIndex) : nullptr; }
+TDrawObject* TDiagramControl::Created() const {
+    return objects_ ? objects_->Items(CreatedIndex) : nullptr;
+}
 
-TDrawObject* TDiagramControl::Transformed() const { return objects_ ? objects_->Items(TransformedIndex) : nullptr; }
+TDrawObject* TDiagramControl::Transformed() const {
+    return objects_ ? objects_->Items(TransformedIndex) : nullptr;
+}
 
 void TDiagramControl::Record(std::unique_ptr<TUndoCmd> Cmd) {
     TUndoMngr* undo = Services().UndoMngr;
@@ -198,7 +202,8 @@ void TDiagramControl::DiscardCreated() {
         return;
     // No command ever saw this object, so it can go at once.
     auto& kept = objects_->Removed;
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [obj](const auto& o) { return o.get() == obj; }), kept.end());
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [obj](const auto& o) { return o.get() == obj; }),
+               kept.end());
     CreatedIndex = -1;
 }
 
@@ -271,10 +276,18 @@ void TDiagramControl::DragStep() {
         return;
     const float dx = float(CurrentPoint.x() - StartPoint.x()), dy = float(CurrentPoint.y() - StartPoint.y());
     switch (GrabbedHandle) {
-    case fhPoint1: obj->DragPoint1(dx, dy); break;
-    case fhPoint2: obj->DragPoint2(dx, dy); break;
-    case fhPoint3: obj->DragPoint3(dx, dy); break;
-    default: obj->DragHandle(GrabbedHandle, CurrentPoint); break;
+    case fhPoint1:
+        obj->DragPoint1(dx, dy);
+        break;
+    case fhPoint2:
+        obj->DragPoint2(dx, dy);
+        break;
+    case fhPoint3:
+        obj->DragPoint3(dx, dy);
+        break;
+    default:
+        obj->DragHandle(GrabbedHandle, CurrentPoint);
+        break;
     }
 }
 
@@ -298,7 +311,8 @@ int TDiagramControl::SelectMove(int X, int Y, TDragState State) {
         DragStep();
         Invalidate();
         break;
-    default: break;
+    default:
+        break;
     }
     return cursor;
 }
@@ -345,6 +359,7 @@ bool TDiagramControl::SelectUp(int X, int Y, TDragState State) {
             line->CommitPointDrag();
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }

@@ -15,7 +15,7 @@ class TDrawObjects;
 class TUndoCmd;
 
 class TDiagramControl : public TDiagramBasic {
-public:
+  public:
     using TDiagramBasic::TDiagramBasic;
 
     // Attaches the version's list and unselects everything in it.
@@ -53,10 +53,10 @@ public:
     QPoint StartPoint;
     QPoint CurrentPoint;
 
-protected:
+  protected:
     TDrawObjects* objects_ = nullptr;
 
-private:
+  private:
     TDrawObject* Created() const;
     TDrawObject* Transformed() const;
     void Record(std::unique_ptr<TUndoCmd> Cmd);

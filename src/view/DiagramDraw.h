@@ -8,7 +8,7 @@ class Graphics;
 }
 
 class TDiagramDraw : public TDiagramControl {
-public:
+  public:
     using TDiagramControl::TDiagramControl;
 
     // After everything else of a paint: the band of a band selection, the caption of a handle drag.

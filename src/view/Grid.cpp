@@ -24,6 +24,7 @@ QPainterPath GridPath(float width, float height, int stepX, int stepY) {
 void PaintGrid(gp::Graphics& g, float bodyWidth, float bodyHeight) {
     const TConfig& c = Config();
     const TColor bgr = c.ColorGrid;
-    const gp::ARGB argb = (gp::ARGB(200) << 24) | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    const gp::ARGB argb =
+        (gp::ARGB(200) << 24) | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     g.DrawPath(gp::Pen(argb, 0), GridPath(bodyWidth, bodyHeight, c.WidthGrid, c.HeightGrid));
 }

@@ -11,10 +11,13 @@ const QColor TAxis::Cream(255, 251, 240);
 TTickDensity TAxis::Density() const {
     switch (scale_.Zoom()) {
     case 8:
-    case 16: return TTickDensity::Fine;
+    case 16:
+        return TTickDensity::Fine;
     case 2:
-    case 3: return TTickDensity::Coarse;
-    default: return TTickDensity::Normal;
+    case 3:
+        return TTickDensity::Coarse;
+    default:
+        return TTickDensity::Normal;
     }
 }
 
@@ -35,7 +38,11 @@ std::vector<TTick> TAxis::Ticks(const TVisibleWindow& w) const {
         for (int h = 2 * w.Start; h <= 2 * (w.Start + w.Extent); ++h) {
             const int m = ((h % 20) + 20) % 20;
             const bool major = m == 0 || m == 10;
-            ticks.push_back({at((h - 2.0 * w.Start) / 2), major ? 6 : (h % 2 == 0) ? 4 : 2, major ? h / 2 : -1});
+            ticks.push_back({at((h - 2.0 * w.Start) / 2),
+                             major          ? 6
+                             : (h % 2 == 0) ? 4
+                                            : 2,
+                             major ? h / 2 : -1});
         }
         break;
     case TTickDensity::Coarse: {
@@ -69,7 +76,8 @@ void TAxisX::Paint(QPainter& p, const TVisibleWindow& window, int length) const 
         const int x = t.Position + RulerSize;
         p.drawLine(x, edge, x, edge - t.Length + 1);
         if (t.Label >= 0)
-            p.drawText(QRect(x + 1, 0, 60, RulerSize - 6), Qt::AlignLeft | Qt::AlignTop, QString::number(t.Label));
+            p.drawText(QRect(x + 1, 0, 60, RulerSize - 6), Qt::AlignLeft | Qt::AlignTop,
+                       QString::number(t.Label));
     }
 }
 

@@ -21,7 +21,7 @@ struct TTick {
 enum class TTickDensity { Normal, Fine, Coarse };
 
 class TAxis {
-public:
+  public:
     static constexpr int RulerSize = 20;
     static const QColor Cream;
 
@@ -33,20 +33,20 @@ public:
     // Paints the ruler onto a painter whose origin is the ruler's top left corner.
     virtual void Paint(QPainter& painter, const TVisibleWindow& window, int length) const = 0;
 
-protected:
+  protected:
     const TScale& scale_;
 };
 
 // The strip across the top, 20 pixels high, including the 20 × 20 corner.
 class TAxisX : public TAxis {
-public:
+  public:
     using TAxis::TAxis;
     void Paint(QPainter& painter, const TVisibleWindow& window, int length) const override;
 };
 
 // The strip down the left side, 20 pixels wide, below the corner.
 class TAxisY : public TAxis {
-public:
+  public:
     using TAxis::TAxis;
     void Paint(QPainter& painter, const TVisibleWindow& window, int length) const override;
 };

@@ -6,7 +6,7 @@ class TScale;
 
 // What TBox needs of a scroll area; the label window adapts its QScrollArea, tests use a plain one.
 class IScrollBox {
-public:
+  public:
     virtual ~IScrollBox() = default;
     // May throw when the platform refuses a range; TBox swallows that.
     virtual void SetHorzRange(int range, int increment) = 0;
@@ -30,7 +30,7 @@ struct TVisibleWindow {
 };
 
 class TBox {
-public:
+  public:
     TBox(IScrollBox& box, const TScale& scale) : box_(box), scale_(scale) {}
 
     void UpdateHorzRange();
@@ -38,14 +38,14 @@ public:
     TVisibleWindow HorzWindow();
     TVisibleWindow VertWindow();
 
-private:
+  private:
     IScrollBox& box_;
     const TScale& scale_;
 };
 
 // A scroll area that only remembers what it is told.
 class TScrollBoxState : public IScrollBox {
-public:
+  public:
     int HRange = 0, HIncrement = 0, HPosition = 0;
     int VRange = 0, VIncrement = 0, VPosition = 0;
     int Width = 100, HeightValue = 100, FrameHeight = 4;

@@ -38,9 +38,13 @@ int TScale::ToUnits(int pixels) const {
     return RoundEven(double(pixels) * ZoomDenominator / zoom_ * UnitDenominator / UnitNumerator);
 }
 
-int TScale::MarginX() const { return widthPx_ < clientWidth_ ? (clientWidth_ - widthPx_) / 2 : 0; }
+int TScale::MarginX() const {
+    return widthPx_ < clientWidth_ ? (clientWidth_ - widthPx_) / 2 : 0;
+}
 
-int TScale::MarginY() const { return heightPx_ < clientHeight_ ? (clientHeight_ - heightPx_) / 2 : 0; }
+int TScale::MarginY() const {
+    return heightPx_ < clientHeight_ ? (clientHeight_ - heightPx_) / 2 : 0;
+}
 
 int TScale::MarginUnitsX() const {
     const int a = ToUnits(clientWidth_);

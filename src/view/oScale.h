@@ -6,7 +6,7 @@
 #include "base/Rounding.h"
 
 class TScale {
-public:
+  public:
     static constexpr int ZoomDenominator = 4;
     static constexpr int UnitNumerator = 15;
     static constexpr int UnitDenominator = 4;
@@ -36,7 +36,7 @@ public:
     int WidthInPixels() const { return widthPx_; }
     int HeightInPixels() const { return heightPx_; }
 
-private:
+  private:
     void Recompute();
 
     int clientWidth_ = 100;

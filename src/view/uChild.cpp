@@ -125,7 +125,9 @@ TDrawObject* TfmChild::FirstSelectedObject() const {
     return i >= 0 ? list->Items(i) : nullptr;
 }
 
-void TfmChild::RefreshPalettes() { Host.RefreshPalettes(FirstSelectedObject()); }
+void TfmChild::RefreshPalettes() {
+    Host.RefreshPalettes(FirstSelectedObject());
+}
 
 void TfmChild::UpdateCaption() {
     setWindowTitle(Version ? Version->Name : QString());
@@ -216,7 +218,9 @@ void TfmChild::FinishText(int X, int Y) {
 // ---------------------------------------------------------------------------------------------
 // Context menu
 
-bool TfmChild::pwContextPopup() const { return !(DragState == dsCreating && Host.CurrentTool() == etLine); }
+bool TfmChild::pwContextPopup() const {
+    return !(DragState == dsCreating && Host.CurrentTool() == etLine);
+}
 
 void TfmChild::pmViewPopup() {
     const int n = SelectedCount();
@@ -398,10 +402,18 @@ void TfmChild::Order(void (TDrawObjects::*Op)()) {
     pw->update();
 }
 
-void TfmChild::miBringtofrontClick() { Order(&TDrawObjects::BringSelectedToFront); }
-void TfmChild::miSendtoBackClick() { Order(&TDrawObjects::SendSelectedToBack); }
-void TfmChild::miMoveUpClick() { Order(&TDrawObjects::MoveSelectedUp); }
-void TfmChild::miMoveDownClick() { Order(&TDrawObjects::MoveSelectedDown); }
+void TfmChild::miBringtofrontClick() {
+    Order(&TDrawObjects::BringSelectedToFront);
+}
+void TfmChild::miSendtoBackClick() {
+    Order(&TDrawObjects::SendSelectedToBack);
+}
+void TfmChild::miMoveUpClick() {
+    Order(&TDrawObjects::MoveSelectedUp);
+}
+void TfmChild::miMoveDownClick() {
+    Order(&TDrawObjects::MoveSelectedDown);
+}
 
 void TfmChild::miPropsClick() {
     if (TDrawObject* o = FirstSelectedObject())
@@ -424,8 +436,18 @@ void TfmChild::Convert(bool (*Op)(TDrawObjects&), bool Refresh) {
         RefreshPalettes();
 }
 
-void TfmChild::miSquareClick() { Convert(&ConvertToSquare, true); }
-void TfmChild::miPolygonClick() { Convert(&ConvertToPolygon, false); }
-void TfmChild::miEllipseClick() { Convert(&ConvertToEllipse, true); }
-void TfmChild::miCircleClick() { Convert(&ConvertToCircle, true); }
-void TfmChild::miRectangleClick() { Convert(&ConvertToRectangle, true); }
+void TfmChild::miSquareClick() {
+    Convert(&ConvertToSquare, true);
+}
+void TfmChild::miPolygonClick() {
+    Convert(&ConvertToPolygon, false);
+}
+void TfmChild::miEllipseClick() {
+    Convert(&ConvertToEllipse, true);
+}
+void TfmChild::miCircleClick() {
+    Convert(&ConvertToCircle, true);
+}
+void TfmChild::miRectangleClick() {
+    Convert(&ConvertToRectangle, true);
+}

@@ -12,7 +12,7 @@ class QDropEvent;
 
 class TfmChild : public TfmChildToolbar {
     Q_OBJECT
-public:
+  public:
     explicit TfmChild(IChildHost& Host, QWidget* parent = nullptr);
     ~TfmChild() override;
 
@@ -68,11 +68,11 @@ public:
     // Places a picture file at a design point as a new, selected picture object with one undo step.
     bool PlacePicture(const QImage& Image, const QPoint& At, const QString& FileName = QString());
 
-protected:
+  protected:
     void FinishText(int X, int Y) override;
     void DoRefreshPalettes() override { RefreshPalettes(); }
 
-private:
+  private:
     void Order(void (TDrawObjects::*Op)());
     void Convert(bool (*Op)(TDrawObjects&), bool Refresh);
     void DropFiles(QDropEvent* e);

@@ -53,12 +53,24 @@ void TScrollBox::SetVertRange(int range, int increment) {
     UpdateBars();
 }
 
-int TScrollBox::HorzPosition() const { return horizontalScrollBar()->value(); }
-int TScrollBox::VertPosition() const { return verticalScrollBar()->value(); }
-int TScrollBox::ClientWidth() const { return viewport()->width(); }
-int TScrollBox::ClientHeight() const { return viewport()->height(); }
-int TScrollBox::AreaWidth() const { return std::max(hRange_, ClientWidth()); }
-int TScrollBox::AreaHeight() const { return std::max(vRange_, ClientHeight()); }
+int TScrollBox::HorzPosition() const {
+    return horizontalScrollBar()->value();
+}
+int TScrollBox::VertPosition() const {
+    return verticalScrollBar()->value();
+}
+int TScrollBox::ClientWidth() const {
+    return viewport()->width();
+}
+int TScrollBox::ClientHeight() const {
+    return viewport()->height();
+}
+int TScrollBox::AreaWidth() const {
+    return std::max(hRange_, ClientWidth());
+}
+int TScrollBox::AreaHeight() const {
+    return std::max(vRange_, ClientHeight());
+}
 
 void TScrollBox::UpdateBars() {
     QScrollBar* h = horizontalScrollBar();
@@ -172,9 +184,13 @@ TfmChildBasic::TfmChildBasic(IChildHost& AHost, QWidget* parent) : QWidget(paren
 
 TfmChildBasic::~TfmChildBasic() = default;
 
-TfmChild* TfmChildBasic::Self() { return static_cast<TfmChild*>(this); }
+TfmChild* TfmChildBasic::Self() {
+    return static_cast<TfmChild*>(this);
+}
 
-void TfmChildBasic::SetClientSizeFromArea() { Scale->SetClientSize(sb->AreaWidth(), sb->AreaHeight()); }
+void TfmChildBasic::SetClientSizeFromArea() {
+    Scale->SetClientSize(sb->AreaWidth(), sb->AreaHeight());
+}
 
 QPoint TfmChildBasic::AreaPoint(const QPoint& p) const {
     return {p.x() - sb->AreaLeft(), p.y() - sb->AreaTop()};
@@ -185,12 +201,19 @@ QPoint TfmChildBasic::DesignPoint(const QPoint& p) const {
     return {Scale->ToUnits(a.x() - Scale->MarginX()), Scale->ToUnits(a.y() - Scale->MarginY())};
 }
 
-void TfmChildBasic::FormActivate() { Host.ChildActivated(Self()); }
-void TfmChildBasic::FormDeactivate() { Host.ChildDeactivated(Self()); }
+void TfmChildBasic::FormActivate() {
+    Host.ChildActivated(Self());
+}
+void TfmChildBasic::FormDeactivate() {
+    Host.ChildDeactivated(Self());
+}
 
-void TfmChildBasic::Invalidate() { pw->update(); }
-void TfmChildBasic::Repaint() { pw->repaint(); }
-
+void TfmChildBasic::Invalidate() {
+    pw->update();
+}
+void TfmChildBasic::Repaint() {
+    pw->repaint();
+}
 
 void TfmChildBasic::FormResize() {
     SetClientSizeFromArea();

@@ -20,11 +20,11 @@ class TfmChild;
 // A plain paint box: paints and takes the pointer through the form's handlers.
 class TPaintBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     using QWidget::QWidget;
     std::function<void(QPainter&)> OnPaint;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
@@ -32,7 +32,7 @@ protected:
 // scroll ranges (or the view, when that is larger) and sits at minus the scroll positions.
 class TScrollBox : public QAbstractScrollArea, public IScrollBox {
     Q_OBJECT
-public:
+  public:
     explicit TScrollBox(QWidget* parent);
 
     void SetHorzRange(int range, int increment) override;
@@ -57,7 +57,7 @@ public:
     std::function<void()> OnEnter, OnLeave, OnResize, OnHorzScroll, OnVertScroll;
     std::function<void(QDropEvent*)> OnDrop;
 
-protected:
+  protected:
     bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -70,7 +70,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
-private:
+  private:
     void UpdateBars();
     int hRange_ = 800;
     int vRange_ = 500;
@@ -80,7 +80,7 @@ private:
 
 class TfmChildBasic : public QWidget, private IDrawingArea {
     Q_OBJECT
-public:
+  public:
     TfmChildBasic(IChildHost& Host, QWidget* parent = nullptr);
     ~TfmChildBasic() override;
 
@@ -98,8 +98,8 @@ public:
 
     bool RulersVisible = false;
     int PreviousZoom = 4;
-    bool ZoomIn = true;          // direction of the zoom tools
-    QString PictureFileName;     // the file the picture tool places
+    bool ZoomIn = true;      // direction of the zoom tools
+    QString PictureFileName; // the file the picture tool places
 
     // The drawing area's size: the scroll ranges, or the view when it is larger.
     void SetClientSizeFromArea();
@@ -111,7 +111,7 @@ public:
     void FormActivate();
     void FormDeactivate();
 
-protected:
+  protected:
     // The controller's view of pw.
     void Invalidate() override;
     void Repaint() override;

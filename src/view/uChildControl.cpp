@@ -324,7 +324,7 @@ void TfmChildControl::EnterTool(TEditTool Tool) {
         std::uint8_t Kind;
         int Cursor;
     };
-    static constexpr TArming armings[] = {{etText, 2, crText},         {etTextArt, 3, crText},
+    static constexpr TArming armings[] = {{etText, 2, crText},           {etTextArt, 3, crText},
                                           {etRectangle, 4, crRectangle}, {etEllipse, 5, crEllipse},
                                           {etLine, 6, crLine},           {etSegment, 0, crSegment},
                                           {etScroll, 0, crMoveUp}};

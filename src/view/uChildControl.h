@@ -14,7 +14,7 @@ class QMouseEvent;
 
 class TfmChildControl : public TfmChildData {
     Q_OBJECT
-public:
+  public:
     TfmChildControl(IChildHost& Host, QWidget* parent = nullptr);
     ~TfmChildControl() override;
 
@@ -47,7 +47,7 @@ public:
     void SetCursorIndex(int Index);
     int CursorIndex() const { return cursorIndex_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // The last step of a finished creation: the select tool and the palettes.
@@ -57,7 +57,7 @@ protected:
     virtual void RepaintDrawing() = 0;
     virtual void RepaintRulers() = 0;
 
-private:
+  private:
     int cursorIndex_ = 0;
     void UpdateMarkers(const QPoint& AreaPos);
 };

@@ -3,4 +3,6 @@
 #include "document/oMediaVersion.h"
 #include "objects/oDrawObject.h"
 
-TDrawObjects* TfmChildData::Objects() const { return Version ? Version->DrawObjects.get() : nullptr; }
+TDrawObjects* TfmChildData::Objects() const {
+    return Version ? Version->DrawObjects.get() : nullptr;
+}

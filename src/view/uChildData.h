@@ -9,7 +9,7 @@ class TDrawObjects;
 
 class TfmChildData : public TfmChildBasic {
     Q_OBJECT
-public:
+  public:
     using TfmChildBasic::TfmChildBasic;
 
     TMediaBody* Body = nullptr;

@@ -52,8 +52,8 @@ void TfmChildDraw::Prepare(gp::Graphics& g) const {
     // The drawing area starts at minus the scroll position; the label sits centred in it by the
     // same pixel margin the pointer arithmetic takes off.
     const float ppu = Scale->PixelsPerUnit();
-    g.TranslateWorldTransform((sb->AreaLeft() + Scale->MarginX()) / ppu, (sb->AreaTop() + Scale->MarginY()) / ppu,
-                              gp::MatrixOrder::Append);
+    g.TranslateWorldTransform((sb->AreaLeft() + Scale->MarginX()) / ppu,
+                              (sb->AreaTop() + Scale->MarginY()) / ppu, gp::MatrixOrder::Append);
 }
 
 void TfmChildDraw::PaintRange(gp::Graphics& g, int From, int To) const {
@@ -80,7 +80,8 @@ void TfmChildDraw::PaintMarks(gp::Graphics& g) const {
 }
 
 TfmChildDraw::TCacheKey TfmChildDraw::CurrentKey(const QSize& Size, int First, int Last) const {
-    return {Scale->Zoom(), sb->AreaLeft(), sb->AreaTop(), First, Last, Size, Config().ShowBackground, Version};
+    return {Scale->Zoom(), sb->AreaLeft(), sb->AreaTop(),           First,
+            Last,          Size,           Config().ShowBackground, Version};
 }
 
 void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {

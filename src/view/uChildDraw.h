@@ -13,7 +13,7 @@ class QPaintEvent;
 
 class TfmChildDraw : public TfmChildControl {
     Q_OBJECT
-public:
+  public:
     TfmChildDraw(IChildHost& Host, QWidget* parent = nullptr);
 
     void pxPaint(QPainter& Painter);
@@ -27,14 +27,14 @@ public:
     // uses, so what is drawn sits exactly under the pointer that drew it.
     static constexpr float SurfaceDpi = 25.4f * 15.0f / 4.0f;
 
-protected:
+  protected:
     void RepaintDrawing() override { pw->update(); }
     void RepaintRulers() override {
         px->update();
         py->update();
     }
 
-private:
+  private:
     // Page unit, scale and the world translation that puts the label under the pointer.
     void Prepare(gp::Graphics& G) const;
     void PaintRange(gp::Graphics& G, int From, int To) const;

@@ -6,6 +6,6 @@
 
 class TfmChildToolbar : public TfmChildDraw {
     Q_OBJECT
-public:
+  public:
     using TfmChildDraw::TfmChildDraw;
 };

@@ -7,20 +7,20 @@
 
 class TSwatchButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit TSwatchButton(QWidget* parent = nullptr);
 
     TColor Color() const { return color_; }
     // Shows the colour and emits ColorChanged when it differs.
     void SetColor(TColor Color);
 
-signals:
+  signals:
     void ColorChanged(TColor Color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void Choose();
 
     TColor color_ = 0;

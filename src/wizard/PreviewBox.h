@@ -11,7 +11,7 @@ class TMediaVersion;
 
 class TPreviewBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPreviewBox(QWidget* parent = nullptr);
 
     // Shows Body (and Version's objects, when given) fitted to the box; neither is owned and both
@@ -25,11 +25,11 @@ public:
     const std::optional<TPreviewFit>& Fit() const { return fit_; }
     const QString& Message() const { return message_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     const TMediaBody* body_ = nullptr;
     const TMediaVersion* version_ = nullptr;
     std::optional<TPreviewFit> fit_;

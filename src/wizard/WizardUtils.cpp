@@ -15,7 +15,9 @@ QString ProgramFolder() {
     return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
 }
 
-void SetProgramFolder(const QString& Folder) { ProgramFolderOverride() = Folder; }
+void SetProgramFolder(const QString& Folder) {
+    ProgramFolderOverride() = Folder;
+}
 
 QString NameWithoutExtension(const QString& FileName) {
     for (qsizetype i = FileName.size() - 1; i >= 0; --i) {

@@ -80,7 +80,9 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     setFixedSize(QSize(397, 302).expandedTo(sizeHint()));
 }
 
-TfmLabelProperties::~TfmLabelProperties() { pw->Clear(); }
+TfmLabelProperties::~TfmLabelProperties() {
+    pw->Clear();
+}
 
 void TfmLabelProperties::ShowBody(const TMediaBody* Body) {
     body_ = Body;
@@ -92,8 +94,9 @@ void TfmLabelProperties::PrepareNew() {
     const QSignalBlocker block(cmbTemplate);
     cmbTemplate->clear();
     const QDir dir(ProgramFolder() + u'/' + QString::fromLatin1(LabelsFolder));
-    for (const QString& name : dir.entryList({QStringLiteral("*.zvt")}, QDir::Files | QDir::Hidden | QDir::System,
-                                             QDir::Name | QDir::IgnoreCase))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.zvt")}, QDir::Files | QDir::Hidden | QDir::System,
+                       QDir::Name | QDir::IgnoreCase))
         cmbTemplate->addItem(NameWithoutExtension(name), dir.filePath(name));
     cmbTemplate->setCurrentIndex(-1);
     cmbTemplate->setEnabled(true);

@@ -17,7 +17,7 @@ class TPreviewBox;
 
 class TfmLabelProperties : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfmLabelProperties(QWidget* parent = nullptr);
     ~TfmLabelProperties() override;
 
@@ -44,7 +44,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-private:
+  private:
     void ShowBody(const TMediaBody* Body);
 
     std::unique_ptr<TMediaBody> loaded_;

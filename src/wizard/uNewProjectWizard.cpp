@@ -93,7 +93,8 @@ void ScanFolder(TTemplateItem& Root, QTreeWidgetItem* RootNode) {
 
 } // namespace
 
-TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent) : QDialog(parent), folder_(QString::fromLatin1(TypesFolder)) {
+TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
+    : QDialog(parent), folder_(QString::fromLatin1(TypesFolder)) {
     setObjectName(QStringLiteral("fmNewProjectWizard"));
     setWindowTitle(QStringLiteral(" Wizard - New Project"));
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -186,7 +187,8 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent) : QDialog(parent), fol
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [] {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        const QString help = program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".chm");
+        const QString help =
+            program.absolutePath() + u'/' + program.completeBaseName() + QStringLiteral(".chm");
         if (QFileInfo::exists(help))
             QDesktopServices::openUrl(QUrl::fromLocalFile(help));
     });
@@ -277,7 +279,8 @@ void TfmNewProjectWizard::FillWorkspace() {
         for (const auto& label : item->Labels) {
             auto* labelNode = NewNode(itemNode, label->Name, ProjectIcon(2), true, quintptr(label.get()));
             for (const auto& version : label->Versions) {
-                auto* versionNode = NewNode(labelNode, version->Name, ProjectIcon(4), false, quintptr(version.get()));
+                auto* versionNode =
+                    NewNode(labelNode, version->Name, ProjectIcon(4), false, quintptr(version.get()));
                 // Only the first version of the first label of the first item is chosen at once.
                 if (!first && item == project_->Objects.front() && label == item->Labels.front() &&
                     version == label->Versions.front())
@@ -294,7 +297,8 @@ void TfmNewProjectWizard::FillWorkspace() {
 
 void TfmNewProjectWizard::tvWorkspaceChange(QTreeWidgetItem* Node) {
     // Only version nodes have no children and a parent two levels below the root.
-    const bool isVersion = Node && Node->parent() && Node->parent()->parent() && Node->parent()->parent()->parent();
+    const bool isVersion =
+        Node && Node->parent() && Node->parent()->parent() && Node->parent()->parent()->parent();
     if (!isVersion) {
         version_ = nullptr;
         label_ = nullptr;

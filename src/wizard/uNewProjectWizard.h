@@ -30,7 +30,7 @@ struct TTemplateItem {
 
 class TfmNewProjectWizard : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfmNewProjectWizard(QWidget* parent = nullptr);
     ~TfmNewProjectWizard() override;
 
@@ -50,7 +50,7 @@ public:
     void tvChange(QTreeWidgetItem* Node);
     void tvWorkspaceChange(QTreeWidgetItem* Node);
 
-private:
+  private:
     void FillWorkspace();
     void ForgetProject();
 

@@ -179,7 +179,8 @@ void TfmProjectProperties::ShowFileFacts() {
     lblSize->setText(FileSizeText(info.size()));
     // No short names here: the name is its own.
     lblDosName->setText(info.fileName());
-    lblCreated->setText(FileTimeText(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime()));
+    lblCreated->setText(
+        FileTimeText(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime()));
     lblModified->setText(FileTimeText(info.lastModified()));
     lblAccessed->setText(FileTimeText(info.lastRead()));
     chkReadOnly->setChecked(!(info.permissions() & QFileDevice::WriteOwner));

@@ -15,7 +15,7 @@ class TMediaProject;
 
 class TfmProjectProperties : public QDialog {
     Q_OBJECT
-public:
+  public:
     TfmProjectProperties(QWidget* parent, TMediaProject& Project);
 
     // Writes the summary values into the project (what OK does before closing).
@@ -45,7 +45,7 @@ public:
     QPushButton* btnCancel = nullptr;
     QPushButton* btnHelp = nullptr;
 
-private:
+  private:
     void ShowFileFacts();
 
     TMediaProject& project_;

@@ -97,9 +97,18 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     cmbFit->setCurrentIndex(mode_ >= 0 && mode_ < cmbFit->count() ? mode_ : -1);
     SetKind(Version.BackgroundKind);
 
-    connect(rbNone, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(0); });
-    connect(rbSolid, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(1); });
-    connect(rbImage, &QRadioButton::toggled, this, [this](bool on) { if (on) SetKind(2); });
+    connect(rbNone, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            SetKind(0);
+    });
+    connect(rbSolid, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            SetKind(1);
+    });
+    connect(rbImage, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            SetKind(2);
+    });
     connect(cmbColor, &TSwatchButton::ColorChanged, this, [this](TColor c) { color_ = c; });
     connect(edtAlpha, &QSpinBox::valueChanged, this, [this](int a) { alpha_ = a; });
     connect(cmbFit, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -155,8 +164,7 @@ void TfmVersionProperties::Browse() {
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QString(),
-        QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(u' ')));
+        this, QString(), QString(), QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(u' ')));
     if (!file.isEmpty())
         SetPictureFile(file);
 }

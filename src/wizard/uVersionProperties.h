@@ -18,7 +18,7 @@ class TMediaVersion;
 
 class TfmVersionProperties : public QDialog {
     Q_OBJECT
-public:
+  public:
     TfmVersionProperties(QWidget* parent, TMediaVersion& Version);
 
     // Switches the kind the radio buttons show, with the controls of that kind.
@@ -46,7 +46,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-private:
+  private:
     void EnableKind(std::int32_t Kind, bool On);
     void Browse();
 

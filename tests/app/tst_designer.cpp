@@ -30,19 +30,24 @@
 
 namespace {
 
-QString Starter() { return QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp"); }
+QString Starter() {
+    return QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp");
+}
 
-QByteArray Json(const TMediaProject& p) { return QJsonDocument(ProjectJson(p)).toJson(QJsonDocument::Compact); }
+QByteArray Json(const TMediaProject& p) {
+    return QJsonDocument(ProjectJson(p)).toJson(QJsonDocument::Compact);
+}
 
 struct TQuietDialogs {
     QString picture;
     int told = 0;
     TQuietDialogs() {
-        Prompts::SetResponder({[](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; },
-                               [this](const QString&, const QString&) { ++told; },
-                               [this](Prompts::TFileDialog k, const QString&, const QString&) {
-                                   return k == Prompts::TFileDialog::OpenPicture ? picture : QString();
-                               }});
+        Prompts::SetResponder(
+            {[](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; },
+             [this](const QString&, const QString&) { ++told; },
+             [this](Prompts::TFileDialog k, const QString&, const QString&) {
+                 return k == Prompts::TFileDialog::OpenPicture ? picture : QString();
+             }});
     }
     ~TQuietDialogs() { Prompts::ClearResponder(); }
 };
@@ -67,7 +72,7 @@ class TestDesigner : public QObject {
     QTemporaryDir dir_;
     QString picture_;
 
-private slots:
+  private slots:
     void initTestCase() {
         qputenv("ZARVELLO_SETTINGS", dir_.filePath(QStringLiteral("Zarvello.ini")).toUtf8());
         ExceptionLog::SetPath(dir_.filePath(QStringLiteral("Zarvello.log")));
@@ -92,7 +97,8 @@ private slots:
         TfmChild& w = *fm.ActiveLabelWindow;
         TDrawObjects& list = *w.Version->DrawObjects;
         const int start = list.Count();
-        const char* tools[] = {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actPictureLibrary"};
+        const char* tools[] = {"actText", "actTextArt", "actItemRectangle", "actItemEllipse",
+                               "actPictureLibrary"};
         int y = 10;
         for (const char* t : tools) {
             fm.Action(QString::fromLatin1(t))->trigger();
@@ -143,8 +149,9 @@ private slots:
     // versions opened and closed. Nothing may crash, and what is saved at the end reads back the
     // same.
     void randomUse() {
-        const int steps = qEnvironmentVariableIntValue("ZV_SOAK_STEPS") > 0 ? qEnvironmentVariableIntValue("ZV_SOAK_STEPS")
-                                                                              : 10000;
+        const int steps = qEnvironmentVariableIntValue("ZV_SOAK_STEPS") > 0
+                              ? qEnvironmentVariableIntValue("ZV_SOAK_STEPS")
+                              : 10000;
         TQuietDialogs dialogs;
         dialogs.picture = picture_;
         const QString file = dir_.filePath(QStringLiteral("soak.zvp"));
@@ -158,12 +165,16 @@ private slots:
         QVERIFY(fm.OpenProjectFile(file));
         QRandomGenerator rnd(20261213);
         const QStringList commands = {
-            "actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
-            "actSelectTool", "actZoomUp", "actZoomDown", "actScrollTool", "actSegmentTool", "actUndo", "acRedo",
-            "EditCut1", "EditCopy1", "EditPaste1", "EditDelete1", "acSelectAll", "actBringToFront", "actSendToBack",
-            "actMoveUp", "actMoveDown", "actFlipHorizontal", "actFlipVertical", "actFitToLabel", "actSquare",
-            "actPolygon", "actEllipse", "actRectangle", "actCircle", "acZoom400", "acZoom200", "acZoom100", "acZoom50",
-            "actLastZoom", "acRulers", "actGridLines", "actBackground"};
+            "actText",       "actTextArt",        "actItemRectangle",  "actItemEllipse",
+            "actItemLine",   "actPictureLibrary", "actSelectTool",     "actZoomUp",
+            "actZoomDown",   "actScrollTool",     "actSegmentTool",    "actUndo",
+            "acRedo",        "EditCut1",          "EditCopy1",         "EditPaste1",
+            "EditDelete1",   "acSelectAll",       "actBringToFront",   "actSendToBack",
+            "actMoveUp",     "actMoveDown",       "actFlipHorizontal", "actFlipVertical",
+            "actFitToLabel", "actSquare",         "actPolygon",        "actEllipse",
+            "actRectangle",  "actCircle",         "acZoom400",         "acZoom200",
+            "acZoom100",     "acZoom50",          "actLastZoom",       "acRulers",
+            "actGridLines",  "actBackground"};
         QList<QTreeWidgetItem*> versionNodes;
         for (QTreeWidgetItemIterator it(fm.Workspace()); *it; ++it)
             if (!(*it)->childCount() && (*it)->parent() && (*it)->parent()->parent())
@@ -196,8 +207,8 @@ private slots:
             } else if (what < 45) {
                 w->pwDblClick(a);
             } else if (what < 55) {
-                const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete,
-                                    Qt::Key_Return, Qt::Key_Escape, Qt::Key_Shift};
+                const int keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+                                    Qt::Key_Delete, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Shift};
                 const int key = keys[rnd.bounded(8)];
                 w->FormKeyDown(key, {});
                 w->FormKeyUp(key);

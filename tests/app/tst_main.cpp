@@ -11,11 +11,11 @@
 #include "objects/ShapeActions.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawRectangle.h"
+#include "palettes/Palettes.h"
+#include "palettes/uPalletFormat.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
-#include "palettes/Palettes.h"
 #include "view/oScale.h"
-#include "palettes/uPalletFormat.h"
 #include "view/uChild.h"
 
 #include <QAction>
@@ -34,8 +34,8 @@
 namespace {
 
 QString StarterProject() {
-    QDirIterator it(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects"), {QStringLiteral("*.zvp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects"), {QStringLiteral("*.zvp")},
+                    QDir::Files, QDirIterator::Subdirectories);
     QStringList all;
     while (it.hasNext())
         all << it.next();
@@ -50,12 +50,13 @@ struct TAnswers {
     QStringList told;
     QStringList asked;
     TAnswers() {
-        Prompts::SetResponder({[this](const QString&, const QString& text, QMessageBox::StandardButtons) {
-                                   asked << text;
-                                   return answer;
-                               },
-                               [this](const QString& caption, const QString& text) { told << caption + ": " + text; },
-                               [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
+        Prompts::SetResponder(
+            {[this](const QString&, const QString& text, QMessageBox::StandardButtons) {
+                 asked << text;
+                 return answer;
+             },
+             [this](const QString& caption, const QString& text) { told << caption + ": " + text; },
+             [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
     }
     ~TAnswers() { Prompts::ClearResponder(); }
 };
@@ -75,7 +76,7 @@ class TestMain : public QObject {
         return to;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         settings_ = dir_.filePath(QStringLiteral("Zarvello.ini"));
         qputenv("ZARVELLO_SETTINGS", settings_.toUtf8());
@@ -90,8 +91,8 @@ private slots:
         {
             TfmMain fm;
             QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
-            for (const char* n : {"acNew", "acOpen", "acSave", "actUndo", "acZoom400", "actSelectTool", "actDelete",
-                                  "actGridSetup", "acWorkspace"})
+            for (const char* n : {"acNew", "acOpen", "acSave", "actUndo", "acZoom400", "actSelectTool",
+                                  "actDelete", "actGridSetup", "acWorkspace"})
                 QVERIFY2(fm.findChild<QAction*>(QString::fromLatin1(n)), n);
             QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("&Open..."));
             QCOMPARE(fm.Action(QStringLiteral("acSave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -132,7 +133,8 @@ private slots:
         list.DeselectAll();
         fm.UpdateEditMenu();
         fm.UpdateFileMenu();
-        QVERIFY(!on("EditCut1") && !on("EditDelete1") && !on("EditPaste1") && on("acSelectAll") && on("acSave"));
+        QVERIFY(!on("EditCut1") && !on("EditDelete1") && !on("EditPaste1") && on("acSelectAll") &&
+                on("acSave"));
 
         // One rectangle: order commands and the three rectangle conversions.
         auto* r = dynamic_cast<TDrawRectangle*>(list.Items(list.CreateObject(okRectangle)));
@@ -142,7 +144,8 @@ private slots:
         fm.UpdateFormatMenu();
         QVERIFY(on("EditCut1") && on("EditCopy1") && on("EditDelete1"));
         QVERIFY(on("actBringToFront") && !on("actFlipHorizontal"));
-        QVERIFY(on("actSquare") && on("actPolygon") && on("actEllipse") && !on("actCircle") && !on("actRectangle"));
+        QVERIFY(on("actSquare") && on("actPolygon") && on("actEllipse") && !on("actCircle") &&
+                !on("actRectangle"));
         fm.Action(QStringLiteral("EditCopy1"))->trigger();
         fm.UpdateEditMenu();
         QVERIFY(on("EditPaste1"));

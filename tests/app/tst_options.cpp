@@ -17,9 +17,9 @@ namespace {
 
 // Every value the dialog edits, for comparing whole settings at once.
 QList<qint64> Edited(const TConfig& c) {
-    return {c.UnitType,      c.NudgeStep,     c.BackupAuto, c.BackupTime,    c.BackupSave,     c.StartWizard,
-            c.ShowGrid,      c.SnapGrid,      c.WidthGrid,  c.HeightGrid,    c.ColorGrid,      c.ShowGuidlines,
-            c.SnapGuidlines, c.ColorGuidlines, c.Pricision, c.ShowRulers};
+    return {c.UnitType,      c.NudgeStep,      c.BackupAuto, c.BackupTime, c.BackupSave, c.StartWizard,
+            c.ShowGrid,      c.SnapGrid,       c.WidthGrid,  c.HeightGrid, c.ColorGrid,  c.ShowGuidlines,
+            c.SnapGuidlines, c.ColorGuidlines, c.Pricision,  c.ShowRulers};
 }
 
 // Settings unlike the defaults everywhere the dialog looks.
@@ -43,7 +43,7 @@ class TestOptions : public QObject {
     QTemporaryDir dir_;
     QString ini(const char* name) { return dir_.filePath(QString::fromLatin1(name)); }
 
-private slots:
+  private slots:
     void pages() {
         TConfig config(ini("pages.ini"));
         TfmOptions dialog(nullptr, config);

@@ -78,9 +78,10 @@ struct TAnswers {
     QString file;
     QStringList told;
     TAnswers() {
-        Prompts::SetResponder({[this](const QString&, const QString&, QMessageBox::StandardButtons) { return answer; },
-                               [this](const QString&, const QString& t) { told << t; },
-                               [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
+        Prompts::SetResponder(
+            {[this](const QString&, const QString&, QMessageBox::StandardButtons) { return answer; },
+             [this](const QString&, const QString& t) { told << t; },
+             [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
     }
     ~TAnswers() { Prompts::ClearResponder(); }
 };
@@ -91,7 +92,7 @@ class TestWorkspace : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
-private slots:
+  private slots:
     void initTestCase() {
         qputenv("ZARVELLO_SETTINGS", dir_.filePath(QStringLiteral("Zarvello.ini")).toUtf8());
         ExceptionLog::SetPath(dir_.filePath(QStringLiteral("Zarvello.log")));
@@ -108,7 +109,8 @@ private slots:
         QCOMPARE(fm.LabelWindows()[0]->Version->Name, QStringLiteral("Front"));
         QTreeWidgetItem* root = fm.Workspace()->topLevelItem(0);
         QCOMPARE(root->text(0), QStringLiteral("P"));
-        QVERIFY(Node(fm.Workspace(), QStringLiteral("Back"))->parent() == Node(fm.Workspace(), QStringLiteral("Card")));
+        QVERIFY(Node(fm.Workspace(), QStringLiteral("Back"))->parent() ==
+                Node(fm.Workspace(), QStringLiteral("Card")));
 
         // A click on an open version's node brings its window forward; another opens a second.
         emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Back")), 0);
@@ -124,12 +126,13 @@ private slots:
     void anotherWindowDoesNotAskForThePictureAgain() {
         TAnswers a;
         int asked = 0;
-        Prompts::SetResponder({[](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; },
-                               [](const QString&, const QString&) {},
-                               [&](Prompts::TFileDialog, const QString&, const QString&) {
-                                   ++asked;
-                                   return dir_.filePath(QStringLiteral("none.png"));
-                               }});
+        Prompts::SetResponder(
+            {[](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; },
+             [](const QString&, const QString&) {},
+             [&](Prompts::TFileDialog, const QString&, const QString&) {
+                 ++asked;
+                 return dir_.filePath(QStringLiteral("none.png"));
+             }});
         TfmMain fm;
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
@@ -280,7 +283,8 @@ private slots:
             label->Name = QStringLiteral("Round");
             label->Body = std::make_unique<TMediaBody>();
             QDir stock(Templates + QStringLiteral("/Labels"));
-            label->Body->AssignFrom(*LoadBody(stock.filePath(stock.entryList({QStringLiteral("*.zvt")}).first())));
+            label->Body->AssignFrom(
+                *LoadBody(stock.filePath(stock.entryList({QStringLiteral("*.zvt")}).first())));
             TMediaLabel* l = label.get();
             const int index = it.AddLabel(std::move(label));
             auto v = std::make_unique<TMediaVersion>();

@@ -6,7 +6,7 @@
 
 class TestConfig : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void defaultsWithoutFile() {
         QTemporaryDir dir;
         const QString file = dir.filePath("none.ini");
@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(c.UnitType, std::int8_t(-2));
         QCOMPARE(c.NudgeStep, 7);
         QVERIFY(c.BackupAuto && c.BackupTime == 15 && c.BackupSave && !c.StartWizard);
-        QVERIFY(c.ShowGrid && c.SnapGrid && c.WidthGrid == 4 && c.HeightGrid == 6 && c.ColorGrid == 0x123456u);
+        QVERIFY(c.ShowGrid && c.SnapGrid && c.WidthGrid == 4 && c.HeightGrid == 6 &&
+                c.ColorGrid == 0x123456u);
         QVERIFY(c.ShowGuidlines && c.SnapGuidlines && c.ColorGuidlines == 0xFFFFFFu && c.Pricision == 3);
         QVERIFY(c.ShowRulers && !c.ShowStatusBar && !c.ShowWorkspace && c.ShowBackground);
         QVERIFY(!c.Standard && !c.ObjectTools && c.Format && c.Project && c.View);
@@ -90,7 +91,8 @@ private slots:
         f.write("[Software]\n"
                 "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\WidthGrid=wide\n"
                 "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\HeightGrid=99999999999\n"
-                "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\ShowGrid=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12junk)\n"
+                "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\ShowGrid=@Variant("
+                "\\0\\0\\0\\x7f\\0\\0\\0\\x12junk)\n"
                 "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\NudgeStep=1, 2, 3\n"
                 "Korrimand\\Zarvello\\1.0\\Plenvar\\Options\\BackupTime=12\n"
                 "\xff\xfe garbage line without equals\n"

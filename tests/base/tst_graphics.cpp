@@ -10,9 +10,13 @@ namespace {
 
 constexpr ARGB Red = 0xFFFF0000, Blue = 0xFF0000FF, White = 0xFFFFFFFF, Black = 0xFF000000;
 
-QImage Surface(int w, int h, double dpi = 96) { return NewBitmap(w, h, dpi, dpi); }
+QImage Surface(int w, int h, double dpi = 96) {
+    return NewBitmap(w, h, dpi, dpi);
+}
 
-QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y); }
+QRgb At(const QImage& img, int x, int y) {
+    return img.pixel(x, y);
+}
 
 bool Near(QRgb a, QRgb b, int tol = 8) {
     return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
@@ -20,13 +24,15 @@ bool Near(QRgb a, QRgb b, int tol = 8) {
 }
 
 // Keeps the image next to the log when a probe fails.
-void Keep(const QImage& img, const char* name) { img.save(QString("%1/%2.png").arg(QDir::tempPath(), name)); }
+void Keep(const QImage& img, const char* name) {
+    img.save(QString("%1/%2.png").arg(QDir::tempPath(), name));
+}
 
 } // namespace
 
 class TestGraphics : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void millimetrePageUnit_data() {
         QTest::addColumn<float>("scale");
         QTest::addColumn<double>("span");
@@ -121,7 +127,8 @@ private slots:
                 const QRgb c = At(img, x, y);
                 c == QRgb(Red) ? ++red : c == QRgb(White) ? ++white : ++other;
             }
-        QVERIFY2(red > 100 && white > red && other == 0, qPrintable(QString("%1 %2 %3").arg(red).arg(white).arg(other)));
+        QVERIFY2(red > 100 && white > red && other == 0,
+                 qPrintable(QString("%1 %2 %3").arg(red).arg(white).arg(other)));
         // The pattern keeps its device spacing: one line every 8 pixels at any page scale.
         int rowsWithLine = 0;
         for (int y = 0; y < 40; ++y) {
@@ -173,7 +180,8 @@ private slots:
         const QRectF r(10, 10, 100, 100);
         {
             Graphics g(&img);
-            g.FillRectangle(Brush::PathGradient(Brush::Shape(shape), r, {}, Red, Blue), QRectF(0, 0, 120, 120));
+            g.FillRectangle(Brush::PathGradient(Brush::Shape(shape), r, {}, Red, Blue),
+                            QRectF(0, 0, 120, 120));
         }
         if (!Near(At(img, 60, 60), Red) || !Near(At(img, 60, 11), Blue, 16))
             Keep(img, "pathGradient");
@@ -195,11 +203,16 @@ private slots:
         QTest::addColumn<int>("wrap");
         QTest::addColumn<QString>("row0"); // R, B or . (nothing) for x = 0..5 on row 0
         QTest::addColumn<QString>("row1");
-        QTest::newRow("tile") << int(WrapTile) << "RBRBRB" << "BRBRBR";
-        QTest::newRow("flip x") << int(WrapTileFlipX) << "RBBRRB" << "BRRBBR";
-        QTest::newRow("flip y") << int(WrapTileFlipY) << "RBRBRB" << "BRBRBR";
-        QTest::newRow("flip xy") << int(WrapTileFlipXY) << "RBBRRB" << "BRRBBR";
-        QTest::newRow("clamp") << int(WrapClamp) << "RB...." << "BR....";
+        QTest::newRow("tile") << int(WrapTile) << "RBRBRB"
+                              << "BRBRBR";
+        QTest::newRow("flip x") << int(WrapTileFlipX) << "RBBRRB"
+                                << "BRRBBR";
+        QTest::newRow("flip y") << int(WrapTileFlipY) << "RBRBRB"
+                                << "BRBRBR";
+        QTest::newRow("flip xy") << int(WrapTileFlipXY) << "RBBRRB"
+                                 << "BRRBBR";
+        QTest::newRow("clamp") << int(WrapClamp) << "RB...."
+                               << "BR....";
     }
     void textureWrapModes() {
         QFETCH(int, wrap);
@@ -295,13 +308,15 @@ private slots:
     void arcsMeasureAnglesClockwise() {
         QPainterPath p = NewPath();
         AddArc(p, QRectF(-10, -5, 20, 10), 0, 90);
-        QVERIFY2((p.elementAt(0) - QPointF(10, 0)).manhattanLength() < 1e-6, qPrintable(QString("%1 %2").arg(p.elementAt(0).x).arg(p.elementAt(0).y)));
+        QVERIFY2((p.elementAt(0) - QPointF(10, 0)).manhattanLength() < 1e-6,
+                 qPrintable(QString("%1 %2").arg(p.elementAt(0).x).arg(p.elementAt(0).y)));
         QVERIFY((p.currentPosition() - QPointF(0, 5)).manhattanLength() < 1e-6);
         // 45° names the point of the ellipse seen in that direction.
         QPainterPath q = NewPath();
         AddArc(q, QRectF(-10, -5, 20, 10), 0, 45);
         const QPointF end = q.currentPosition();
-        QVERIFY2(std::abs(end.x() - end.y()) < 1e-2 && end.x() > 4, qPrintable(QString("%1 %2").arg(end.x()).arg(end.y())));
+        QVERIFY2(std::abs(end.x() - end.y()) < 1e-2 && end.x() > 4,
+                 qPrintable(QString("%1 %2").arg(end.x()).arg(end.y())));
     }
 };
 

@@ -17,7 +17,7 @@ class TestLog : public QObject {
         return QString::fromUtf8(f.readAll());
     }
 
-private slots:
+  private slots:
     void init() {
         path_ = dir_.filePath("Zarvello.log");
         QFile::remove(path_);
@@ -33,10 +33,16 @@ private slots:
         const QString s = Contents();
         const QString stamp = QStringLiteral("[^\\r\\n]+");
         const QRegularExpression re(
-            "^\\r\\n" + stamp + " Zarvello startup\\r\\n"
-            "\\r\\n" + stamp + "\\r\\nException: EReadError\\r\\nMessage: Stream read error\\r\\n(?:[^\\r\\n]+\\r\\n)+"
-            "\\r\\n" + stamp + "\\r\\nUnhandledException: EInvalidOperation\\r\\nMessage: Bad things\\r\\n"
-            "\\r\\n" + stamp + " Zarvello shutdown\\r\\n$");
+            "^\\r\\n" + stamp +
+            " Zarvello startup\\r\\n"
+            "\\r\\n" +
+            stamp +
+            "\\r\\nException: EReadError\\r\\nMessage: Stream read error\\r\\n(?:[^\\r\\n]+\\r\\n)+"
+            "\\r\\n" +
+            stamp +
+            "\\r\\nUnhandledException: EInvalidOperation\\r\\nMessage: Bad things\\r\\n"
+            "\\r\\n" +
+            stamp + " Zarvello shutdown\\r\\n$");
         QVERIFY2(re.match(s).hasMatch(), qPrintable(s));
         QVERIFY(s.contains(ExceptionLog::Stamp().left(6)));
     }
@@ -66,7 +72,8 @@ private slots:
         } catch (const EOleSysError& e) {
             QCOMPARE(e.ErrorCode(), STG_E_FILENOTFOUND);
         }
-        QVERIFY(Contents().contains("Exception: EOleSysError\r\nMessage: The element could not be found.\r\n"));
+        QVERIFY(
+            Contents().contains("Exception: EOleSysError\r\nMessage: The element could not be found.\r\n"));
     }
 
     void unwritableFolderFallsBack() {

@@ -1,15 +1,15 @@
 // zarvello-batch run as a separate program on the shipped templates and on damaged input.
+#include "base/Exceptions.h"
+#include "base/Graphics.h"
+#include "document/CompoundFile.h"
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
-#include "text/oDrawTextArt.h"
-#include "base/Exceptions.h"
-#include "document/CompoundFile.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawRectangle.h"
 #include "text/oDrawRichText.h"
 #include "text/oDrawText.h"
-#include "base/Graphics.h"
+#include "text/oDrawTextArt.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -88,7 +88,8 @@ QByteArray ContainerWithRecord(const QString& Scratch, const QString& Root, cons
     {
         ComPtr<IStorage> root, element;
         ComPtr<IStream> properties;
-        if (FAILED(CreateCompoundFile(file, mode, root)) || FAILED(root->CreateStorage(Root, mode, element)) ||
+        if (FAILED(CreateCompoundFile(file, mode, root)) ||
+            FAILED(root->CreateStorage(Root, mode, element)) ||
             FAILED(element->CreateStream(QStringLiteral("Properties"), mode, properties)))
             return {};
         ULONG put = 0;
@@ -128,7 +129,8 @@ QByteArray Be32(std::uint32_t V) {
 
 QByteArray PngChunk(const char* Type, const QByteArray& Data) {
     const QByteArray body = QByteArray(Type, 4) + Data;
-    const auto crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    const auto crc =
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
     return Be32(std::uint32_t(Data.size())) + body + Be32(std::uint32_t(crc));
 }
 
@@ -136,7 +138,7 @@ QByteArray PngChunk(const char* Type, const QByteArray& Data) {
 // held in memory.
 QByteArray BlackPng(int Side) {
     QByteArray header = Be32(std::uint32_t(Side)) + Be32(std::uint32_t(Side));
-    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);            // 8 bits, RGB
     const std::vector<Bytef> row(std::size_t(Side) * 3 + 1, 0); // filter byte 0 and the pixels
     z_stream z{};
     deflateInit(&z, 9);
@@ -193,7 +195,7 @@ std::unique_ptr<TMediaProject> PictureProject(const QString& File, const QByteAr
 class TestBatch : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         RegisterBasicShapeKinds();
         RegisterTextKinds();
@@ -204,8 +206,10 @@ private slots:
     void shippedTemplates_data() {
         QTest::addColumn<QString>("file");
         const QStringList labels = Files(kTemplates + QStringLiteral("/Labels"), QStringLiteral("*.zvt"));
-        const QStringList types = Files(kTemplates + QStringLiteral("/Projects/Types"), QStringLiteral("*.zvp"));
-        const QStringList themes = Files(kTemplates + QStringLiteral("/Projects/Themes"), QStringLiteral("*.zvp"));
+        const QStringList types =
+            Files(kTemplates + QStringLiteral("/Projects/Types"), QStringLiteral("*.zvp"));
+        const QStringList themes =
+            Files(kTemplates + QStringLiteral("/Projects/Themes"), QStringLiteral("*.zvp"));
         // What the wizard and the label dialog are promised.
         QVERIFY(labels.size() >= 13);
         QVERIFY(types.size() >= 5);
@@ -257,7 +261,9 @@ private slots:
                     ++inside;
                     painted += alpha > 0;
                 } else {
-                    QVERIFY2(alpha == 0, qPrintable(QStringLiteral("painted outside at %1, %2 mm").arg(mm.x()).arg(mm.y())));
+                    QVERIFY2(
+                        alpha == 0,
+                        qPrintable(QStringLiteral("painted outside at %1, %2 mm").arg(mm.x()).arg(mm.y())));
                 }
             }
         QVERIFY(inside > 0);
@@ -272,8 +278,10 @@ private slots:
         QTest::addColumn<QString>("paper");
         for (const QString& f : Files(kTemplates + QStringLiteral("/Projects"), QStringLiteral("*.zvp")))
             QTest::newRow(qPrintable(QFileInfo(f).baseName())) << f << QStringLiteral("A4");
-        QTest::newRow("letter") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp") << "Letter";
-        QTest::newRow("custom") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp") << "297x210mm";
+        QTest::newRow("letter") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp")
+                                << "Letter";
+        QTest::newRow("custom") << kTemplates + QStringLiteral("/Projects/Types/Discs/CD label.zvp")
+                                << "297x210mm";
     }
 
     void exportPagesArePrintableVersions() {
@@ -283,7 +291,8 @@ private slots:
         QVERIFY(expected > 0);
         const QString pdf = tmp_.filePath(QStringLiteral("export.pdf"));
         QFile::remove(pdf);
-        const TRun r = Batch({QStringLiteral("export"), file, QStringLiteral("-o"), pdf, QStringLiteral("--paper"), paper});
+        const TRun r = Batch(
+            {QStringLiteral("export"), file, QStringLiteral("-o"), pdf, QStringLiteral("--paper"), paper});
         QVERIFY2(r.Code == 0, r.Err.constData());
         QCOMPARE(PdfPages(pdf), expected);
     }
@@ -326,8 +335,9 @@ private slots:
         QVERIFY(r.Err.contains("Exported 1 of 9 (0/0/0)"));
         QVERIFY(r.Err.contains("Exported 9 of 9 (0/1/0)"));
 
-        const TRun quiet = Batch({QStringLiteral("export"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
-                                  QStringLiteral("-o"), pdf});
+        const TRun quiet =
+            Batch({QStringLiteral("export"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
+                   QStringLiteral("-o"), pdf});
         QCOMPARE(quiet.Code, 0);
         QVERIFY(!quiet.Err.contains("Exported"));
     }
@@ -367,7 +377,7 @@ private slots:
             const QString png = tmp_.filePath(QStringLiteral("path.png"));
             QFile::remove(png);
             QStringList args{QStringLiteral("render"), file, QStringLiteral("--dpi"), QStringLiteral("30"),
-                             QStringLiteral("-o"), png};
+                             QStringLiteral("-o"),     png};
             if (!Path.isNull())
                 args << QStringLiteral("--version") << Path;
             const TRun r = Batch(args);
@@ -386,7 +396,8 @@ private slots:
         QTest::addColumn<QByteArray>("starts");
         QTest::addColumn<QByteArray>("holds");
         QTest::newRow("pdf") << "out.pdf" << QByteArray("%PDF") << QByteArray("/Type /Page");
-        QTest::newRow("svg") << "out.svg" << QByteArray("<?xml") << QByteArray("width=\"120mm\" height=\"120mm\"");
+        QTest::newRow("svg") << "out.svg" << QByteArray("<?xml")
+                             << QByteArray("width=\"120mm\" height=\"120mm\"");
     }
 
     void vectorOutputs() {
@@ -394,8 +405,9 @@ private slots:
         QFETCH(QByteArray, starts);
         QFETCH(QByteArray, holds);
         const QString out = tmp_.filePath(name);
-        const TRun r = Batch({QStringLiteral("render"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
-                              QStringLiteral("-o"), out});
+        const TRun r =
+            Batch({QStringLiteral("render"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
+                   QStringLiteral("-o"), out});
         QVERIFY2(r.Code == 0, r.Err.constData());
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -420,7 +432,9 @@ private slots:
         QTest::newRow("scribbled") << sectors;
         QTest::newRow("missing") << QByteArray("<missing>");
         // A project name tagged as something no reader knows, and a body record that stops short.
-        const QByteArray project = ContainerWithRecord(tmp_.path(), QStringLiteral("Project"), QByteArray("\x07\x03" "abc"));
+        const QByteArray project = ContainerWithRecord(tmp_.path(), QStringLiteral("Project"),
+                                                       QByteArray("\x07\x03"
+                                                                  "abc"));
         const QByteArray body = ContainerWithRecord(tmp_.path(), QStringLiteral("Body"), "\x06\x01X\x0F");
         QVERIFY(!project.isEmpty() && !body.isEmpty());
         QTest::newRow("project record") << project;
@@ -479,15 +493,17 @@ private slots:
         QFETCH(QString, reason);
         const QString file = tmp_.filePath(QStringLiteral("pictures.zvp"));
         SaveProject(*PictureProject(file, bytes));
-        const QString expected =
-            QStringLiteral("zarvello-batch: %1: warning: version 0/0/0, background: picture not decoded (%2), kept unchanged\n"
-                           "zarvello-batch: %1: warning: version 0/0/0, object 1: picture not decoded (%2), kept unchanged\n")
-                .arg(file, reason);
+        const QString expected = QStringLiteral("zarvello-batch: %1: warning: version 0/0/0, background: "
+                                                "picture not decoded (%2), kept unchanged\n"
+                                                "zarvello-batch: %1: warning: version 0/0/0, object 1: "
+                                                "picture not decoded (%2), kept unchanged\n")
+                                     .arg(file, reason);
         const QString out = tmp_.filePath(QStringLiteral("pictures-out.zvp"));
-        const QList<QStringList> commands{{QStringLiteral("info"), file},
-                                          {QStringLiteral("info"), file, QStringLiteral("--json")},
-                                          {QStringLiteral("render"), file, QStringLiteral("-o"), tmp_.filePath("p.png")},
-                                          {QStringLiteral("resave"), file, QStringLiteral("-o"), out}};
+        const QList<QStringList> commands{
+            {QStringLiteral("info"), file},
+            {QStringLiteral("info"), file, QStringLiteral("--json")},
+            {QStringLiteral("render"), file, QStringLiteral("-o"), tmp_.filePath("p.png")},
+            {QStringLiteral("resave"), file, QStringLiteral("-o"), out}};
         for (const QStringList& args : commands) {
             const TRun r = Batch(args);
             QCOMPARE(r.Code, 0);
@@ -515,7 +531,8 @@ private slots:
         SaveProject(*p);
         const QJsonObject info = InfoJson(file);
         QCOMPARE(info["Project"]["Name"].toString(), p->Name);
-        const QJsonArray objects = info["Project"]["Objects"][0]["Labels"][0]["Versions"][0]["DrawObjects"].toArray();
+        const QJsonArray objects =
+            info["Project"]["Objects"][0]["Labels"][0]["Versions"][0]["DrawObjects"].toArray();
         QCOMPARE(objects[2].toObject()["Text"].toString(), cyrillic);
         QVERIFY(objects[3].toObject()["RtfText"].toString().contains(cyrillic));
     }
@@ -535,9 +552,11 @@ private slots:
                 args << QStringLiteral("-o") << tmp_.filePath(QStringLiteral("never.zvp"));
             const TRun r = Batch(args);
             QCOMPARE(r.Code, 2);
-            QCOMPARE(QString::fromUtf8(r.Err),
-                     QStringLiteral("zarvello-batch: %1: version 0/0/0, object 2: rich text nested deeper than 512 groups\n")
-                         .arg(file));
+            QCOMPARE(
+                QString::fromUtf8(r.Err),
+                QStringLiteral(
+                    "zarvello-batch: %1: version 0/0/0, object 2: rich text nested deeper than 512 groups\n")
+                    .arg(file));
         }
     }
 
@@ -557,12 +576,15 @@ private slots:
         QTest::newRow("no such version") << QStringList{"render", cd, "--version", "CD/Disc/Red", "-o", out};
         QTest::newRow("index too big") << QStringList{"render", cd, "--version", "0/0/9", "-o", out};
         QTest::newRow("short path") << QStringList{"render", cd, "--version", "0/0", "-o", out};
-        QTest::newRow("paper") << QStringList{"export", cd, "--paper", "A0", "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
+        QTest::newRow("paper") << QStringList{"export", cd,   "--paper",
+                                              "A0",     "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
         QTest::newRow("export to png") << QStringList{"export", cd, "-o", out};
         QTest::newRow("body versions") << QStringList{"render", body, "--version", "0/0/0", "-o", out};
-        QTest::newRow("export body") << QStringList{"export", body, "-o", tmp_.filePath(QStringLiteral("x.pdf"))};
-        QTest::newRow("too many pixels") << QStringList{"render", kTemplates + QStringLiteral("/Labels/A4 sheet 210 x 297 mm.zvt"),
-                                                        "--dpi", "1200", "-o", out};
+        QTest::newRow("export body") << QStringList{"export", body, "-o",
+                                                    tmp_.filePath(QStringLiteral("x.pdf"))};
+        QTest::newRow("too many pixels") << QStringList{
+            "render", kTemplates + QStringLiteral("/Labels/A4 sheet 210 x 297 mm.zvt"), "--dpi", "1200", "-o",
+            out};
     }
 
     void badArguments() {
@@ -602,7 +624,7 @@ private slots:
         QVERIFY(version.Out.startsWith("zarvello-batch "));
     }
 
-private:
+  private:
     QTemporaryDir tmp_;
 };
 

@@ -4,7 +4,7 @@
 
 class TestCom : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void guidText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
@@ -22,7 +22,8 @@ private slots:
         QCOMPARE(g.has_value(), valid);
         if (valid) {
             QVERIFY(*g == IID_ISequentialStream);
-            QCOMPARE(QString::fromStdString(g->ToString()), QStringLiteral("{0C733A30-2A1C-11CE-ADE5-00AA0044773D}"));
+            QCOMPARE(QString::fromStdString(g->ToString()),
+                     QStringLiteral("{0C733A30-2A1C-11CE-ADE5-00AA0044773D}"));
         }
     }
 
@@ -69,7 +70,8 @@ private slots:
     }
 
     void messages() {
-        QCOMPARE(QString::fromStdString(HResultMessage(E_INVALIDARG)), QStringLiteral("The parameter is incorrect."));
+        QCOMPARE(QString::fromStdString(HResultMessage(E_INVALIDARG)),
+                 QStringLiteral("The parameter is incorrect."));
         QVERIFY(QString::fromStdString(HResultMessage(MakeHResult(0x80ABCDEFu))).contains("0x80ABCDEF"));
         QVERIFY(FAILED(STG_E_FILENOTFOUND) && SUCCEEDED(S_FALSE));
     }

@@ -93,12 +93,15 @@ QStringList RunTool(const QString& program, const QStringList& args) {
     p.start(program, args);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {QStringLiteral("tool failed: ") + QString::fromUtf8(p.readAllStandardError())};
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.sort();
     return lines;
 }
 
-QStringList DumpGsf(const QString& fileName) { return RunTool(QStringLiteral(ZV_GSF_PEER), {QStringLiteral("dump"), fileName}); }
+QStringList DumpGsf(const QString& fileName) {
+    return RunTool(QStringLiteral(ZV_GSF_PEER), {QStringLiteral("dump"), fileName});
+}
 QStringList DumpOlefile(const QString& fileName) {
     return RunTool(QStringLiteral(ZV_OLEFILE_PYTHON), {QStringLiteral(ZV_OLEFILE_DUMP), fileName});
 }
@@ -109,7 +112,8 @@ using TModel = std::vector<std::pair<QString, QByteArray>>;
 QStringList ExpectedDump(const TModel& model) {
     QStringList lines;
     for (const auto& [path, data] : model)
-        lines << (path.endsWith(QLatin1Char('/')) ? QStringLiteral("D ") + path.chopped(1) : StreamLine(path, data));
+        lines << (path.endsWith(QLatin1Char('/')) ? QStringLiteral("D ") + path.chopped(1)
+                                                  : StreamLine(path, data));
     lines.sort();
     return lines;
 }
@@ -229,7 +233,8 @@ struct TRawFile {
         Mini.append(QByteArray((64 - Mini.size() % 64) % 64, '\0'));
         return start;
     }
-    std::uint32_t AddEntry(const QString& name, std::uint8_t type, std::uint32_t start = kEnd, std::uint32_t size = 0) {
+    std::uint32_t AddEntry(const QString& name, std::uint8_t type, std::uint32_t start = kEnd,
+                           std::uint32_t size = 0) {
         Entries.push_back({name, type, kNone, kNone, kNone, start, size});
         return static_cast<std::uint32_t>(Entries.size() - 1);
     }
@@ -357,7 +362,7 @@ Q_DECLARE_METATYPE(TRawCase)
 class TestCompoundFile : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writtenFilesReadByEveryone_data();
     void writtenFilesReadByEveryone();
     void readsWhatTheOtherWriterWrites();
@@ -369,7 +374,7 @@ private slots:
     void extremeButSoundDirectories_data();
     void extremeButSoundDirectories();
 
-private:
+  private:
     QTemporaryDir dir_;
     QString Path(const QString& name) const { return dir_.filePath(name); }
 };
@@ -461,8 +466,10 @@ void TestCompoundFile::elementErrors() {
     QCOMPARE(created->CreateStream(QString(32, QLatin1Char('n')), kCreate, stream), STG_E_INVALIDNAME);
     QCOMPARE(created->CreateStream(QStringLiteral("a/b"), kCreate, stream), STG_E_INVALIDNAME);
     QCOMPARE(created->CreateStream(QString(31, QLatin1Char('n')), kCreate, stream), S_OK);
-    QCOMPARE(created->CreateStream(QString(31, QLatin1Char('N')), STGM_WRITE, stream), STG_E_FILEALREADYEXISTS);
-    QCOMPARE(CreateCompoundFile(Path(QStringLiteral("no/such/folder.cfb")), kCreate, created), STG_E_PATHNOTFOUND);
+    QCOMPARE(created->CreateStream(QString(31, QLatin1Char('N')), STGM_WRITE, stream),
+             STG_E_FILEALREADYEXISTS);
+    QCOMPARE(CreateCompoundFile(Path(QStringLiteral("no/such/folder.cfb")), kCreate, created),
+             STG_E_PATHNOTFOUND);
 }
 
 void TestCompoundFile::holdsTheFileExclusively() {
@@ -505,11 +512,13 @@ void TestCompoundFile::replacesTheTargetOnlyOnCommit() {
         // Abandoned without Commit, as a save that fails half-way is.
     }
     QCOMPARE(DumpFile(file), ExpectedDump(before));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("project.zvp")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("project.zvp")});
     const TModel after{{"/New", "abc"}};
     QCOMPARE(WriteModel(file, after, 3), S_OK);
     QCOMPARE(DumpFile(file), ExpectedDump(after));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("project.zvp")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("project.zvp")});
 }
 
 void TestCompoundFile::damagedFilesFailClearly_data() {
@@ -538,17 +547,17 @@ void TestCompoundFile::damagedFilesFailClearly_data() {
     };
 
     QTest::newRow("sound file opens") << simple({}) << QStringLiteral("opens");
-    QTest::newRow("chain loops on itself") << simple([](TSimple& s) { s.Raw.Fat[s.S + 3] = s.S + 3; }) << "loops";
+    QTest::newRow("chain loops on itself")
+        << simple([](TSimple& s) { s.Raw.Fat[s.S + 3] = s.S + 3; }) << "loops";
     QTest::newRow("chain cycles") << simple([](TSimple& s) { s.Raw.Fat[s.S + 9] = s.S; }) << "loops";
-    QTest::newRow("two streams share sectors")
-        << simple([](TSimple& s) {
-               const auto e = s.Raw.AddEntry(QStringLiteral("T"), 2, s.S + 5, 4096);
-               s.Raw.Entries[s.MEntry].Right = e;
-           })
-        << "shares";
+    QTest::newRow("two streams share sectors") << simple([](TSimple& s) {
+        const auto e = s.Raw.AddEntry(QStringLiteral("T"), 2, s.S + 5, 4096);
+        s.Raw.Entries[s.MEntry].Right = e;
+    }) << "shares";
     QTest::newRow("chain into the allocation table")
         << simple({}, [](TSimple& s) { s.Raw.Fat[s.S + 9] = s.Raw.Sectors(); }) << "allocation table";
-    QTest::newRow("chain beyond the file") << simple([](TSimple& s) { s.Raw.Fat[s.S + 9] = 1000000; }) << "beyond the end";
+    QTest::newRow("chain beyond the file")
+        << simple([](TSimple& s) { s.Raw.Fat[s.S + 9] = 1000000; }) << "beyond the end";
     QTest::newRow("chain broken") << simple([](TSimple& s) { s.Raw.Fat[s.S + 4] = kFree; }) << "broken";
     QTest::newRow("stream larger than its chain")
         << simple([](TSimple& s) { s.Raw.Entries[s.SEntry].Size = 5500; }) << "larger than its sector chain";
@@ -560,11 +569,12 @@ void TestCompoundFile::damagedFilesFailClearly_data() {
     QTest::newRow("mini stream larger than its chain")
         << simple([](TSimple& s) { s.Raw.Entries[0].Size = 100000; }) << "mini stream is larger";
     QTest::newRow("directory chain loops")
-        << simple([](TSimple& s) {
-               for (int i = 0; i < 6; ++i)
-                   s.Raw.AddEntry(QStringLiteral("Pad%1").arg(i), 0);
-           },
-                  [](TSimple& s) { s.Raw.Fat[s.Raw.DirStart + 1] = s.Raw.DirStart; })
+        << simple(
+               [](TSimple& s) {
+                   for (int i = 0; i < 6; ++i)
+                       s.Raw.AddEntry(QStringLiteral("Pad%1").arg(i), 0);
+               },
+               [](TSimple& s) { s.Raw.Fat[s.Raw.DirStart + 1] = s.Raw.DirStart; })
         << "loops";
     QTest::newRow("entry referenced twice")
         << simple([](TSimple& s) { s.Raw.Entries[s.SEntry].Left = s.MEntry; }) << "more than once";
@@ -576,9 +586,11 @@ void TestCompoundFile::damagedFilesFailClearly_data() {
         << simple([](TSimple& s) { s.Raw.Entries[s.MEntry].Left = 5000; }) << "does not exist";
     QTest::newRow("entry refers to an unused entry")
         << simple([](TSimple& s) { s.Raw.Entries[s.MEntry].Left = 3; }) << "not in use";
-    QTest::newRow("duplicate names")
-        << simple([](TSimple& s) { s.Raw.Entries[s.MEntry].Name = QStringLiteral("s"); }) << "occurs twice";
-    QTest::newRow("first entry is not the root") << simple([](TSimple& s) { s.Raw.Entries[0].Type = 1; }) << "not the root";
+    QTest::newRow("duplicate names") << simple([](TSimple& s) {
+        s.Raw.Entries[s.MEntry].Name = QStringLiteral("s");
+    }) << "occurs twice";
+    QTest::newRow("first entry is not the root")
+        << simple([](TSimple& s) { s.Raw.Entries[0].Type = 1; }) << "not the root";
 
     QTest::newRow("40000 nested storages ending in a loop") << TRawCase([] {
         TRawFile raw = Chain(40000, true);
@@ -604,14 +616,16 @@ void TestCompoundFile::damagedFilesFailClearly_data() {
     QTest::newRow("bad sector shift") << patched([](QByteArray& b) { Put16(b, 30, 12); }) << "sector size";
     QTest::newRow("bad byte order") << patched([](QByteArray& b) { Put16(b, 28, 0xFEFF); }) << "byte order";
     QTest::newRow("cut after the header") << patched([](QByteArray& b) { b.truncate(300); }) << "too short";
-    QTest::newRow("cut in the middle") << patched([](QByteArray& b) { b.truncate(512 * 5); }) << "beyond the end";
-    QTest::newRow("table sector beyond the file") << patched([](QByteArray& b) { Put32(b, 76, 99999); }) << "beyond the end";
+    QTest::newRow("cut in the middle")
+        << patched([](QByteArray& b) { b.truncate(512 * 5); }) << "beyond the end";
+    QTest::newRow("table sector beyond the file")
+        << patched([](QByteArray& b) { Put32(b, 76, 99999); }) << "beyond the end";
     QTest::newRow("table listed twice") << patched([](QByteArray& b) {
         Put32(b, 44, 2);
         Put32(b, 80, b.size() / 512 - 2);
     }) << "listed twice";
-    QTest::newRow("table larger than the file") << patched([](QByteArray& b) { Put32(b, 44, 0x7FFFFFFF); })
-                                                << "larger than the file";
+    QTest::newRow("table larger than the file")
+        << patched([](QByteArray& b) { Put32(b, 44, 0x7FFFFFFF); }) << "larger than the file";
     QTest::newRow("table index loops") << TRawCase([] {
         TRawFile raw;
         raw.Entries[0].Child = raw.AddEntry(QStringLiteral("S"), 2, raw.AddChain(Pattern(128000, 1)), 128000);
@@ -639,7 +653,8 @@ void TestCompoundFile::damagedFilesFailClearly() {
                                                     StreamLine(QStringLiteral("/S"), Pattern(5000, 1))}));
         return;
     }
-    QVERIFY2(FAILED(hr), qPrintable(QStringLiteral("opened; tree: ") + DumpOurs(root.Get()).join(QLatin1Char(';'))));
+    QVERIFY2(FAILED(hr),
+             qPrintable(QStringLiteral("opened; tree: ") + DumpOurs(root.Get()).join(QLatin1Char(';'))));
     QVERIFY(hr == STG_E_DOCFILECORRUPT || hr == STG_E_INVALIDHEADER);
     QVERIFY(!detail.isEmpty());
     QVERIFY2(detail.contains(reason), qPrintable(detail));

@@ -12,12 +12,14 @@
 namespace {
 
 // One pixel a millimetre, so probes read as label coordinates.
-QImage Surface(int w = 60, int h = 60) { return gp::NewBitmap(w, h, 25.4, 25.4); }
+QImage Surface(int w = 60, int h = 60) {
+    return gp::NewBitmap(w, h, 25.4, 25.4);
+}
 
 std::unique_ptr<TMediaBody> SquareBody(float size) {
     auto b = std::make_unique<TMediaBody>();
     b->Width = b->Height = size;
-    b->FillColor = 0x00FF00; // green
+    b->FillColor = 0x00FF00;    // green
     b->OutlineColor = 0x0000FF; // red
     b->AddClipper(std::make_unique<TLine>(10, 10, 10 + size, 10));
     b->AddClipper(std::make_unique<TLine>(10 + size, 10, 10 + size, 10 + size));
@@ -39,7 +41,7 @@ QImage Quadrants() {
 
 class TestModel : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void drawBodyAndClip() {
         auto body = SquareBody(30);
         body->AddDraw(std::make_unique<TLine>(25, 10, 25, 40)); // a guide down the middle
@@ -51,10 +53,10 @@ private slots:
             body->ClipTo(g);
             g.FillRectangle(gp::Brush::Solid(0xFF000000), QRectF(0, 0, 60, 18));
         }
-        QCOMPARE(img.pixel(15, 30), 0xFF00FF00u); // face
+        QCOMPARE(img.pixel(15, 30), 0xFF00FF00u);                                      // face
         QVERIFY(img.pixel(24, 30) == 0xFFFF0000u || img.pixel(25, 30) == 0xFFFF0000u); // the guide
         QCOMPARE(img.pixel(15, 15), 0xFF000000u); // the fill inside the clip
-        QCOMPARE(qAlpha(img.pixel(5, 5)), 0);      // nothing outside the outline
+        QCOMPARE(qAlpha(img.pixel(5, 5)), 0);     // nothing outside the outline
     }
 
     void emptyOutlineHidesEverything() {
@@ -149,7 +151,8 @@ private slots:
         src.BackgroundMode = 5;
         src.BackgroundImage = std::make_unique<QImage>(Quadrants());
         src.DrawObjects = std::make_unique<TDrawObjects>();
-        auto* r = dynamic_cast<TDrawRectangle*>(src.DrawObjects->Items(src.DrawObjects->CreateObject(okRectangle)));
+        auto* r =
+            dynamic_cast<TDrawRectangle*>(src.DrawObjects->Items(src.DrawObjects->CreateObject(okRectangle)));
         r->X = 4;
         r->FrontColor1 = 0xABCDEF;
         src.DrawObjects->CreateObject(okEllipse);

@@ -23,11 +23,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <map>
 #include <fcntl.h>
+#include <map>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
-#include <optional>
 
 namespace {
 
@@ -174,7 +174,9 @@ std::unique_ptr<TMediaProject> SampleProject(const QString& file) {
             o = r;
             break;
         }
-        case 1: o = Add<TDrawEllipse>(l); break;
+        case 1:
+            o = Add<TDrawEllipse>(l);
+            break;
         case 2: {
             auto* line = Add<TDrawLine>(l);
             line->StartAt(QPointF(i, 1));
@@ -222,7 +224,8 @@ QStringList OlefileDump(const QString& file) {
     if (!py.waitForFinished(60000) || py.exitCode() != 0)
         return {QStringLiteral("olefile failed: ") + QString::fromUtf8(py.readAllStandardError())};
     QStringList out;
-    for (const QString& line : QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromUtf8(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(' ');
         out << (parts[0] == "D" ? line : parts[0] + ' ' + parts[1] + ' ' + parts[2]);
     }
@@ -231,7 +234,8 @@ QStringList OlefileDump(const QString& file) {
 
 // Copies a compound file element by element, replacing (or, with nullopt, leaving out) the streams
 // named in Changes by their path ("Project/Objects/Item_0/Properties").
-void Rewrite(const QString& from, const QString& to, const std::map<QString, std::optional<QByteArray>>& changes) {
+void Rewrite(const QString& from, const QString& to,
+             const std::map<QString, std::optional<QByteArray>>& changes) {
     ComPtr<IStorage> src, dst;
     QVERIFY(SUCCEEDED(OpenCompoundFile(from, STGM_READ | STGM_SHARE_EXCLUSIVE, src)));
     QVERIFY(SUCCEEDED(CreateCompoundFile(to, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, dst)));
@@ -254,7 +258,8 @@ void Rewrite(const QString& from, const QString& to, const std::map<QString, std
                     continue; // storages can only be left out
                 ComPtr<IStorage> s, d;
                 QVERIFY(SUCCEEDED(j.s->OpenStorage(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, s)));
-                QVERIFY(SUCCEEDED(j.d->CreateStorage(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
+                QVERIFY(SUCCEEDED(
+                    j.d->CreateStorage(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
                 jobs.push_back({s, d, path});
                 continue;
             }
@@ -271,7 +276,8 @@ void Rewrite(const QString& from, const QString& to, const std::map<QString, std
                 bytes = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
             }
             ComPtr<IStream> d;
-            QVERIFY(SUCCEEDED(j.d->CreateStream(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
+            QVERIFY(
+                SUCCEEDED(j.d->CreateStream(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
             QVERIFY(SUCCEEDED(d->Write(bytes.constData(), ULONG(bytes.size()), nullptr)));
         }
     }
@@ -309,8 +315,9 @@ QByteArray Le32(std::uint32_t v) {
 // or "UTF-16".
 QByteArray StoredString(const QString& text, const QString& form, const QByteArray& codePage) {
     if (form == "code page")
-        return codePage.size() <= 255 ? QByteArray(1, '\x06') + char(codePage.size()) + codePage
-                                      : QByteArray(1, '\x0c') + Le32(std::uint32_t(codePage.size())) + codePage;
+        return codePage.size() <= 255
+                   ? QByteArray(1, '\x06') + char(codePage.size()) + codePage
+                   : QByteArray(1, '\x0c') + Le32(std::uint32_t(codePage.size())) + codePage;
     if (form == "UTF-8") {
         const QByteArray utf8 = text.toUtf8();
         return QByteArray(1, '\x14') + Le32(std::uint32_t(utf8.size())) + utf8;
@@ -330,7 +337,9 @@ QByteArray WrittenString(const QString& text) {
     return QByteArray(1, ascii ? '\x0c' : '\x14') + Le32(std::uint32_t(utf8.size())) + utf8;
 }
 
-QByteArray PngOf(const QImage& image) { return gp::EncodePng(image, 1); }
+QByteArray PngOf(const QImage& image) {
+    return gp::EncodePng(image, 1);
+}
 
 // The PNG with the checksum of its first data chunk spoilt, or with the file cut short inside
 // that chunk's data.
@@ -352,7 +361,7 @@ class TestProjectFile : public QObject {
     QTemporaryDir dir_;
     TConfig config_{QString()};
 
-private slots:
+  private slots:
     void initTestCase() {
         RegisterBasicShapeKinds();
         RegisterTextKinds();
@@ -366,7 +375,8 @@ private slots:
         plain->Text = QStringLiteral("Caf\u00e9 \u20ac \u041f\u0440\u0438\u0432\u0435\u0442");
         Decorate(*plain, 3);
         // Raw bytes in the RTF mean what its code page says: here Cyrillic.
-        const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 \xcf\xf0\xe8\xe2\xe5\xf2\\par}";
+        const QByteArray rtf =
+            "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 \xcf\xf0\xe8\xe2\xe5\xf2\\par}";
         auto* rich = Add<TDrawRichText>(list);
         rich->Width = 60;
         rich->Height = 20;
@@ -390,11 +400,14 @@ private slots:
 
         // The RTF with raw bytes is stored as UTF-8 of its own code page.
         const QByteArray stored = StreamBytes(
-            file, (QString("Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/Item_1"))
-                      .split('/'));
+            file,
+            (QString(
+                 "Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/Item_1"))
+                .split('/'));
         QVERIFY(stored.contains(QString::fromUtf8("Привет").toUtf8()));
         const QStringList dump = OlefileDump(file);
-        const QString items = "/Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/";
+        const QString items =
+            "/Project/Objects/Item_0/Labels/Item_0/Versions/Item_1/DrawObjects/DrawObjectsItems/";
         QVERIFY2(dump.contains("D " + items + "Item_2"), qPrintable(dump.join('\n')));
         QVERIFY(dump.contains("S " + items + "Item_2/Ft 8"));
         QVERIFY(dump.contains("S " + items + "Item_2/Fb 8"));
@@ -492,7 +505,8 @@ private slots:
         const QString again = dir_.filePath("again.zvp");
         loaded->FileName = again;
         SaveProject(*loaded);
-        QCOMPARE(OlefileDump(again).join('\n'), OlefileDump(file).join('\n').replace("round.zvp", "again.zvp"));
+        QCOMPARE(OlefileDump(again).join('\n'),
+                 OlefileDump(file).join('\n').replace("round.zvp", "again.zvp"));
     }
 
     void layoutAsAnotherReaderSeesIt() {
@@ -502,14 +516,17 @@ private slots:
         const QString v0 = "/" + kVersion0;
         for (const QString& expected :
              {QString("D /Project"), QString("D /Project/Objects"), QString("D /Project/Objects/Item_0"),
-              QString("D /Project/Objects/Item_1/Labels"), QString("D /Project/Objects/Item_0/Labels/Item_0/Body"),
+              QString("D /Project/Objects/Item_1/Labels"),
+              QString("D /Project/Objects/Item_0/Labels/Item_0/Body"),
               QString("D /Project/Objects/Item_0/Labels/Item_0/Body/Clippers"),
-              QString("D /Project/Objects/Item_0/Labels/Item_0/Body/Draws"), "D " + v0, "D " + v0 + "/DrawObjects",
-              "S " + v0 + "/DrawObjects/Properties 0", "D " + v0 + "/DrawObjects/DrawObjectsItems/Item_3",
+              QString("D /Project/Objects/Item_0/Labels/Item_0/Body/Draws"), "D " + v0,
+              "D " + v0 + "/DrawObjects", "S " + v0 + "/DrawObjects/Properties 0",
+              "D " + v0 + "/DrawObjects/DrawObjectsItems/Item_3",
               "D " + v0 + "/DrawObjects/DrawObjectsItems/Item_8"}) // pictures are storages
             QVERIFY2(dump.contains(expected), qPrintable(expected + "\n" + dump.join('\n')));
         auto has = [&](const QString& prefix) {
-            return std::any_of(dump.begin(), dump.end(), [&](const QString& l) { return l.startsWith(prefix); });
+            return std::any_of(dump.begin(), dump.end(),
+                               [&](const QString& l) { return l.startsWith(prefix); });
         };
         QVERIFY(has("S /Project/Properties "));
         QVERIFY(has("S /Project/Objects/Item_0/Labels/Item_0/Body/Clippers/Item_1 "));
@@ -538,8 +555,11 @@ private slots:
         item->AddLabel(std::move(label));
         p.AddObject(std::move(item));
         SaveProject(p);
-        QCOMPARE(StreamBytes(file, {"Project", "Properties"}).left(5), QByteArray("\x06\x03" "abc\x06", 5));
-        const QByteArray rect = StreamBytes(file, (kVersion0 + "/DrawObjects/DrawObjectsItems/Item_0").split('/'));
+        QCOMPARE(StreamBytes(file, {"Project", "Properties"}).left(5), QByteArray("\x06\x03"
+                                                                                  "abc\x06",
+                                                                                  5));
+        const QByteArray rect =
+            StreamBytes(file, (kVersion0 + "/DrawObjects/DrawObjectsItems/Item_0").split('/'));
         // Class tag 0, then X = 0.0 as a single.
         QCOMPARE(rect.left(7), QByteArray("\x02\x00\x0f\x00\x00\x00\x00", 7));
         // The default pen style 5 and the light grey face.
@@ -587,20 +607,25 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong tag") << "Project/Properties" << QByteArray("\x07\x01", 2) << false
                                    << "Invalid property value";
-        QTest::newRow("record ends early") << "Project/Properties" << QByteArray("\x06\x03" "ab", 4) << false
-                                           << "Stream read error";
+        QTest::newRow("record ends early") << "Project/Properties"
+                                           << QByteArray("\x06\x03"
+                                                         "ab",
+                                                         4)
+                                           << false << "Stream read error";
         QTest::newRow("class tag outside the producers")
             << kVersion0 + "/DrawObjects/DrawObjectsItems/Item_0" << QByteArray("\x02\x09", 2) << false
             << "List index out of bounds (9)";
         QTest::newRow("huge point count")
             << kVersion0 + "/DrawObjects/DrawObjectsItems/Item_2"
-            << QByteArray("\x02\x02", 2) + QByteArray("\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00", 14) +
+            << QByteArray("\x02\x02", 2) +
+                   QByteArray("\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00", 14) +
                    QByteArray("\x08", 1) + QByteArray("\x02\x00", 2).repeated(25) + QByteArray("\x08", 1) +
                    QByteArray("\x04\xff\xff\xff\x7f", 5)
             << false << "Stream read error";
-        QTest::newRow("missing picture") << kVersion0 + "/Image" << QByteArray() << true << "could not be found";
-        QTest::newRow("missing group") << "Project/Objects/Item_0/Labels/Item_0/Body/Draws" << QByteArray() << true
-                                       << "could not be found";
+        QTest::newRow("missing picture")
+            << kVersion0 + "/Image" << QByteArray() << true << "could not be found";
+        QTest::newRow("missing group") << "Project/Objects/Item_0/Labels/Item_0/Body/Draws" << QByteArray()
+                                       << true << "could not be found";
     }
     void damagedFiles() {
         QFETCH(QString, stream);
@@ -648,7 +673,8 @@ private slots:
         const QString bodyFile = dir_.filePath("body.zvt");
         {
             ComPtr<IStorage> root;
-            QVERIFY(SUCCEEDED(CreateCompoundFile(bodyFile, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, root)));
+            QVERIFY(SUCCEEDED(
+                CreateCompoundFile(bodyFile, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, root)));
             QVERIFY(SUCCEEDED(root->Commit()));
         }
         QVERIFY_THROWS_EXCEPTION(EOleSysError, LoadProject(bodyFile));
@@ -669,8 +695,10 @@ private slots:
             {"empty", QString(), QByteArray()},
             {"255 ASCII", QString(255, QLatin1Char('a')), QByteArray(255, 'a')},
             {"256 ASCII", QString(256, QLatin1Char('b')), QByteArray(256, 'b')},
-            {"Windows-1252 accents", QStringLiteral("Caf\u00e9 \u20ac \u2013 \u0178"), QByteArray("Caf\xe9 \x80 \x96 \x9f")},
-            {"Cyrillic", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"), QByteArray()},
+            {"Windows-1252 accents", QStringLiteral("Caf\u00e9 \u20ac \u2013 \u0178"),
+             QByteArray("Caf\xe9 \x80 \x96 \x9f")},
+            {"Cyrillic", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"),
+             QByteArray()},
             {"CJK", QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30e9\u30d9\u30eb"), QByteArray()},
             {"emoji", QStringLiteral("Party \U0001F389!"), QByteArray()},
         };
@@ -744,7 +772,9 @@ private slots:
         const QString body = "Project/Objects/Item_0/Labels/Item_0/Body/Properties";
         const QByteArray record = StreamBytes(file, body.split('/'));
         // Name "CD 120 mm", then Width and Height as singles.
-        const QByteArray name = QByteArray("\x06\x09" "CD 120 mm", 11);
+        const QByteArray name = QByteArray("\x06\x09"
+                                           "CD 120 mm",
+                                           11);
         QVERIFY(record.startsWith(name));
         const QByteArray rest = record.mid(name.size() + 10);
         const QByteArray wide = QByteArray::fromHex("130000000002000000") + QByteArray::fromHex("0300 80");
@@ -759,8 +789,9 @@ private slots:
         QVERIFY(colour.startsWith('\x04') || colour.startsWith('\x03'));
         const int colourSize = colour[0] == '\x04' ? 5 : 3;
         const QString bad = dir_.filePath("ints-bad.zvp");
-        Rewrite(file, bad, {{body, record.left(name.size() + 10) + QByteArray::fromHex("130000000001000000") +
-                                       colour.mid(colourSize)}});
+        Rewrite(file, bad,
+                {{body, record.left(name.size() + 10) + QByteArray::fromHex("130000000001000000") +
+                            colour.mid(colourSize)}});
         try {
             LoadProject(bad);
             QFAIL("a 64-bit colour loaded");
@@ -783,7 +814,8 @@ private slots:
         QTest::newRow("over the limit") << PngOf(big) << "too large for the decoding limit";
         QTest::newRow("bad CRC") << DamagedPng(small, false) << "damaged data";
         QTest::newRow("truncated data chunk") << DamagedPng(small, true) << "damaged data";
-        QTest::newRow("not a picture") << QByteArray("Not a picture of any kind, just some text.\n") << "unknown format";
+        QTest::newRow("not a picture")
+            << QByteArray("Not a picture of any kind, just some text.\n") << "unknown format";
         QTest::newRow("under the limit") << PngOf(under) << QString();
     }
     void undecodablePicturesKeepTheirBytes() {
@@ -817,12 +849,15 @@ private slots:
         QCOMPARE(v->BackgroundImage->isNull(), !reason.isEmpty());
         QCOMPARE(pic->Image->isNull(), !reason.isEmpty());
         const QStringList expected =
-            reason.isEmpty() ? QStringList()
-                             : QStringList{"version 0/0/0, background: picture not decoded (" + reason + "), kept unchanged",
-                                           "version 0/0/0, object 3: picture not decoded (" + reason + "), kept unchanged"};
+            reason.isEmpty()
+                ? QStringList()
+                : QStringList{
+                      "version 0/0/0, background: picture not decoded (" + reason + "), kept unchanged",
+                      "version 0/0/0, object 3: picture not decoded (" + reason + "), kept unchanged"};
         QCOMPARE(PictureWarnings(*loaded), expected);
         QFile logFile(log);
-        const QString logged = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+        const QString logged =
+            logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
         QCOMPARE(logged.count(QStringLiteral("picture not decoded")), expected.size());
         for (const QString& line : expected)
             QVERIFY2(logged.contains(in + QStringLiteral(": ") + line), qPrintable(logged));
@@ -835,9 +870,11 @@ private slots:
         // A copy keeps them too; a new picture replaces them.
         auto copy = pic->Clone();
         auto* picCopy = static_cast<TDrawImage*>(copy.get());
-        QVERIFY(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey) == bytes || reason.isEmpty());
+        QVERIFY(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey) == bytes ||
+                reason.isEmpty());
         picCopy->LoadFromFile(dir_.filePath("no-such-picture.png"));
-        QCOMPARE(gp::LoadImageData(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey)).size(),
+        QCOMPARE(gp::LoadImageData(PicturePng(picCopy->Image.get(), picCopy->ImagePng, picCopy->ImagePngKey))
+                     .size(),
                  QSize(1, 1));
     }
 
@@ -849,11 +886,13 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString place = QStringLiteral("version 0/0/1, object 1: ");
         const QString deep = place + QStringLiteral("rich text nested deeper than 512 groups");
-        QTest::newRow("a million groups deep") << false << QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') << deep;
+        QTest::newRow("a million groups deep")
+            << false << QByteArray("{\\rtf1 ") + QByteArray(1000000, '{') << deep;
         QTest::newRow("just too deep") << false << QByteArray("{\\rtf1 ") + QByteArray(513, '{') << deep;
         QTest::newRow("text art too deep") << true << QByteArray("{\\rtf1 ") + QByteArray(600, '{') << deep;
-        QTest::newRow("not RTF after all") << false << QByteArray("{\\rtfx1 a}")
-                                           << place + QStringLiteral("rich text that starts like RTF but is none");
+        QTest::newRow("not RTF after all")
+            << false << QByteArray("{\\rtfx1 a}")
+            << place + QStringLiteral("rich text that starts like RTF but is none");
     }
     void refusedRichTextNamesTheObject() {
         QFETCH(bool, textArt);
@@ -904,10 +943,12 @@ private slots:
         QVERIFY(QFileInfo(root.filePath("work/second.zvp")).isSymLink());
         QCOMPARE(LoadProject(real)->Name, p->Name);
         // Owner, group and others; the "user" bits only repeat the owner's for us.
-        QCOMPARE(QFile::permissions(real) & 0x7077, QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QCOMPARE(QFile::permissions(real) & 0x7077,
+                 QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QCOMPARE(QDir(root.filePath("work")).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{"first.zvp", "second.zvp"}));
-        QCOMPARE(QDir(root.filePath("shared")).entryList(QDir::Files | QDir::Hidden), QStringList{"real.zvp"});
+        QCOMPARE(QDir(root.filePath("shared")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"real.zvp"});
     }
 
     // Links that point round in a circle name no file: the save fails and leaves them as they are.
@@ -922,7 +963,8 @@ private slots:
         } catch (const EOleSysError& e) {
             QVERIFY2(e.Message().contains(QStringLiteral("form a loop")), qPrintable(e.Message()));
         }
-        QVERIFY(QFileInfo(root.filePath("a.zvp")).isSymLink() && QFileInfo(root.filePath("b.zvp")).isSymLink());
+        QVERIFY(QFileInfo(root.filePath("a.zvp")).isSymLink() &&
+                QFileInfo(root.filePath("b.zvp")).isSymLink());
         QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
     }
 
@@ -939,7 +981,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("half a project");
             f.flush();
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                          QFileDevice::FileModificationTime);
             f.close();
         };
         make(".label.zvp.saving-a1B2c3", 3600);  // killed an hour ago
@@ -950,14 +993,20 @@ private slots:
         make(".label.zvp.swp", 3600);
         make(".other.zvp.saving-a1B2c3", 3600);
         make("label.zvp.bak", 3600);
-        const int held = ::open(QFile::encodeName(folder.filePath(".label.zvp.saving-Run001")).constData(), O_RDONLY);
+        const int held =
+            ::open(QFile::encodeName(folder.filePath(".label.zvp.saving-Run001")).constData(), O_RDONLY);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX), 0);
         SaveProject(*p);
         ::close(held);
         QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-        QStringList kept{".label.zvp.saving-Run001", ".label.zvp.saving-later1", ".label.zvp.saving-running",
-                         ".label.zvp.swp", ".other.zvp.saving-a1B2c3", "label.zvp", "label.zvp.bak"};
+        QStringList kept{".label.zvp.saving-Run001",
+                         ".label.zvp.saving-later1",
+                         ".label.zvp.saving-running",
+                         ".label.zvp.swp",
+                         ".other.zvp.saving-a1B2c3",
+                         "label.zvp",
+                         "label.zvp.bak"};
         left.sort();
         kept.sort();
         QCOMPARE(left.join(' '), kept.join(' '));

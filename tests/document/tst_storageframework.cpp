@@ -50,7 +50,7 @@ void Attach(TStorageFactory& f, TNode* node) {
 class TKidsFactory;
 
 class TBoxFactory : public TStorageFactory {
-public:
+  public:
     TBoxFactory(TStorageController* c, void* p, ComPtr<IStorage> s, QString g)
         : TStorageFactory(c, p, std::move(s), std::move(g)) {
         ++gCreated["box"];
@@ -72,7 +72,7 @@ public:
 };
 
 template <class T> class TLeafFactory : public TStorageFactory {
-public:
+  public:
     TLeafFactory(TStorageController* c, void* p, ComPtr<IStorage> s, QString g)
         : TStorageFactory(c, p, std::move(s), std::move(g)) {
         ++gCreated[typeid(T).name()];
@@ -95,13 +95,13 @@ public:
 };
 
 class TKidsFactory : public TVirtualStorageFactory {
-public:
+  public:
     TKidsFactory(TStorageController* c, void* p, ComPtr<IStorage> s, QString g)
         : TVirtualStorageFactory(c, p, std::move(s), std::move(g)) {
         ++gCreated["kids"];
     }
 
-protected:
+  protected:
     void RegisterProducers() override {
         AddProducer(ObjectClassOf<TBox, TNode>(), FactoryClassOf<TBoxFactory>());
         AddProducer(ObjectClassOf<TLeafA, TNode>(), FactoryClassOf<TLeafFactory<TLeafA>>());
@@ -137,7 +137,7 @@ void TBoxFactory::LoadChildren() {
 
 // Writes nothing and reads nothing: its element is an empty stream.
 class TSilentFactory : public TStorageFactory {
-public:
+  public:
     using TStorageFactory::TStorageFactory;
     static inline std::uint64_t SeenBytes = 99;
     static void FreeInstance(void* instance) { delete static_cast<TNode*>(instance); }
@@ -154,7 +154,7 @@ TRogue gRogue = TRogue::ChildWithoutClass;
 TNode gStranger;
 
 class TRogueFactory : public TBoxFactory {
-public:
+  public:
     using TBoxFactory::TBoxFactory;
     void StoreChildren() override {
         auto* box = InstanceAs<TNode>();
@@ -203,7 +203,9 @@ QString Describe(const TNode& node) {
         auto [n, depth] = work.back();
         work.pop_back();
         const char* kind = dynamic_cast<const TBox*>(n) ? "box" : dynamic_cast<const TLeafB*>(n) ? "b" : "a";
-        s += QStringLiteral("%1%2 %3 %4").arg(QString(depth, QLatin1Char(' ')), QLatin1String(kind), n->Name).arg(n->Value);
+        s += QStringLiteral("%1%2 %3 %4")
+                 .arg(QString(depth, QLatin1Char(' ')), QLatin1String(kind), n->Name)
+                 .arg(n->Value);
         if (auto* b = dynamic_cast<const TLeafB*>(n))
             s += QStringLiteral(" %1").arg(b->Ratio);
         s += QLatin1Char('\n');
@@ -266,7 +268,8 @@ void Save(const QString& fileName, TNode* root, TStorageFactoryClass cls = Facto
     c.StoreRoot(QStringLiteral("Root"), root, cls);
 }
 
-std::unique_ptr<TNode> Load(const QString& fileName, TStorageFactoryClass cls = FactoryClassOf<TBoxFactory>()) {
+std::unique_ptr<TNode> Load(const QString& fileName,
+                            TStorageFactoryClass cls = FactoryClassOf<TBoxFactory>()) {
     TStorageController c;
     c.OpenDocument(fileName);
     return c.LoadRootAs<TNode>(QStringLiteral("Root"), cls);
@@ -307,7 +310,7 @@ Q_DECLARE_METATYPE(TElements)
 class TestStorageFramework : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void storedTreeHasTheHookLayout();
     void storedTreeLoadsBackEqual();
     void factoriesAndDelegatesAreReused();
@@ -319,7 +322,7 @@ private slots:
     void deepTreesDoNotRecurse();
     void openingOtherFilesFails();
 
-private:
+  private:
     QTemporaryDir dir_;
     QString Path(const QString& name) const { return dir_.filePath(name); }
 };
@@ -328,11 +331,17 @@ void TestStorageFramework::storedTreeHasTheHookLayout() {
     const QString file = Path(QStringLiteral("layout.cfb"));
     const auto tree = SampleTree();
     Save(file, tree.get());
-    QStringList expected{QStringLiteral("D /Root"), QStringLiteral("S /Root/Properties 14"), QStringLiteral("D /Root/Kids"),
-                         QStringLiteral("D /Root/Kids/Item_3"), QStringLiteral("S /Root/Kids/Item_3/Properties 11"),
-                         QStringLiteral("S /Root/Kids/Item_3/Extra 3"), QStringLiteral("D /Root/Kids/Item_3/Kids"),
-                         QStringLiteral("S /Root/Kids/Item_3/Kids/Item_0 10"), QStringLiteral("D /Root/Kids/Item_4"),
-                         QStringLiteral("S /Root/Kids/Item_4/Properties 15"), QStringLiteral("D /Root/Kids/Item_4/Kids")};
+    QStringList expected{QStringLiteral("D /Root"),
+                         QStringLiteral("S /Root/Properties 14"),
+                         QStringLiteral("D /Root/Kids"),
+                         QStringLiteral("D /Root/Kids/Item_3"),
+                         QStringLiteral("S /Root/Kids/Item_3/Properties 11"),
+                         QStringLiteral("S /Root/Kids/Item_3/Extra 3"),
+                         QStringLiteral("D /Root/Kids/Item_3/Kids"),
+                         QStringLiteral("S /Root/Kids/Item_3/Kids/Item_0 10"),
+                         QStringLiteral("D /Root/Kids/Item_4"),
+                         QStringLiteral("S /Root/Kids/Item_4/Properties 15"),
+                         QStringLiteral("D /Root/Kids/Item_4/Kids")};
     expected << QStringLiteral("S /Root/Kids/Item_0 8") << QStringLiteral("S /Root/Kids/Item_1 9")
              << QStringLiteral("S /Root/Kids/Item_2 16");
     for (int i = 5; i < 12; ++i)
@@ -340,8 +349,10 @@ void TestStorageFramework::storedTreeHasTheHookLayout() {
     expected.sort();
     QCOMPARE(Layout(file), expected);
     // A collection member starts with its producer's index.
-    QCOMPARE(StreamBytes(file, {"Root", "Kids", "Item_2"}).toHex(), QByteArray("0202") + "06026232" + "0470110100" + "0f00002040");
-    QCOMPARE(StreamBytes(file, {"Root", "Kids", "Item_3", "Properties"}).toHex(), QByteArray("0200") + "0605696e6e6572" + "0207");
+    QCOMPARE(StreamBytes(file, {"Root", "Kids", "Item_2"}).toHex(),
+             QByteArray("0202") + "06026232" + "0470110100" + "0f00002040");
+    QCOMPARE(StreamBytes(file, {"Root", "Kids", "Item_3", "Properties"}).toHex(),
+             QByteArray("0200") + "0605696e6e6572" + "0207");
 }
 
 void TestStorageFramework::storedTreeLoadsBackEqual() {
@@ -395,23 +406,38 @@ void TestStorageFramework::emptyRecordIsAnEmptyStream() {
 void TestStorageFramework::loadErrors_data() {
     QTest::addColumn<TElements>("elements");
     QTest::addColumn<QString>("error");
-    const QByteArray leafA = "0201" "0600" "0205"; // producer 1, name "", value 5
-    QTest::newRow("sound") << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}},
+    const QByteArray leafA = "0201"
+                             "0600"
+                             "0205"; // producer 1, name "", value 5
+    QTest::newRow("sound") << TElements{{"/Root/", {}},
+                                        {"/Root/Properties", kRootRecord},
+                                        {"/Root/Kids/", {}},
                                         {"/Root/Kids/Item_0", leafA}}
                            << QString();
     QTest::newRow("class tag outside the producers")
-        << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}}, {"/Root/Kids/Item_0", "0209"}}
+        << TElements{{"/Root/", {}},
+                     {"/Root/Properties", kRootRecord},
+                     {"/Root/Kids/", {}},
+                     {"/Root/Kids/Item_0", "0209"}}
         << QStringLiteral("EListError: List index out of bounds (9)");
-    QTest::newRow("negative class tag")
-        << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}}, {"/Root/Kids/Item_0", "02ff"}}
-        << QStringLiteral("EListError: List index out of bounds (-1)");
-    QTest::newRow("wrong tag")
-        << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}},
-                     {"/Root/Kids/Item_0", "0201" "0205" "0205"}}
-        << QStringLiteral("EReadError: Invalid property value");
-    QTest::newRow("record ends early")
-        << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}}, {"/Root/Kids/Item_0", "0201" "0600"}}
-        << QStringLiteral("EReadError: Stream read error");
+    QTest::newRow("negative class tag") << TElements{{"/Root/", {}},
+                                                     {"/Root/Properties", kRootRecord},
+                                                     {"/Root/Kids/", {}},
+                                                     {"/Root/Kids/Item_0", "02ff"}}
+                                        << QStringLiteral("EListError: List index out of bounds (-1)");
+    QTest::newRow("wrong tag") << TElements{{"/Root/", {}},
+                                            {"/Root/Properties", kRootRecord},
+                                            {"/Root/Kids/", {}},
+                                            {"/Root/Kids/Item_0", "0201"
+                                                                  "0205"
+                                                                  "0205"}}
+                               << QStringLiteral("EReadError: Invalid property value");
+    QTest::newRow("record ends early") << TElements{{"/Root/", {}},
+                                                    {"/Root/Properties", kRootRecord},
+                                                    {"/Root/Kids/", {}},
+                                                    {"/Root/Kids/Item_0", "0201"
+                                                                          "0600"}}
+                                       << QStringLiteral("EReadError: Stream read error");
     QTest::newRow("root record ends early")
         << TElements{{"/Root/", {}}, {"/Root/Properties", "060172"}, {"/Root/Kids/", {}}}
         << QStringLiteral("EReadError: Stream read error");
@@ -423,14 +449,22 @@ void TestStorageFramework::loadErrors_data() {
     QTest::newRow("missing properties")
         << TElements{{"/Root/", {}}, {"/Root/Kids/", {}}}
         << QStringLiteral("EOleSysError: Stream \"Root/Properties\" could not be found.");
-    QTest::newRow("group in a single stream") << TElements{{"/Root", kRootRecord}}
-                                              << QStringLiteral("EInvalidOperation: Role is in none aggregate");
+    QTest::newRow("group in a single stream")
+        << TElements{{"/Root", kRootRecord}}
+        << QStringLiteral("EInvalidOperation: Role is in none aggregate");
     QTest::newRow("missing root") << TElements{{"/Body/", {}}}
                                   << QStringLiteral("EOleSysError: Element \"Root\" could not be found.");
     QTest::newRow("a loaded member then a bad one")
-        << TElements{{"/Root/", {}}, {"/Root/Properties", kRootRecord}, {"/Root/Kids/", {}}, {"/Root/Kids/Item_0", leafA},
-                     {"/Root/Kids/Item_1/", {}}, {"/Root/Kids/Item_1/Properties", "0200" "0600" "0201"},
-                     {"/Root/Kids/Item_1/Kids/", {}}, {"/Root/Kids/Item_1/Kids/Item_0", leafA},
+        << TElements{{"/Root/", {}},
+                     {"/Root/Properties", kRootRecord},
+                     {"/Root/Kids/", {}},
+                     {"/Root/Kids/Item_0", leafA},
+                     {"/Root/Kids/Item_1/", {}},
+                     {"/Root/Kids/Item_1/Properties", "0200"
+                                                      "0600"
+                                                      "0201"},
+                     {"/Root/Kids/Item_1/Kids/", {}},
+                     {"/Root/Kids/Item_1/Kids/Item_0", leafA},
                      {"/Root/Kids/Item_2", "0203"}}
         << QStringLiteral("EListError: List index out of bounds (3)");
 }
@@ -453,9 +487,10 @@ void TestStorageFramework::loadErrors() {
 void TestStorageFramework::storeErrorsLeaveTheOldFile_data() {
     QTest::addColumn<int>("rogue");
     QTest::addColumn<QString>("error");
-    QTest::newRow("child without a class") << int(TRogue::ChildWithoutClass) << QStringLiteral("Not defined class factory");
-    QTest::newRow("parent gone from the stack") << int(TRogue::ChildThenSwapInstance)
-                                                << QStringLiteral("Invalid object in store queue");
+    QTest::newRow("child without a class")
+        << int(TRogue::ChildWithoutClass) << QStringLiteral("Not defined class factory");
+    QTest::newRow("parent gone from the stack")
+        << int(TRogue::ChildThenSwapInstance) << QStringLiteral("Invalid object in store queue");
     QTest::newRow("unregistered class") << -1 << QStringLiteral("Not registered object class");
 }
 
@@ -476,7 +511,8 @@ void TestStorageFramework::storeErrorsLeaveTheOldFile() {
         QCOMPARE(e.Message(), error);
     }
     QCOMPARE(Layout(file), before);
-    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral(".store-error*")}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral(".store-error*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestStorageFramework::deepTreesDoNotRecurse() {
@@ -513,7 +549,8 @@ void TestStorageFramework::openingOtherFilesFails() {
         QFAIL("opened");
     } catch (const EOleSysError& e) {
         QCOMPARE(e.ErrorCode(), STG_E_INVALIDHEADER);
-        QVERIFY2(e.Message().contains(QLatin1String("is not a valid compound file")), qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(QLatin1String("is not a valid compound file")),
+                 qPrintable(e.Message()));
     }
     try {
         c.OpenDocument(Path(QStringLiteral("missing.zvp")));

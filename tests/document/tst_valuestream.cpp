@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(TRead)
 class TestValueStream : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writesShortestForm_data();
     void writesShortestForm();
     void readsAcceptedForms_data();
@@ -59,17 +59,24 @@ void TestValueStream::writesShortestForm_data() {
     QTest::newRow("-129") << integer(-129) << QByteArray::fromHex("037fff");
     QTest::newRow("32768") << integer(32768) << QByteArray::fromHex("0400800000");
     QTest::newRow("min int") << integer(INT32_MIN) << QByteArray::fromHex("0400000080");
-    QTest::newRow("true") << TWrite([](TValueWriter& w) { w.WriteBoolean(true); }) << QByteArray::fromHex("09");
-    QTest::newRow("false") << TWrite([](TValueWriter& w) { w.WriteBoolean(false); }) << QByteArray::fromHex("08");
-    QTest::newRow("single") << TWrite([](TValueWriter& w) { w.WriteSingle(-1.5f); }) << QByteArray::fromHex("0f0000c0bf");
+    QTest::newRow("true") << TWrite([](TValueWriter& w) { w.WriteBoolean(true); })
+                          << QByteArray::fromHex("09");
+    QTest::newRow("false") << TWrite([](TValueWriter& w) { w.WriteBoolean(false); })
+                           << QByteArray::fromHex("08");
+    QTest::newRow("single") << TWrite([](TValueWriter& w) { w.WriteSingle(-1.5f); })
+                            << QByteArray::fromHex("0f0000c0bf");
     QTest::newRow("abc") << string(QStringLiteral("abc")) << QByteArray::fromHex("0603616263");
     QTest::newRow("empty string") << string(QString()) << QByteArray::fromHex("0600");
-    QTest::newRow("255 characters") << string(QString(255, QLatin1Char('a'))) << QByteArray::fromHex("06ff") + QByteArray(255, 'a');
-    QTest::newRow("300 characters") << string(QString(300, QLatin1Char('a'))) << QByteArray::fromHex("0c2c010000") + QByteArray(300, 'a');
-    QTest::newRow("non-ASCII") << string(QStringLiteral("caf\u00e9 \u20ac")) << QByteArray::fromHex("1409000000636166c3a920e282ac");
+    QTest::newRow("255 characters") << string(QString(255, QLatin1Char('a')))
+                                    << QByteArray::fromHex("06ff") + QByteArray(255, 'a');
+    QTest::newRow("300 characters") << string(QString(300, QLatin1Char('a')))
+                                    << QByteArray::fromHex("0c2c010000") + QByteArray(300, 'a');
+    QTest::newRow("non-ASCII") << string(QStringLiteral("caf\u00e9 \u20ac"))
+                               << QByteArray::fromHex("1409000000636166c3a920e282ac");
     QTest::newRow("UTF-8 bytes, ASCII") << TWrite([](TValueWriter& w) { w.WriteUtf8String("{\\rtf1}"); })
                                         << QByteArray::fromHex("06077b5c72746631 7d");
-    QTest::newRow("raw") << TWrite([](TValueWriter& w) { w.WriteRaw("\x01\x02", 2); }) << QByteArray::fromHex("0102");
+    QTest::newRow("raw") << TWrite([](TValueWriter& w) { w.WriteRaw("\x01\x02", 2); })
+                         << QByteArray::fromHex("0102");
 }
 
 void TestValueStream::writesShortestForm() {
@@ -93,29 +100,31 @@ void TestValueStream::readsAcceptedForms_data() {
     QTest::newRow("single from int8") << QByteArray::fromHex("02fd") << single << QVariant(-3.0f);
     QTest::newRow("single from int32") << QByteArray::fromHex("0470110100") << single << QVariant(70000.0f);
     QTest::newRow("single from int16") << QByteArray::fromHex("0300 80") << single << QVariant(-32768.0f);
-    QTest::newRow("single from int64") << QByteArray::fromHex("130000000001000000") << single << QVariant(4294967296.0f);
-    QTest::newRow("single from int64 within 32 bits") << QByteArray::fromHex("13feffffffffffffff") << single << QVariant(-2.0f);
+    QTest::newRow("single from int64")
+        << QByteArray::fromHex("130000000001000000") << single << QVariant(4294967296.0f);
+    QTest::newRow("single from int64 within 32 bits")
+        << QByteArray::fromHex("13feffffffffffffff") << single << QVariant(-2.0f);
     QTest::newRow("single from int64 beyond 32 bits, negative")
         << QByteArray::fromHex("130000000000ffffff") << single << QVariant(-1099511627776.0f);
-    QTest::newRow("single from int64, largest") << QByteArray::fromHex("13ffffffffffffff7f") << single
-                                                << QVariant(9223372036854775807.0f);
-    QTest::newRow("single from int64, smallest") << QByteArray::fromHex("130000000000000080") << single
-                                                 << QVariant(-9223372036854775808.0f);
+    QTest::newRow("single from int64, largest")
+        << QByteArray::fromHex("13ffffffffffffff7f") << single << QVariant(9223372036854775807.0f);
+    QTest::newRow("single from int64, smallest")
+        << QByteArray::fromHex("130000000000000080") << single << QVariant(-9223372036854775808.0f);
     QTest::newRow("true") << QByteArray::fromHex("09") << boolean << QVariant(true);
     QTest::newRow("false") << QByteArray::fromHex("08") << boolean << QVariant(false);
     // Any other tag is false and nothing after it is consumed: the second value still reads.
-    QTest::newRow("other tag is false")
-        << QByteArray::fromHex("0209")
-        << TRead([](TValueReader& r) {
-               const bool first = r.ReadBoolean();
-               return QVariant(QString::number(first) + QString::number(r.ReadBoolean()));
-           })
-        << QVariant(QStringLiteral("01"));
-    QTest::newRow("short string, Windows-1252")
-        << QByteArray::fromHex("0604e98096ff") << string << QVariant(QStringLiteral("\u00e9\u20ac\u2013\u00ff"));
-    QTest::newRow("long string") << QByteArray::fromHex("0c03000000616263") << string << QVariant(QStringLiteral("abc"));
-    QTest::newRow("UTF-8") << QByteArray::fromHex("1402000000c3a9") << string << QVariant(QStringLiteral("\u00e9"));
-    QTest::newRow("UTF-16") << QByteArray::fromHex("12020000001604 4100") << string << QVariant(QStringLiteral("\u0416A"));
+    QTest::newRow("other tag is false") << QByteArray::fromHex("0209") << TRead([](TValueReader& r) {
+        const bool first = r.ReadBoolean();
+        return QVariant(QString::number(first) + QString::number(r.ReadBoolean()));
+    }) << QVariant(QStringLiteral("01"));
+    QTest::newRow("short string, Windows-1252") << QByteArray::fromHex("0604e98096ff") << string
+                                                << QVariant(QStringLiteral("\u00e9\u20ac\u2013\u00ff"));
+    QTest::newRow("long string") << QByteArray::fromHex("0c03000000616263") << string
+                                 << QVariant(QStringLiteral("abc"));
+    QTest::newRow("UTF-8") << QByteArray::fromHex("1402000000c3a9") << string
+                           << QVariant(QStringLiteral("\u00e9"));
+    QTest::newRow("UTF-16") << QByteArray::fromHex("12020000001604 4100") << string
+                            << QVariant(QStringLiteral("\u0416A"));
     QTest::newRow("count that fits") << QByteArray::fromHex("0202 02010201") << TRead([](TValueReader& r) {
         const int n = r.ReadCount(2);
         int sum = 0;
@@ -147,10 +156,11 @@ void TestValueStream::damagedRecordsFail_data() {
     QTest::newRow("integer as string") << QByteArray::fromHex("0603616263") << integer << invalid;
     // An integer field never takes the wide form, whatever its value: nothing is cut to 32 bits.
     QTest::newRow("integer as int64") << QByteArray::fromHex("130100000000000000") << integer << invalid;
-    QTest::newRow("integer as int64 beyond 32 bits") << QByteArray::fromHex("130000000001000000") << integer << invalid;
-    QTest::newRow("count as int64") << QByteArray::fromHex("130200000000000000") << TRead([](TValueReader& r) {
-        return QVariant(r.ReadCount(1));
-    }) << invalid;
+    QTest::newRow("integer as int64 beyond 32 bits")
+        << QByteArray::fromHex("130000000001000000") << integer << invalid;
+    QTest::newRow("count as int64") << QByteArray::fromHex("130200000000000000")
+                                    << TRead([](TValueReader& r) { return QVariant(r.ReadCount(1)); })
+                                    << invalid;
     QTest::newRow("single as string") << QByteArray::fromHex("0600") << single << invalid;
     QTest::newRow("string as integer") << QByteArray::fromHex("0264") << string << invalid;
     QTest::newRow("empty record") << QByteArray() << integer << ended;
@@ -161,7 +171,8 @@ void TestValueStream::damagedRecordsFail_data() {
     QTest::newRow("huge UTF-8 string") << QByteArray::fromHex("14ffffffff") << string << ended;
     QTest::newRow("huge UTF-16 string") << QByteArray::fromHex("12ffffff7f4100") << string << ended;
     const TRead pairs = [](TValueReader& r) { return QVariant(r.ReadCount(4)); };
-    QTest::newRow("count beyond the record") << QByteArray::fromHex("0440420f00 0f0000803f0f0000803f") << pairs << ended;
+    QTest::newRow("count beyond the record")
+        << QByteArray::fromHex("0440420f00 0f0000803f0f0000803f") << pairs << ended;
     QTest::newRow("negative count") << QByteArray::fromHex("02ff") << pairs << ended;
 }
 

@@ -41,7 +41,7 @@ std::u16string RtfString(IDravelinHost* host, HRESULT* hr = nullptr) {
 class TestDravelin : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void identifiersAndInterfaces() {
         QCOMPARE(QString::fromStdString(IID_IDravelinHost.ToString()),
                  QStringLiteral("{65DF774B-F64E-4365-B3D7-68DA675543D8}"));

@@ -17,8 +17,7 @@ namespace {
 
 using Op = std::function<QImage(const QImage&)>;
 
-QImage Noise(int w, int h, unsigned seed = 1)
-{
+QImage Noise(int w, int h, unsigned seed = 1) {
     QImage image(w, h, QImage::Format_ARGB32);
     std::mt19937 gen(seed);
     for (int y = 0; y < h; ++y)
@@ -27,16 +26,14 @@ QImage Noise(int w, int h, unsigned seed = 1)
     return image;
 }
 
-QImage Uniform(int w, int h, QRgb colour)
-{
+QImage Uniform(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
 }
 
 // Every pixel through f(x, y, source pixel).
-QImage PerPixel(const QImage& src, const std::function<QRgb(int, int, QRgb)>& f)
-{
+QImage PerPixel(const QImage& src, const std::function<QRgb(int, int, QRgb)>& f) {
     QImage out(src.size(), QImage::Format_ARGB32);
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
@@ -44,14 +41,18 @@ QImage PerPixel(const QImage& src, const std::function<QRgb(int, int, QRgb)>& f)
     return out;
 }
 
-int Clamp(double v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
+int Clamp(double v) {
+    return v < 0 ? 0 : v > 255 ? 255 : int(v);
+}
 
 // The first differing pixel, for a readable failure; empty when the images are equal.
-QString Difference(const QImage& actual, const QImage& expected, int tolerance = 0)
-{
+QString Difference(const QImage& actual, const QImage& expected, int tolerance = 0) {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
@@ -59,20 +60,22 @@ QString Difference(const QImage& actual, const QImage& expected, int tolerance =
                                     std::abs(qBlue(a) - qBlue(e)), std::abs(qAlpha(a) - qAlpha(e))});
             if (d > tolerance)
                 return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x).arg(y).arg(a, 8, 16, QChar('0')).arg(e, 8, 16, QChar('0'));
+                    .arg(x)
+                    .arg(y)
+                    .arg(a, 8, 16, QChar('0'))
+                    .arg(e, 8, 16, QChar('0'));
         }
     return {};
 }
 
-#define COMPARE_IMAGES(actual, expected, tolerance)                                                \
-    do {                                                                                           \
-        const QString diff = Difference(actual, expected, tolerance);                              \
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));                                                \
+#define COMPARE_IMAGES(actual, expected, tolerance)                                                          \
+    do {                                                                                                     \
+        const QString diff = Difference(actual, expected, tolerance);                                        \
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));                                                          \
     } while (false)
 
 // The convolution written straight from its definition, border included.
-QImage ReferenceConvolution(const QImage& src, const ConvKernel& k)
-{
+QImage ReferenceConvolution(const QImage& src, const ConvKernel& k) {
     return PerPixel(src, [&](int x, int y, QRgb p) -> QRgb {
         if (x == 0 || y == 0 || x == src.width() - 1 || y == src.height() - 1)
             return p;
@@ -85,39 +88,35 @@ QImage ReferenceConvolution(const QImage& src, const ConvKernel& k)
                 s[1] += w * qGreen(q);
                 s[2] += w * qBlue(q);
             }
-        auto channel = [&](std::int64_t v) {
-            return Clamp(std::floor(double(v) / k.Divisor + k.Offset));
-        };
+        auto channel = [&](std::int64_t v) { return Clamp(std::floor(double(v) / k.Divisor + k.Offset)); };
         return qRgba(channel(s[0]), channel(s[1]), channel(s[2]), qAlpha(p));
     });
 }
 
-QImage Convolved(const QImage& src, const ConvKernel& k)
-{
+QImage Convolved(const QImage& src, const ConvKernel& k) {
     QImage result;
     return Convolve3x3(result, src, k) ? result : QImage();
 }
 
-QImage Displaced(const QImage& src, const DisplacementFilter& f)
-{
+QImage Displaced(const QImage& src, const DisplacementFilter& f) {
     QImage result;
     return ApplyDisplacement(result, src, f) ? result : QImage();
 }
 
 // Result pixel (x, y) is the source pixel map(x, y) points at.
-QImage ReferenceDisplacement(const QImage& src, const std::function<void(int&, int&)>& map)
-{
+QImage ReferenceDisplacement(const QImage& src, const std::function<void(int&, int&)>& map) {
     return PerPixel(src, [&](int x, int y, QRgb) {
         map(x, y);
         return src.pixel(x, y);
     });
 }
 
-int Floor(double v) { return int(std::floor(v)); }
+int Floor(double v) {
+    return int(std::floor(v));
+}
 
 // Textbook HSL in double precision.
-void ReferenceRgbToHsl(double r, double g, double b, double& h, double& s, double& l)
-{
+void ReferenceRgbToHsl(double r, double g, double b, double& h, double& s, double& l) {
     const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
     l = (mx + mn) / 2;
     if (d == 0) {
@@ -134,8 +133,7 @@ void ReferenceRgbToHsl(double r, double g, double b, double& h, double& s, doubl
     h /= 6;
 }
 
-double ReferenceHue(double p, double q, double t)
-{
+double ReferenceHue(double p, double q, double t) {
     if (t < 0)
         t += 1;
     if (t > 1)
@@ -149,8 +147,7 @@ double ReferenceHue(double p, double q, double t)
     return p;
 }
 
-QRgb ReferenceHsl(QRgb c, int hue, int saturation, int lightness)
-{
+QRgb ReferenceHsl(QRgb c, int hue, int saturation, int lightness) {
     double h, s, l;
     ReferenceRgbToHsl(qRed(c) / 255.0, qGreen(c) / 255.0, qBlue(c) / 255.0, h, s, l);
     const double dH = hue / 180.0, dS = saturation / 100.0, dL = lightness / 100.0;
@@ -168,8 +165,7 @@ QRgb ReferenceHsl(QRgb c, int hue, int saturation, int lightness)
 }
 
 // A picture holding each of the 2^24 colours once, alpha varying.
-QImage AllColours()
-{
+QImage AllColours() {
     QImage image(4096, 4096, QImage::Format_ARGB32);
     for (int y = 0; y < 4096; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -187,9 +183,8 @@ Q_DECLARE_METATYPE(ConvKernel)
 class tst_ImageFilters : public QObject {
     Q_OBJECT
 
-private slots:
-    void cleanup()
-    {
+  private slots:
+    void cleanup() {
         SetImageFilterThreads(0);
         effects_detail::SetAvx2LoopsEnabled(true);
     }
@@ -220,8 +215,7 @@ private slots:
     void threadsGiveTheSameResult();
 };
 
-void tst_ImageFilters::limitingCases_data()
-{
+void tst_ImageFilters::limitingCases_data() {
     QTest::addColumn<QImage>("source");
     QTest::addColumn<Op>("op");
     QTest::addColumn<QImage>("expected");
@@ -243,22 +237,33 @@ void tst_ImageFilters::limitingCases_data()
         << PerPixel(noise, [](int, int, QRgb p) { return qRgba(127, 127, 127, qAlpha(p)); });
     QTest::newRow("contrast 0 changes nothing")
         << noise << inPlace([](QImage& i) { return AdjustContrast(i, 0); }) << noise;
-    QTest::newRow("smooth 1 keeps a uniform image")
-        << grey << Op([](const QImage& i) { QImage r; SmoothFilter(r, i, 1); return r; }) << grey;
-    QTest::newRow("sharpen 4 keeps a uniform image")
-        << grey << Op([](const QImage& i) { QImage r; SharpenFilter(r, i, 4); return r; }) << grey;
-    QTest::newRow("emboss gives 127 inside, source border")
-        << grey << Op([](const QImage& i) { QImage r; EmbossFilter(r, i); return r; })
-        << PerPixel(grey, [&](int x, int y, QRgb p) {
-               const bool border = x == 0 || y == 0 || x == grey.width() - 1 || y == grey.height() - 1;
-               return border ? p : qRgba(127, 127, 127, qAlpha(p));
-           });
-    QTest::newRow("jitter 0 copies")
-        << noise << Op([](const QImage& i) { return Displaced(i, RandomJitterFilter(i, 0)); }) << noise;
-    QTest::newRow("swirl 0 copies")
-        << noise << Op([](const QImage& i) { return Displaced(i, SwirlFilter(i, 0)); }) << noise;
-    QTest::newRow("water 0 copies")
-        << noise << Op([](const QImage& i) { return Displaced(i, WaterFilter(i, 0)); }) << noise;
+    QTest::newRow("smooth 1 keeps a uniform image") << grey << Op([](const QImage& i) {
+        QImage r;
+        SmoothFilter(r, i, 1);
+        return r;
+    }) << grey;
+    QTest::newRow("sharpen 4 keeps a uniform image") << grey << Op([](const QImage& i) {
+        QImage r;
+        SharpenFilter(r, i, 4);
+        return r;
+    }) << grey;
+    QTest::newRow("emboss gives 127 inside, source border") << grey << Op([](const QImage& i) {
+        QImage r;
+        EmbossFilter(r, i);
+        return r;
+    }) << PerPixel(grey, [&](int x, int y, QRgb p) {
+        const bool border = x == 0 || y == 0 || x == grey.width() - 1 || y == grey.height() - 1;
+        return border ? p : qRgba(127, 127, 127, qAlpha(p));
+    });
+    QTest::newRow("jitter 0 copies") << noise << Op([](const QImage& i) {
+        return Displaced(i, RandomJitterFilter(i, 0));
+    }) << noise;
+    QTest::newRow("swirl 0 copies") << noise
+                                    << Op([](const QImage& i) { return Displaced(i, SwirlFilter(i, 0)); })
+                                    << noise;
+    QTest::newRow("water 0 copies") << noise
+                                    << Op([](const QImage& i) { return Displaced(i, WaterFilter(i, 0)); })
+                                    << noise;
     QTest::newRow("invert matrix gives black, keeps alpha")
         << noise << Op([](const QImage& i) { return ApplyColorMatrix(i, InvertMatrix); })
         << PerPixel(noise, [](int, int, QRgb p) { return qRgba(0, 0, 0, qAlpha(p)); });
@@ -282,8 +287,7 @@ void tst_ImageFilters::limitingCases_data()
         << noise << Op([](const QImage& i) { return MirrorImage(MirrorImage(i)); }) << noise;
 }
 
-void tst_ImageFilters::limitingCases()
-{
+void tst_ImageFilters::limitingCases() {
     QFETCH(QImage, source);
     QFETCH(Op, op);
     QFETCH(QImage, expected);
@@ -295,8 +299,7 @@ void tst_ImageFilters::limitingCases()
     COMPARE_IMAGES(source, before, 0);
 }
 
-void tst_ImageFilters::outOfRangeFails()
-{
+void tst_ImageFilters::outOfRangeFails() {
     const QImage noise = Noise(8, 8);
     QImage image = noise;
     for (int a : {-256, 256, INT_MIN})
@@ -320,8 +323,7 @@ void tst_ImageFilters::outOfRangeFails()
     QVERIFY(AdjustHueSaturationLightness(QImage(), 1, 1, 1).isNull());
 }
 
-void tst_ImageFilters::convolutionMatchesDefinition_data()
-{
+void tst_ImageFilters::convolutionMatchesDefinition_data() {
     QTest::addColumn<ConvKernel>("kernel");
     QTest::newRow("smooth 3") << SmoothKernel(3);
     QTest::newRow("smooth -5 (negative divisor)") << SmoothKernel(-5);
@@ -339,15 +341,13 @@ void tst_ImageFilters::convolutionMatchesDefinition_data()
     QTest::newRow("SetAllWeights box") << all;
 }
 
-void tst_ImageFilters::convolutionMatchesDefinition()
-{
+void tst_ImageFilters::convolutionMatchesDefinition() {
     QFETCH(ConvKernel, kernel);
     const QImage noise = Noise(31, 12, 7);
     COMPARE_IMAGES(Convolved(noise, kernel), ReferenceConvolution(noise, kernel), 0);
 }
 
-void tst_ImageFilters::vectorConvolutionMatchesPortable_data()
-{
+void tst_ImageFilters::vectorConvolutionMatchesPortable_data() {
     // Kernels at the edges of the 16-bit vector loop: largest weight total (128 x 255 = 32640),
     // largest divisors and offsets, negative divisors, and a total just too large for it.
     QTest::addColumn<ConvKernel>("kernel");
@@ -367,16 +367,14 @@ void tst_ImageFilters::vectorConvolutionMatchesPortable_data()
     QTest::newRow("emboss") << EmbossKernel();
 }
 
-void tst_ImageFilters::vectorConvolutionMatchesPortable()
-{
+void tst_ImageFilters::vectorConvolutionMatchesPortable() {
     // Noise reaches every sum, channels of only 0 and 255 the extreme ones; widths cover every
     // remainder of the eight-pixel steps.
     QFETCH(ConvKernel, kernel);
     for (int w = 3; w <= 27; ++w) {
         const QImage noise = Noise(w, 12, unsigned(w));
-        const QImage extremes = PerPixel(noise, [](int, int, QRgb p) {
-            return QRgb((p & 0xFF000000u) | ((p >> 7) & 0x010101u) * 0xFF);
-        });
+        const QImage extremes = PerPixel(
+            noise, [](int, int, QRgb p) { return QRgb((p & 0xFF000000u) | ((p >> 7) & 0x010101u) * 0xFF); });
         for (const QImage& image : {noise, extremes}) {
             const QImage expected = ReferenceConvolution(image, kernel);
             effects_detail::SetAvx2LoopsEnabled(false);
@@ -388,8 +386,7 @@ void tst_ImageFilters::vectorConvolutionMatchesPortable()
     }
 }
 
-void tst_ImageFilters::tinyImagesComeBackUnchanged()
-{
+void tst_ImageFilters::tinyImagesComeBackUnchanged() {
     for (QSize size : {QSize(1, 1), QSize(2, 9), QSize(9, 2), QSize(3, 3)}) {
         const QImage noise = Noise(size.width(), size.height());
         QImage result;
@@ -399,16 +396,14 @@ void tst_ImageFilters::tinyImagesComeBackUnchanged()
     }
 }
 
-void tst_ImageFilters::displacementsMatchTheirFormulas_data()
-{
+void tst_ImageFilters::displacementsMatchTheirFormulas_data() {
     QTest::addColumn<double>("parameter");
     QTest::newRow("small") << 0.05;
     QTest::newRow("negative") << -0.031;
     QTest::newRow("large") << 2.7;
 }
 
-void tst_ImageFilters::displacementsMatchTheirFormulas()
-{
+void tst_ImageFilters::displacementsMatchTheirFormulas() {
     QFETCH(double, parameter);
     const QImage noise = Noise(41, 29, 3);
     const int maxX = 40, maxY = 28, cx = 20, cy = 14;
@@ -443,8 +438,7 @@ void tst_ImageFilters::displacementsMatchTheirFormulas()
     QCOMPARE(QPoint(x, y), QPoint(-5, 2));
 }
 
-void tst_ImageFilters::swirlCentreStays()
-{
+void tst_ImageFilters::swirlCentreStays() {
     const QImage noise = Noise(40, 30, 5);
     const SwirlFilter swirl(noise, 0.7);
     QCOMPARE(QPoint(swirl.CentreX, swirl.CentreY), QPoint(19, 14));
@@ -454,8 +448,7 @@ void tst_ImageFilters::swirlCentreStays()
     QCOMPARE(Displaced(noise, swirl).pixel(19, 14), noise.pixel(19, 14));
 }
 
-void tst_ImageFilters::largeDisplacementsMatchMap()
-{
+void tst_ImageFilters::largeDisplacementsMatchMap() {
     // Past 16 MB a scattering filter reads from a private copy of the source with padded rows;
     // both gathers (vector and portable) and every filter's row shortcuts must still show the
     // pixel Map points at.
@@ -471,10 +464,9 @@ void tst_ImageFilters::largeDisplacementsMatchMap()
     // Waves a hair below zero (sin 2 pi as a double, at every 128th column) keep the double sum.
     // Steep waves spread eight neighbouring columns over many rows.
     const WaterFilter water(image, 6.25), steep(image, -40);
-    for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&swirl),
-                                        static_cast<const DisplacementFilter*>(&jitter),
-                                        static_cast<const DisplacementFilter*>(&water),
-                                        static_cast<const DisplacementFilter*>(&steep)}) {
+    for (const DisplacementFilter* f :
+         {static_cast<const DisplacementFilter*>(&swirl), static_cast<const DisplacementFilter*>(&jitter),
+          static_cast<const DisplacementFilter*>(&water), static_cast<const DisplacementFilter*>(&steep)}) {
         for (bool vector : {true, false}) {
             effects_detail::SetAvx2LoopsEnabled(vector);
             const QImage result = Displaced(image, *f);
@@ -492,8 +484,7 @@ void tst_ImageFilters::largeDisplacementsMatchMap()
     }
 }
 
-void tst_ImageFilters::jitterIsUniformAndSeeded()
-{
+void tst_ImageFilters::jitterIsUniformAndSeeded() {
     // Coordinates tagged in the pixels show where every result pixel came from.
     const int w = 300, h = 200, amount = 7, half = 3;
     QImage tagged(w, h, QImage::Format_ARGB32);
@@ -522,8 +513,7 @@ void tst_ImageFilters::jitterIsUniformAndSeeded()
         QVERIFY2(std::abs(c - expected) < 5 * std::sqrt(expected), qPrintable(QString::number(c)));
 }
 
-void tst_ImageFilters::rowMappingAgreesWithMap()
-{
+void tst_ImageFilters::rowMappingAgreesWithMap() {
     // Filters map whole rows their own way; each must agree with mapping pixel by pixel. An even
     // width leaves the swirl's rightmost column without a partner on the left.
     for (const QSize size : {QSize(57, 33), QSize(302, 20)}) {
@@ -532,9 +522,9 @@ void tst_ImageFilters::rowMappingAgreesWithMap()
         const RandomJitterFilter jitter(image, 9, 7);
         const SwirlFilter swirl(image, 0.043);
         const WaterFilter water(image, -7.5);
-        for (const DisplacementFilter* f : {static_cast<const DisplacementFilter*>(&jitter),
-                                            static_cast<const DisplacementFilter*>(&swirl),
-                                            static_cast<const DisplacementFilter*>(&water)}) {
+        for (const DisplacementFilter* f :
+             {static_cast<const DisplacementFilter*>(&jitter), static_cast<const DisplacementFilter*>(&swirl),
+              static_cast<const DisplacementFilter*>(&water)}) {
             std::vector<int> xs(w), ys(w);
             for (int y = 0; y < h; ++y) {
                 f->MapRow(y, w, xs.data(), ys.data());
@@ -548,29 +538,33 @@ void tst_ImageFilters::rowMappingAgreesWithMap()
     }
 }
 
-void tst_ImageFilters::brightnessAndContrastMatchFormula()
-{
+void tst_ImageFilters::brightnessAndContrastMatchFormula() {
     const QImage noise = Noise(16, 16, 9);
     for (int a : {-200, -1, 37}) {
         QImage image = noise;
         QVERIFY(AdjustBrightness(image, a));
-        COMPARE_IMAGES(image, PerPixel(noise, [&](int, int, QRgb p) {
-                           return qRgba(Clamp(qRed(p) + a), Clamp(qGreen(p) + a), Clamp(qBlue(p) + a), qAlpha(p));
-                       }), 0);
+        COMPARE_IMAGES(image,
+                       PerPixel(noise,
+                                [&](int, int, QRgb p) {
+                                    return qRgba(Clamp(qRed(p) + a), Clamp(qGreen(p) + a),
+                                                 Clamp(qBlue(p) + a), qAlpha(p));
+                                }),
+                       0);
     }
     for (int a : {-63, 10, 100}) {
         QImage image = noise;
         QVERIFY(AdjustContrast(image, a));
         const double c = (a + 100) / 100.0;
         auto f = [&](int v) { return Clamp(std::floor((v - 127) * c + 127)); };
-        COMPARE_IMAGES(image, PerPixel(noise, [&](int, int, QRgb p) {
-                           return qRgba(f(qRed(p)), f(qGreen(p)), f(qBlue(p)), qAlpha(p));
-                       }), 0);
+        COMPARE_IMAGES(
+            image,
+            PerPixel(noise, [&](int, int,
+                                QRgb p) { return qRgba(f(qRed(p)), f(qGreen(p)), f(qBlue(p)), qAlpha(p)); }),
+            0);
     }
 }
 
-void tst_ImageFilters::hslConversionGivesUsualValues_data()
-{
+void tst_ImageFilters::hslConversionGivesUsualValues_data() {
     QTest::addColumn<QColor>("rgb");
     QTest::addColumn<double>("h");
     QTest::addColumn<double>("s");
@@ -584,8 +578,7 @@ void tst_ImageFilters::hslConversionGivesUsualValues_data()
     QTest::newRow("dark teal") << QColor(20, 80, 70) << 170.0 / 360 << 0.6 << 0.1961;
 }
 
-void tst_ImageFilters::hslConversionGivesUsualValues()
-{
+void tst_ImageFilters::hslConversionGivesUsualValues() {
     QFETCH(QColor, rgb);
     QFETCH(double, h);
     QFETCH(double, s);
@@ -600,34 +593,35 @@ void tst_ImageFilters::hslConversionGivesUsualValues()
             std::abs(b - rgb.blueF()) < 1e-5);
 }
 
-void tst_ImageFilters::hslMatchesReference()
-{
+void tst_ImageFilters::hslMatchesReference() {
     const QImage noise = Noise(40, 25, 11);
     for (const auto& [hue, sat, light] : {std::tuple{90, 35, -20}, std::tuple{-150, -60, 45},
                                           std::tuple{180, 100, 0}, std::tuple{-180, -100, 10}}) {
         const QImage result = AdjustHueSaturationLightness(noise, hue, sat, light);
         // Single precision against double: a channel may round the other way.
-        COMPARE_IMAGES(result, PerPixel(noise, [&](int, int, QRgb p) { return ReferenceHsl(p, hue, sat, light); }), 1);
+        COMPARE_IMAGES(
+            result, PerPixel(noise, [&](int, int, QRgb p) { return ReferenceHsl(p, hue, sat, light); }), 1);
     }
     // Parameters beyond their ranges act as the range's end.
     QCOMPARE(AdjustHueSaturationLightness(noise, 500, -300, 170),
              AdjustHueSaturationLightness(noise, 180, -100, 100));
 }
 
-void tst_ImageFilters::hslWithoutChangeKeepsEveryColour()
-{
+void tst_ImageFilters::hslWithoutChangeKeepsEveryColour() {
     const QImage all = AllColours();
     COMPARE_IMAGES(AdjustHueSaturationLightness(all, 0, 0, 0), all, 0);
 }
 
-void tst_ImageFilters::colourMatrixAndGammaMatchFormula()
-{
+void tst_ImageFilters::colourMatrixAndGammaMatchFormula() {
     const QImage noise = Noise(20, 20, 13);
-    COMPARE_IMAGES(ApplyColorMatrix(noise, GrayscaleMatrix), PerPixel(noise, [](int, int, QRgb p) {
-                       // Half the sum, rounded half up.
-                       const int v = std::min(255, (qRed(p) + qGreen(p) + qBlue(p) + 1) / 2);
-                       return qRgba(v, v, v, qAlpha(p));
-                   }), 0);
+    COMPARE_IMAGES(ApplyColorMatrix(noise, GrayscaleMatrix),
+                   PerPixel(noise,
+                            [](int, int, QRgb p) {
+                                // Half the sum, rounded half up.
+                                const int v = std::min(255, (qRed(p) + qGreen(p) + qBlue(p) + 1) / 2);
+                                return qRgba(v, v, v, qAlpha(p));
+                            }),
+                   0);
     // A general matrix: channels mix, alpha scales, the last row translates.
     ColorMatrix m{};
     m[0] = {0.2f, 0, 1, 0, 0};
@@ -635,21 +629,26 @@ void tst_ImageFilters::colourMatrixAndGammaMatchFormula()
     m[2] = {0.5f, 0, 0, 0, 0};
     m[3] = {0, 0, 0, 0.5f, 0};
     m[4] = {0, 0.1f, -0.2f, 0.25f, 1};
-    COMPARE_IMAGES(ApplyColorMatrix(noise, m), PerPixel(noise, [](int, int, QRgb p) {
-                       const double r = qRed(p), g = qGreen(p), b = qBlue(p), a = qAlpha(p);
-                       auto v = [](double x) { return Clamp(std::floor(x + 0.5)); };
-                       return qRgba(v(0.2 * r + 0.3 * g + 0.5 * b), v(g + 25.5), v(r - 51), v(0.5 * a + 63.75));
-                   }), 1);
+    COMPARE_IMAGES(ApplyColorMatrix(noise, m),
+                   PerPixel(noise,
+                            [](int, int, QRgb p) {
+                                const double r = qRed(p), g = qGreen(p), b = qBlue(p), a = qAlpha(p);
+                                auto v = [](double x) { return Clamp(std::floor(x + 0.5)); };
+                                return qRgba(v(0.2 * r + 0.3 * g + 0.5 * b), v(g + 25.5), v(r - 51),
+                                             v(0.5 * a + 63.75));
+                            }),
+                   1);
     for (float gamma : {0.2f, 2.2f, 5.0f}) {
         auto f = [&](int v) { return Clamp(std::floor(255 * std::pow(v / 255.0, double(gamma)) + 0.5)); };
-        COMPARE_IMAGES(ApplyGamma(noise, gamma), PerPixel(noise, [&](int, int, QRgb p) {
-                           return qRgba(f(qRed(p)), f(qGreen(p)), f(qBlue(p)), qAlpha(p));
-                       }), 0);
+        COMPARE_IMAGES(
+            ApplyGamma(noise, gamma),
+            PerPixel(noise, [&](int, int,
+                                QRgb p) { return qRgba(f(qRed(p)), f(qGreen(p)), f(qBlue(p)), qAlpha(p)); }),
+            0);
     }
 }
 
-void tst_ImageFilters::vectorColourMatrixMatchesPortable()
-{
+void tst_ImageFilters::vectorColourMatrixMatchesPortable() {
     // The vector loop leaves out zero terms (of either sign) and copies equal columns; every
     // matrix must still give exactly the portable loop's bytes. Columns that differ only in the
     // translation are not equal.
@@ -677,8 +676,7 @@ void tst_ImageFilters::vectorColourMatrixMatchesPortable()
     }
 }
 
-void tst_ImageFilters::copyAndMirror()
-{
+void tst_ImageFilters::copyAndMirror() {
     QImage indexed = Noise(7, 5).convertToFormat(QImage::Format_Indexed8);
     for (const QImage& src : {Noise(7, 5), indexed}) {
         QImage copy = CopyImage(src);
@@ -705,11 +703,11 @@ void tst_ImageFilters::copyAndMirror()
     QCOMPARE(mirrored.text(QStringLiteral("Author")), QStringLiteral("me"));
 }
 
-void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept()
-{
+void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept() {
     // Premultiplied, opaque and grey pictures give what their ARGB equivalent gives.
     const QImage noise = Noise(19, 14, 17);
-    for (QImage::Format f : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+    for (QImage::Format f :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, QImage::Format_Grayscale8}) {
         const QImage src = noise.convertToFormat(f);
         const QImage argb = src.convertToFormat(QImage::Format_ARGB32);
         const QImage before = src.copy();
@@ -717,7 +715,8 @@ void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept()
         QVERIFY(GaussianBlurFilter(r1, src, 3) && GaussianBlurFilter(r2, argb, 3));
         QCOMPARE(r1, r2);
         QCOMPARE(Displaced(src, WaterFilter(src, 9)), Displaced(argb, WaterFilter(argb, 9)));
-        QCOMPARE(AdjustHueSaturationLightness(src, 30, 30, 30), AdjustHueSaturationLightness(argb, 30, 30, 30));
+        QCOMPARE(AdjustHueSaturationLightness(src, 30, 30, 30),
+                 AdjustHueSaturationLightness(argb, 30, 30, 30));
         QImage inPlace = src;
         QVERIFY(AdjustBrightness(inPlace, 40));
         QCOMPARE(inPlace.format(), QImage::Format_ARGB32);
@@ -728,15 +727,28 @@ void tst_ImageFilters::otherFormatsAreConvertedAndSourcesKept()
     }
 }
 
-void tst_ImageFilters::threadsGiveTheSameResult()
-{
+void tst_ImageFilters::threadsGiveTheSameResult() {
     // Large enough for several bands of rows, and for results from the recycled memory blocks.
     const QImage noise = Noise(1200, 900, 19);
     const std::vector<Op> ops = {
-        [](const QImage& i) { QImage c = i; AdjustBrightness(c, -30); return c; },
-        [](const QImage& i) { QImage c = i; AdjustContrast(c, 45); return c; },
-        [](const QImage& i) { QImage r; SmoothFilter(r, i, 2); return r; },
-        [](const QImage& i) { return Convolved(i, ConvKernel{{INT_MAX, 0, 0, 0, 1, 0, 0, 0, -5}, 77777, 3}); },
+        [](const QImage& i) {
+            QImage c = i;
+            AdjustBrightness(c, -30);
+            return c;
+        },
+        [](const QImage& i) {
+            QImage c = i;
+            AdjustContrast(c, 45);
+            return c;
+        },
+        [](const QImage& i) {
+            QImage r;
+            SmoothFilter(r, i, 2);
+            return r;
+        },
+        [](const QImage& i) {
+            return Convolved(i, ConvKernel{{INT_MAX, 0, 0, 0, 1, 0, 0, 0, -5}, 77777, 3});
+        },
         [](const QImage& i) { return Displaced(i, RandomJitterFilter(i, 20, 99)); },
         [](const QImage& i) { return Displaced(i, SwirlFilter(i, 0.02)); },
         [](const QImage& i) { return Displaced(i, WaterFilter(i, 12.5)); },

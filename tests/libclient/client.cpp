@@ -37,8 +37,8 @@ void CheckHr(HRESULT got, HRESULT want, const char* what, int line) {
     ++gChecks;
     if (got != want) {
         ++gFailures;
-        std::fprintf(stderr, "client.cpp:%d: FAILED: %s gave 0x%08X, expected 0x%08X\n", line, what, unsigned(got),
-                     unsigned(want));
+        std::fprintf(stderr, "client.cpp:%d: FAILED: %s gave 0x%08X, expected 0x%08X\n", line, what,
+                     unsigned(got), unsigned(want));
     }
 }
 
@@ -51,8 +51,9 @@ constexpr int kDpi = 96;
 // A read-only stream over bytes, written against the header's IStream alone. It lives on the
 // stack; its count shows whether a library kept a reference after the call.
 class TBytesStream final : public IStream {
-public:
-    explicit TBytesStream(std::string bytes, bool failing = false) : bytes_(std::move(bytes)), failing_(failing) {}
+  public:
+    explicit TBytesStream(std::string bytes, bool failing = false)
+        : bytes_(std::move(bytes)), failing_(failing) {}
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
@@ -82,7 +83,7 @@ public:
     }
     HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
     HRESULT Seek(std::int64_t move, DWORD origin, std::uint64_t* newPosition) override {
-        const std::int64_t base = origin == STREAM_SEEK_SET ? 0
+        const std::int64_t base = origin == STREAM_SEEK_SET   ? 0
                                   : origin == STREAM_SEEK_CUR ? std::int64_t(pos_)
                                                               : std::int64_t(bytes_.size());
         if (base + move < 0 || base + move > std::int64_t(bytes_.size()))
@@ -103,7 +104,7 @@ public:
 
     ULONG Refs() const { return refs_; }
 
-private:
+  private:
     std::string bytes_;
     std::size_t pos_ = 0;
     bool failing_;
@@ -145,7 +146,8 @@ const char* const kWrapping = "AAAA BBBB CCCC DDDD EEEE FFFF HHHH IIII KKKK LLLL
 constexpr ContentArea kUntouched{{-7, -7}, {-7, -7}};
 
 bool Untouched(const ContentArea& a) {
-    return a.ContentSize.cx == -7 && a.ContentSize.cy == -7 && a.ContentExtent.cx == -7 && a.ContentExtent.cy == -7;
+    return a.ContentSize.cx == -7 && a.ContentSize.cy == -7 && a.ContentExtent.cx == -7 &&
+           a.ContentExtent.cy == -7;
 }
 
 // Without a GUI application neither factory may create anything, and neither may end the process.
@@ -342,7 +344,8 @@ void UseDravelin() {
     // The string: empty before the first, then exactly as set, whatever the code page could hold.
     CHECK(RtfString(host).empty());
     CHECK_HR(host->GetRtfString(nullptr), E_POINTER);
-    const std::u16string rtf = u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Gr\u00fc\u00dfe \u041f\u0440\u0438 \U0001F600\\par}";
+    const std::u16string rtf = u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Gr\u00fc\u00dfe "
+                               u"\u041f\u0440\u0438 \U0001F600\\par}";
     CHECK_HR(host->SetRtfString(rtf.c_str()), S_OK);
     CHECK(RtfString(host) == rtf);
 

@@ -5,7 +5,7 @@
 #include "objects/oDrawObject.h"
 
 class TTestRect : public TDrawObject {
-public:
+  public:
     explicit TTestRect(TDrawObjects* AOwner = nullptr) : TDrawObject(AOwner) { Kind = okRectangle; }
     TTestRect(float AX, float AY, float AWidth, float AHeight) : TTestRect() {
         X = AX;
@@ -19,7 +19,9 @@ public:
         c->AssignObject(*this);
         return c;
     }
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override { return FrameInsideBand(*this, A, B); }
+    bool IsInsideBand(const QPoint& A, const QPoint& B) const override {
+        return FrameInsideBand(*this, A, B);
+    }
     void DragPoint1(float, float) override {}
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}

@@ -8,7 +8,7 @@ namespace {
 
 // A rectangle inset on its left by Inset, keeping its outline between hit tests.
 class TCachedRect : public TTestRect {
-public:
+  public:
     TCachedRect() { CacheOutline = true; }
     void SetInset(float Value) {
         Inset = Value;
@@ -50,7 +50,7 @@ struct TFourObjects {
 class TstDrawObjects : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void sequences() {
         TFourObjects f;
         QCOMPARE(f.List.Count(), 4);
@@ -95,16 +95,25 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("to front") << 0 << "BC" << "ADCB";
-        QTest::newRow("to back") << 1 << "BC" << "CBAD";
-        QTest::newRow("up") << 2 << "BC" << "ADBC";
-        QTest::newRow("down") << 3 << "BC" << "BCAD";
-        QTest::newRow("down at the back") << 3 << "A" << "ABCD";
-        QTest::newRow("up at the front") << 2 << "D" << "ABCD";
+        QTest::newRow("to front") << 0 << "BC"
+                                  << "ADCB";
+        QTest::newRow("to back") << 1 << "BC"
+                                 << "CBAD";
+        QTest::newRow("up") << 2 << "BC"
+                            << "ADBC";
+        QTest::newRow("down") << 3 << "BC"
+                              << "BCAD";
+        QTest::newRow("down at the back") << 3 << "A"
+                                          << "ABCD";
+        QTest::newRow("up at the front") << 2 << "D"
+                                         << "ABCD";
         // A selected run that already reaches the end keeps its order.
-        QTest::newRow("up, run at the front") << 2 << "BCD" << "ABCD";
-        QTest::newRow("down, run at the back") << 3 << "ABD" << "ABDC";
-        QTest::newRow("nothing selected") << 0 << "" << "ABCD";
+        QTest::newRow("up, run at the front") << 2 << "BCD"
+                                              << "ABCD";
+        QTest::newRow("down, run at the back") << 3 << "ABD"
+                                               << "ABDC";
+        QTest::newRow("nothing selected") << 0 << ""
+                                          << "ABCD";
     }
     void zOrder() {
         QFETCH(int, command);
@@ -113,10 +122,18 @@ private slots:
         TFourObjects f;
         f.Select(selected);
         switch (command) {
-        case 0: f.List.BringSelectedToFront(); break;
-        case 1: f.List.SendSelectedToBack(); break;
-        case 2: f.List.MoveSelectedUp(); break;
-        default: f.List.MoveSelectedDown(); break;
+        case 0:
+            f.List.BringSelectedToFront();
+            break;
+        case 1:
+            f.List.SendSelectedToBack();
+            break;
+        case 2:
+            f.List.MoveSelectedUp();
+            break;
+        default:
+            f.List.MoveSelectedDown();
+            break;
         }
         QCOMPARE(f.Order(), expected);
         // Object indices never change with the drawing order.
@@ -136,7 +153,7 @@ private slots:
         QCOMPARE(int(upper->State), int(osSelected)); // the click takes the upper object...
         QCOMPARE(int(lower->State), int(osUnselected));
         QCOMPARE(list.HoverTest(both), 2); // ...while hovering reports the lower one
-        QVERIFY(!list.SelectAt(both)); // already selected
+        QVERIFY(!list.SelectAt(both));     // already selected
         QVERIFY(!list.SelectAt(QPoint(50, 50)));
         QCOMPARE(list.SelectedCount(), 1);
         QCOMPARE(list.FirstSelected(), 1);

@@ -10,13 +10,17 @@
 
 namespace {
 
-bool Near(double a, double b, double eps = 1e-4) { return std::abs(a - b) <= eps; }
+bool Near(double a, double b, double eps = 1e-4) {
+    return std::abs(a - b) <= eps;
+}
 
 bool NearPoint(const QPointF& a, const QPointF& b, double eps = 1e-3) {
     return Near(a.x(), b.x(), eps) && Near(a.y(), b.y(), eps);
 }
 
-QPointF World(const TBasicObject& o, double u, double v) { return o.LocalToWorld(QPointF(u, v)); }
+QPointF World(const TBasicObject& o, double u, double v) {
+    return o.LocalToWorld(QPointF(u, v));
+}
 
 } // namespace
 
@@ -26,7 +30,7 @@ class TstFrame : public QObject {
     TConfig config{QString()};
     std::unique_ptr<TServicesScope> scope;
 
-private slots:
+  private slots:
     void init() {
         config.SnapGrid = false;
         config.WidthGrid = 10;
@@ -44,7 +48,8 @@ private slots:
         r.SkewX = 0.5f;
         r.SkewY = 0.2f;
         const QPointF p = World(r, 7, 3);
-        QVERIFY(NearPoint(p, QPointF(10 + 7 * std::cos(0.5) - 3 * std::sin(0.2), 20 + 7 * std::sin(0.5) + 3 * std::cos(0.2))));
+        QVERIFY(NearPoint(p, QPointF(10 + 7 * std::cos(0.5) - 3 * std::sin(0.2),
+                                     20 + 7 * std::sin(0.5) + 3 * std::cos(0.2))));
         QVERIFY(NearPoint(r.WorldToLocal(QPoint(12, 25)), r.WorldToLocalMatrix().map(QPointF(12, 25))));
         QVERIFY(NearPoint(r.WorldToLocalMatrix().map(p), QPointF(7, 3)));
     }
@@ -72,7 +77,8 @@ private slots:
         TTestRect r(frame.x(), frame.y(), frame.width(), frame.height());
         r.Angle = angle;
         r.SnapToGrid();
-        QVERIFY2(NearPoint(QPointF(r.X, r.Y), expected), qPrintable(QStringLiteral("%1, %2").arg(r.X).arg(r.Y)));
+        QVERIFY2(NearPoint(QPointF(r.X, r.Y), expected),
+                 qPrintable(QStringLiteral("%1, %2").arg(r.X).arg(r.Y)));
         QCOMPARE(r.Width, float(frame.width()));
     }
 
@@ -98,22 +104,26 @@ private slots:
         QTest::addColumn<QRectF>("expected");
         // The object is 20 × 10 at (10, 10).
         const QRectF same(10, 10, 20, 10);
-        QTest::newRow("right, keep aspect") << int(fhRight) << true << QPoint(50, 15) << QRectF(10, 10, 40, 20);
+        QTest::newRow("right, keep aspect")
+            << int(fhRight) << true << QPoint(50, 15) << QRectF(10, 10, 40, 20);
         QTest::newRow("right at the left edge") << int(fhRight) << false << QPoint(10, 15) << same;
         QTest::newRow("left") << int(fhLeft) << false << QPoint(5, 15) << QRectF(5, 10, 25, 10);
         QTest::newRow("left past the right edge") << int(fhLeft) << false << QPoint(35, 15) << same;
         QTest::newRow("left onto the right edge") << int(fhLeft) << false << QPoint(30, 15) << same;
         QTest::newRow("top") << int(fhTop) << false << QPoint(15, 4) << QRectF(10, 4, 20, 16);
-        QTest::newRow("bottom, keep aspect") << int(fhBottom) << true << QPoint(15, 30) << QRectF(10, 10, 40, 20);
+        QTest::newRow("bottom, keep aspect")
+            << int(fhBottom) << true << QPoint(15, 30) << QRectF(10, 10, 40, 20);
         QTest::newRow("top-left") << int(fhTopLeft) << false << QPoint(5, 5) << QRectF(5, 5, 25, 15);
-        QTest::newRow("bottom-right") << int(fhBottomRight) << false << QPoint(40, 30) << QRectF(10, 10, 30, 20);
-        QTest::newRow("bottom-right, keep aspect") << int(fhBottomRight) << true << QPoint(40, 12) << QRectF(10, 10, 30, 15);
+        QTest::newRow("bottom-right")
+            << int(fhBottomRight) << false << QPoint(40, 30) << QRectF(10, 10, 30, 20);
+        QTest::newRow("bottom-right, keep aspect")
+            << int(fhBottomRight) << true << QPoint(40, 12) << QRectF(10, 10, 30, 15);
         QTest::newRow("top-right") << int(fhTopRight) << false << QPoint(40, 5) << QRectF(10, 5, 30, 15);
-        QTest::newRow("top-right, keep aspect keeps the bottom") << int(fhTopRight) << true << QPoint(50, 0)
-                                                                 << QRectF(10, 0, 40, 20);
+        QTest::newRow("top-right, keep aspect keeps the bottom")
+            << int(fhTopRight) << true << QPoint(50, 0) << QRectF(10, 0, 40, 20);
         QTest::newRow("bottom-left") << int(fhBottomLeft) << false << QPoint(0, 30) << QRectF(0, 10, 30, 20);
-        QTest::newRow("bottom-left, keep aspect, beyond the right edge") << int(fhBottomLeft) << true << QPoint(40, 30)
-                                                                          << same;
+        QTest::newRow("bottom-left, keep aspect, beyond the right edge")
+            << int(fhBottomLeft) << true << QPoint(40, 30) << same;
     }
     void resize() {
         QFETCH(int, handle);

@@ -14,7 +14,7 @@ constexpr double PxPerMm = 10;
 // A frame rectangle whose outline also covers a frame width on either side, so that what a brush
 // does beyond the frame shows.
 class TWideRect : public TTestRect {
-public:
+  public:
     using TTestRect::TTestRect;
     void GetOutline(QPainterPath& Path) const override {
         QPainterPath p;
@@ -59,7 +59,9 @@ bool Close(const QColor& a, const QColor& b, int tol = 10) {
         if (!Close(got_, expected))                                                                          \
             img.save(QStringLiteral(ZV_BUILD_DIR "/%1.png").arg(QTest::currentTestFunction()));              \
         QVERIFY2(Close(got_, expected), qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")             \
-                                                       .arg(x).arg(y).arg(got_.name(), QColor(expected).name()))); \
+                                                       .arg(x)                                               \
+                                                       .arg(y)                                               \
+                                                       .arg(got_.name(), QColor(expected).name())));         \
     } while (0)
 
 const QColor White(255, 255, 255), Grey(224, 224, 224), Red(255, 0, 0), Blue(0, 0, 255), Black(0, 0, 0);
@@ -70,7 +72,7 @@ constexpr TColor RedColor = 0x0000FF, BlueColor = 0xFF0000, WhiteColor = 0xFFFFF
 class TstPaint : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void newObjectIsPlainGrey() {
         TTestRect r(10, 10, 20, 10);
         const QImage img = Render(r);
@@ -217,7 +219,8 @@ private slots:
         TDrawPoligon poly;
         poly.Points = {{10, 10}, {30, 10}, {30, 20}, {10, 20}};
         TDrawLine line;
-        line.Points = {{10, 30}, {10, 30}, {30, 30}, {30, 30}, {30, 40}, {30, 40}, {10, 40}, {10, 40}, {10, 30}, {10, 30}};
+        line.Points = {{10, 30}, {10, 30}, {30, 30}, {30, 30}, {30, 40},
+                       {30, 40}, {10, 40}, {10, 40}, {10, 30}, {10, 30}};
         for (TDrawObject* o : std::initializer_list<TDrawObject*>{&poly, &line}) {
             o->X = 10;
             o->Y = 10;
@@ -289,14 +292,15 @@ private slots:
         for (int y = 90; y < 240; ++y)
             for (int x = 150; x < 500; ++x)
                 dark += img.pixelColor(x, y).lightness() < 128;
-        QVERIFY(dark > 50); // the two caption lines
+        QVERIFY(dark > 50);                                 // the two caption lines
         QVERIFY(img.pixelColor(90, 150).lightness() < 255); // the faint box at x 9
     }
 
     void damagedFramesPaintNothingHarmful_data() {
         QTest::addColumn<QRectF>("frame");
         QTest::addColumn<float>("angle");
-        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN(),
+                    inf = std::numeric_limits<float>::infinity();
         QTest::newRow("nan origin") << QRectF(nan, 10, 20, 10) << 0.f;
         QTest::newRow("nan angle") << QRectF(10, 10, 20, 10) << nan;
         QTest::newRow("infinite size") << QRectF(10, 10, inf, 10) << 0.f;
@@ -308,7 +312,8 @@ private slots:
         QFETCH(QRectF, frame);
         QFETCH(float, angle);
         TDrawObjects list;
-        TTestRect* r = AddRect(list, float(frame.x()), float(frame.y()), float(frame.width()), float(frame.height()));
+        TTestRect* r =
+            AddRect(list, float(frame.x()), float(frame.y()), float(frame.width()), float(frame.height()));
         r->Angle = angle;
         r->FrontFilling = fkBlend;
         r->ShadowFilling = fkPattern;
@@ -361,7 +366,8 @@ private slots:
         shown->State = osCreating;
         img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 1); });
         const QColor outline = img.pixelColor(100, 50);
-        QVERIFY2(outline.red() > 200 && outline.green() > 200 && outline.blue() < 60, qPrintable(outline.name()));
+        QVERIFY2(outline.red() > 200 && outline.green() > 200 && outline.blue() < 60,
+                 qPrintable(outline.name()));
         img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 4); });
         PROBE(img, 10, 10, White);
     }

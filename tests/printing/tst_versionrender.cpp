@@ -35,14 +35,16 @@ TDrawRectangle& AddRect(TMediaVersion& V, float X, float Y, float W, float H, TC
     return ref;
 }
 
-QRgb At(const QImage& Image, double XMm, double YMm) { return Image.pixel(int(XMm), int(YMm)); }
+QRgb At(const QImage& Image, double XMm, double YMm) {
+    return Image.pixel(int(XMm), int(YMm));
+}
 
 } // namespace
 
 class TestVersionRender : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pixelSize_data() {
         QTest::addColumn<float>("mm");
         QTest::addColumn<double>("dpi");
@@ -83,10 +85,10 @@ private slots:
             QCOMPARE(g.WorldTransform(), before);
             QVERIFY(!g.Painter().hasClipping());
         }
-        QCOMPARE(At(image, 20.5, 12.5), qRgb(0, 255, 0));  // the green object
-        QCOMPARE(At(image, 20.5, 26.5), qRgb(255, 0, 0));  // background where the hidden object is
-        QCOMPARE(qAlpha(At(image, 10.5, 10.5)), 0);        // outside the round corner: clipped
-        QCOMPARE(qAlpha(At(image, 5.5, 20.5)), 0);         // left of the label: never painted
+        QCOMPARE(At(image, 20.5, 12.5), qRgb(0, 255, 0)); // the green object
+        QCOMPARE(At(image, 20.5, 26.5), qRgb(255, 0, 0)); // background where the hidden object is
+        QCOMPARE(qAlpha(At(image, 10.5, 10.5)), 0);       // outside the round corner: clipped
+        QCOMPARE(qAlpha(At(image, 5.5, 20.5)), 0);        // left of the label: never painted
         QCOMPARE(qAlpha(At(image, 35.5, 35.5)), 0);
     }
 

@@ -75,7 +75,7 @@ int InkPixels(const QImage& image) {
 }
 
 class TFailingStream final : public IStream {
-public:
+  public:
     HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
@@ -99,7 +99,8 @@ void CaptureTrace(QtMsgType, const QMessageLogContext& context, const QString& m
 const ContentArea kUntouched{{-7, -7}, {-7, -7}};
 
 bool Untouched(const ContentArea& a) {
-    return a.ContentSize.cx == -7 && a.ContentSize.cy == -7 && a.ContentExtent.cx == -7 && a.ContentExtent.cy == -7;
+    return a.ContentSize.cx == -7 && a.ContentSize.cy == -7 && a.ContentExtent.cx == -7 &&
+           a.ContentExtent.cy == -7;
 }
 
 } // namespace
@@ -107,7 +108,7 @@ bool Untouched(const ContentArea& a) {
 class TestQuorbel : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void identifiersAndInterfaces() {
         QCOMPARE(QString::fromStdString(IID_IQuorbelView.ToString()),
                  QStringLiteral("{CF5DC486-CF0B-4551-AD3A-2FC21EF65E45}"));
@@ -247,7 +248,8 @@ private slots:
         QCOMPARE(fixed.ContentSize.cx, pixels);
         QCOMPARE(fixed.ContentExtent.cx, himetric);
         QVERIFY(natural.ContentSize.cx < pixels / 2);
-        QCOMPARE(natural.ContentExtent.cx, LONG(std::ceil(natural.ContentSize.cx * 2540.0 / kDpi / zoom - 1e-9)));
+        QCOMPARE(natural.ContentExtent.cx,
+                 LONG(std::ceil(natural.ContentSize.cx * 2540.0 / kDpi / zoom - 1e-9)));
         QCOMPARE(fixed.ContentSize.cy, natural.ContentSize.cy);
         QCOMPARE(fixed.ContentExtent.cy, LONG(std::ceil(fixed.ContentSize.cy * 2540.0 / kDpi / zoom - 1e-9)));
     }
@@ -263,7 +265,8 @@ private slots:
         QVERIFY(natural.ContentSize.cx < 21000);
         QCOMPARE(natural.ContentExtent.cx, natural.ContentSize.cx);
         // 12 pt capitals on one line: about 4.2 mm high, in 0.01 mm.
-        QVERIFY2(fixed.ContentSize.cy > 350 && fixed.ContentSize.cy < 600, qPrintable(QString::number(fixed.ContentSize.cy)));
+        QVERIFY2(fixed.ContentSize.cy > 350 && fixed.ContentSize.cy < 600,
+                 qPrintable(QString::number(fixed.ContentSize.cy)));
         QCOMPARE(fixed.ContentExtent.cy, fixed.ContentSize.cy);
     }
 
@@ -291,8 +294,10 @@ private slots:
         ContentArea exact;
         QCOMPARE(view->ViewArea(&measure.painter, 5000, 0, &exact), S_OK);
         const double pixel = 2540.0 / kDpi / derived;
-        QVERIFY2(area.ContentExtent.cy >= exact.ContentExtent.cy && area.ContentExtent.cy <= exact.ContentExtent.cy + pixel + 1,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(area.ContentExtent.cy).arg(exact.ContentExtent.cy)));
+        QVERIFY2(
+            area.ContentExtent.cy >= exact.ContentExtent.cy &&
+                area.ContentExtent.cy <= exact.ContentExtent.cy + pixel + 1,
+            qPrintable(QStringLiteral("%1 vs %2").arg(area.ContentExtent.cy).arg(exact.ContentExtent.cy)));
     }
 
     void secondLoadReplacesFirst() {
@@ -301,7 +306,8 @@ private slots:
         ContentArea first, second;
         QCOMPARE(view->ViewArea(&dc.painter, 5000, 0, 1, 1.0, &first), S_OK);
         const std::string shorter = Paragraph("Hi");
-        ComPtr<IStream> stream = TMemoryStream::Create(std::vector<std::uint8_t>(shorter.begin(), shorter.end()));
+        ComPtr<IStream> stream =
+            TMemoryStream::Create(std::vector<std::uint8_t>(shorter.begin(), shorter.end()));
         QCOMPARE(view->LoadStream(stream.Get()), S_OK);
         QCOMPARE(view->ViewArea(&dc.painter, 5000, 0, 1, 1.0, &second), S_OK);
         QVERIFY(second.ContentSize.cx < first.ContentSize.cx / 4);
@@ -393,8 +399,10 @@ private slots:
         QFETCH(double, zoom);
         QFETCH(int, y);
         QFETCH(bool, shapeSmoothing);
-        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
-                                "\\f0\\fs27\\cf1 plain \\" + decoration.toStdString() + " underlined run\\par}";
+        const std::string rtf =
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+            "\\f0\\fs27\\cf1 plain \\" +
+            decoration.toStdString() + " underlined run\\par}";
         ComPtr<IQuorbelView> view = NewView(rtf);
         QVERIFY(view);
         TDc measure;

@@ -16,7 +16,7 @@ namespace {
 
 // A host whose answers a test sets; everything a window would do is a no-op.
 class TTestHost final : public ITextHost {
-public:
+  public:
     DWORD Bits = TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_READONLY | TXTBIT_WORDWRAP;
     RECT Inset{};
     LONG SelectionBar = 0;
@@ -50,7 +50,10 @@ public:
     HRESULT TxActivate(LONG*) override { return S_OK; }
     HRESULT TxDeactivate(LONG) override { return S_OK; }
     HRESULT TxGetClientRect(RECT*) override { return E_FAIL; }
-    HRESULT TxGetViewInset(RECT* r) override { *r = Inset; return S_OK; }
+    HRESULT TxGetViewInset(RECT* r) override {
+        *r = Inset;
+        return S_OK;
+    }
     HRESULT TxGetCharFormat(const CHARFORMAT2W** f) override {
         if (!Char)
             return E_NOTIMPL;
@@ -64,11 +67,23 @@ public:
         return S_OK;
     }
     COLORREF TxGetSysColor(int index) override { return GetSysColor(index); }
-    HRESULT TxGetBackStyle(TXTBACKSTYLE* s) override { *s = Back; return S_OK; }
-    HRESULT TxGetMaxLength(DWORD* n) override { *n = 0xFFFFFFFF; return S_OK; }
-    HRESULT TxGetScrollBars(DWORD* n) override { *n = 0; return S_OK; }
+    HRESULT TxGetBackStyle(TXTBACKSTYLE* s) override {
+        *s = Back;
+        return S_OK;
+    }
+    HRESULT TxGetMaxLength(DWORD* n) override {
+        *n = 0xFFFFFFFF;
+        return S_OK;
+    }
+    HRESULT TxGetScrollBars(DWORD* n) override {
+        *n = 0;
+        return S_OK;
+    }
     HRESULT TxGetPasswordChar(char16_t*) override { return S_FALSE; }
-    HRESULT TxGetAcceleratorPos(LONG* cp) override { *cp = -1; return S_OK; }
+    HRESULT TxGetAcceleratorPos(LONG* cp) override {
+        *cp = -1;
+        return S_OK;
+    }
     HRESULT TxGetExtent(SIZEL* e) override {
         if (!Extent)
             return E_NOTIMPL;
@@ -77,11 +92,17 @@ public:
     }
     HRESULT OnTxCharFormatChange(const CHARFORMAT2W*) override { return S_OK; }
     HRESULT OnTxParaFormatChange(const PARAFORMAT2*) override { return S_OK; }
-    HRESULT TxGetPropertyBits(DWORD mask, DWORD* bits) override { *bits = Bits & mask; return S_OK; }
+    HRESULT TxGetPropertyBits(DWORD mask, DWORD* bits) override {
+        *bits = Bits & mask;
+        return S_OK;
+    }
     HRESULT TxNotify(DWORD, void*) override { return S_OK; }
     HIMC TxImmGetContext() override { return nullptr; }
     void TxImmReleaseContext(HIMC) override {}
-    HRESULT TxGetSelectionBarWidth(LONG* w) override { *w = SelectionBar; return S_OK; }
+    HRESULT TxGetSelectionBarWidth(LONG* w) override {
+        *w = SelectionBar;
+        return S_OK;
+    }
 };
 
 ComPtr<TTextServices> NewServices(TTestHost& host, const std::string& rtf = {}) {
@@ -94,13 +115,15 @@ ComPtr<TTextServices> NewServices(TTestHost& host, const std::string& rtf = {}) 
     return services;
 }
 
-const char* kLong = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 AAAA BBBB CCCC DDDD EEEE FFFF HHHH IIII KKKK LLLL}";
+const char* kLong =
+    "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 AAAA BBBB CCCC DDDD EEEE FFFF HHHH IIII KKKK LLLL}";
 
 // Natural size with one device unit per HIMETRIC unit.
 SIZEL Natural(TTextServices* s, LONG width) {
     const SIZEL extent{width, 254000};
     LONG w = width, h = 254000;
-    if (FAILED(s->TxGetNaturalSize(DVASPECT_CONTENT, nullptr, nullptr, nullptr, TXTNS_FITTOCONTENT, &extent, &w, &h)))
+    if (FAILED(s->TxGetNaturalSize(DVASPECT_CONTENT, nullptr, nullptr, nullptr, TXTNS_FITTOCONTENT, &extent,
+                                   &w, &h)))
         return {-1, -1};
     return {w, h};
 }
@@ -146,7 +169,7 @@ QString Text(TTextServices* s) {
 class TestTextServices : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void creation() {
         TTestHost host;
         IUnknown* out = reinterpret_cast<IUnknown*>(1);
@@ -222,7 +245,7 @@ private slots:
         CHARFORMAT2W cf;
         cf.dwMask = CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_COLOR;
         cf.dwEffects = CFE_BOLD;
-        cf.yHeight = 400; // 20 pt
+        cf.yHeight = 400;          // 20 pt
         cf.crTextColor = 0x0000FF; // red
         const std::u16string face = u"Liberation Serif";
         std::copy(face.begin(), face.end(), cf.szFaceName);
@@ -270,8 +293,8 @@ private slots:
         image.fill(Qt::transparent);
         QPainter painter(&image);
         const RECT bounds{10, 10, 110, 50};
-        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &painter, nullptr, &bounds, nullptr, nullptr, nullptr,
-                           0, TXTVIEW_ACTIVE),
+        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &painter, nullptr, &bounds, nullptr,
+                           nullptr, nullptr, 0, TXTVIEW_ACTIVE),
                  S_OK);
         painter.end();
         QCOMPARE(image.pixel(108, 48), corner);
@@ -288,7 +311,8 @@ private slots:
             image.fill(Qt::transparent);
             QPainter painter(&image);
             const RECT bounds{0, 0, 400, 100};
-            s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &painter, nullptr, &bounds, nullptr, nullptr, nullptr, 0, 0);
+            s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &painter, nullptr, &bounds, nullptr, nullptr,
+                      nullptr, 0, 0);
             painter.end();
             int right = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -306,15 +330,16 @@ private slots:
         TTestHost host;
         ComPtr<TTextServices> s = NewServices(host, kRichTextSample);
         const RECT bounds{0, 0, 100, 100};
-        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr, nullptr, nullptr,
-                           0, 0),
-                 E_INVALIDARG);
-        QPainter inactive;
-        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &inactive, nullptr, &bounds, nullptr, nullptr,
+        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr, nullptr,
                            nullptr, 0, 0),
                  E_INVALIDARG);
+        QPainter inactive;
+        QCOMPARE(s->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, &inactive, nullptr, &bounds, nullptr,
+                           nullptr, nullptr, 0, 0),
+                 E_INVALIDARG);
         LONG w = 100, h = 100;
-        QCOMPARE(s->TxGetNaturalSize(DVASPECT_CONTENT, nullptr, nullptr, nullptr, TXTNS_FITTOCONTENT, nullptr, &w, &h),
+        QCOMPARE(s->TxGetNaturalSize(DVASPECT_CONTENT, nullptr, nullptr, nullptr, TXTNS_FITTOCONTENT, nullptr,
+                                     &w, &h),
                  E_INVALIDARG);
     }
 
@@ -325,16 +350,25 @@ private slots:
         QTest::addColumn<bool>("endless");
         QTest::addColumn<HRESULT>("result");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rtf") << QByteArray(kRichTextSample) << int(SF_RTF) << DWORD(0) << false << S_OK << "HELLO  WORLD";
-        QTest::newRow("rtf flagged unicode") << QByteArray("{\\rtf1 a}") << int(SF_RTF | SF_UNICODE) << DWORD(0) << false << S_OK << "a";
-        QTest::newRow("text where rtf was expected") << QByteArray("one\r\ntwo \x80") << int(SF_RTF) << DWORD(0) << false << S_OK << "one\rtwo €";
-        QTest::newRow("plain text") << QByteArray("{\\rtf1 a}") << int(SF_TEXT) << DWORD(0) << false << S_OK << "{\\rtf1 a}";
-        QTest::newRow("reader fails") << QByteArray() << int(SF_RTF) << DWORD(STG_E_READFAULT) << false << STG_E_READFAULT << "kept";
-        QTest::newRow("reader fails without a code") << QByteArray() << int(SF_RTF) << DWORD(7) << false << E_FAIL << "kept";
+        QTest::newRow("rtf") << QByteArray(kRichTextSample) << int(SF_RTF) << DWORD(0) << false << S_OK
+                             << "HELLO  WORLD";
+        QTest::newRow("rtf flagged unicode")
+            << QByteArray("{\\rtf1 a}") << int(SF_RTF | SF_UNICODE) << DWORD(0) << false << S_OK << "a";
+        QTest::newRow("text where rtf was expected")
+            << QByteArray("one\r\ntwo \x80") << int(SF_RTF) << DWORD(0) << false << S_OK << "one\rtwo €";
+        QTest::newRow("plain text") << QByteArray("{\\rtf1 a}") << int(SF_TEXT) << DWORD(0) << false << S_OK
+                                    << "{\\rtf1 a}";
+        QTest::newRow("reader fails")
+            << QByteArray() << int(SF_RTF) << DWORD(STG_E_READFAULT) << false << STG_E_READFAULT << "kept";
+        QTest::newRow("reader fails without a code")
+            << QByteArray() << int(SF_RTF) << DWORD(7) << false << E_FAIL << "kept";
         // Failures that are the text's own fault say which.
-        QTest::newRow("too large") << QByteArray() << int(SF_RTF) << DWORD(0) << true << RTF_E_TOOLARGE << "kept";
-        QTest::newRow("nested too deeply") << QByteArray("{\\rtf1 ") + QByteArray(1000, '{') << int(SF_RTF) << DWORD(0) << false << RTF_E_TOODEEP << "kept";
-        QTest::newRow("not RTF after all") << QByteArray("{\\rtfx1 a}") << int(SF_RTF) << DWORD(0) << false << RTF_E_NOTRTF << "kept";
+        QTest::newRow("too large") << QByteArray() << int(SF_RTF) << DWORD(0) << true << RTF_E_TOOLARGE
+                                   << "kept";
+        QTest::newRow("nested too deeply") << QByteArray("{\\rtf1 ") + QByteArray(1000, '{') << int(SF_RTF)
+                                           << DWORD(0) << false << RTF_E_TOODEEP << "kept";
+        QTest::newRow("not RTF after all")
+            << QByteArray("{\\rtfx1 a}") << int(SF_RTF) << DWORD(0) << false << RTF_E_NOTRTF << "kept";
     }
     void streamIn() {
         QFETCH(QByteArray, data);

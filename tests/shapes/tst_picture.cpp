@@ -15,7 +15,9 @@ QImage Quadrants(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, x < w / 2 ? (y < h / 2 ? 0xFFFF0000 : 0xFF00FF00) : (y < h / 2 ? 0xFF0000FF : 0xFFFFFFFF));
+            img.setPixel(x, y,
+                         x < w / 2 ? (y < h / 2 ? 0xFFFF0000 : 0xFF00FF00)
+                                   : (y < h / 2 ? 0xFF0000FF : 0xFFFFFFFF));
     return img;
 }
 
@@ -41,7 +43,7 @@ struct Fixture {
 
 class TestPicture : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void loadingAndAspect() {
         Fixture f;
         TDrawImage* p = f.Picture(Quadrants(400, 200));

@@ -49,7 +49,7 @@ TDrawLine* DrawLine(Fixture& f, const QList<QPoint>& clicks) {
 
 class TestShapes : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void createObjectKnowsTheShapes() {
         Fixture f;
         for (std::uint8_t kind : {okRectangle, okEllipse, okLine, okPolygon, okPicture}) {

@@ -12,6 +12,6 @@ inline const QByteArray RichTextSample =
 
 // One word at a font size given in half points.
 inline QByteArray PlainRtf(const char* Text, int HalfPoints) {
-    return QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\fs)") + QByteArray::number(HalfPoints) +
-           " " + Text + R"(\par})";
+    return QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\fs)") +
+           QByteArray::number(HalfPoints) + " " + Text + R"(\par})";
 }

@@ -59,7 +59,7 @@ QList<TBand> InkBands(const QImage& Img) {
 class TstRichText : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void viewFollowsText() {
         TDrawRichText r;
         QCOMPARE(r.Kind, okRichText);
@@ -101,7 +101,7 @@ private slots:
         const auto r = MakeRich(20, 40, PlainRtf("one two three four five six seven", 24));
         TSurface at100(1), at200(2);
         const QImage a = r->RenderBitmap(*at100.Graphics), b = r->RenderBitmap(*at200.Graphics);
-        QCOMPARE(a.size(), QSize(76, 152));  // ceil(20 mm and 40 mm at 96 dpi)
+        QCOMPARE(a.size(), QSize(76, 152)); // ceil(20 mm and 40 mm at 96 dpi)
         QCOMPARE(b.size(), QSize(152, 303));
         const QList<TBand> la = InkBands(a), lb = InkBands(b);
         QVERIFY(la.size() >= 3);

@@ -16,7 +16,9 @@ namespace {
 
 using OptPoint = std::optional<QPointF>;
 
-bool Near(float A, float B, float Tol = 1e-3f) { return std::abs(A - B) <= Tol; }
+bool Near(float A, float B, float Tol = 1e-3f) {
+    return std::abs(A - B) <= Tol;
+}
 bool Near(const TFloatPoint& A, const QPointF& B, float Tol = 1e-3f) {
     return Near(A.X, float(B.x()), Tol) && Near(A.Y, float(B.y()), Tol);
 }
@@ -50,7 +52,9 @@ struct TShape {
     std::array<TFloatPoint, 4> Corners;
     OptPoint Top, Bottom;
 };
-TShape ShapeOf(const TDrawTextArt& A) { return {A.Corners, MiddleOf(A.TopBound.get()), MiddleOf(A.BottomBound.get())}; }
+TShape ShapeOf(const TDrawTextArt& A) {
+    return {A.Corners, MiddleOf(A.TopBound.get()), MiddleOf(A.BottomBound.get())};
+}
 bool Near(const OptPoint& A, const OptPoint& B) {
     return A.has_value() == B.has_value() && (!A || QLineF(*A, *B).length() <= 1e-3);
 }
@@ -61,7 +65,9 @@ bool Near(const TShape& A, const TShape& B) {
     return Near(A.Top, B.Top) && Near(A.Bottom, B.Bottom);
 }
 
-bool Finite(const TFloatPoint& P) { return std::isfinite(P.X) && std::isfinite(P.Y); }
+bool Finite(const TFloatPoint& P) {
+    return std::isfinite(P.X) && std::isfinite(P.Y);
+}
 
 } // namespace
 
@@ -72,7 +78,7 @@ class TstTextArt : public QObject {
     std::unique_ptr<TUndoMngr> undo;
     std::unique_ptr<TServicesScope> scope;
 
-private slots:
+  private slots:
     void init() {
         config = std::make_unique<TConfig>();
         undo = std::make_unique<TUndoMngr>();
@@ -91,26 +97,28 @@ private slots:
         QTest::addColumn<OptPoint>("top");
         QTest::addColumn<OptPoint>("bottom");
         const OptPoint line;
-        QTest::newRow("2 perspective left") << 2 << QRectF(0, 0, 90, 30)
-                                            << QList<QPointF>{{0, 10}, {90, 0}, {90, 30}, {0, 20}} << line << line;
-        QTest::newRow("4 wide") << 4 << QRectF(0, 0, 90, 30) << QList<QPointF>{{0, 0}, {90, 0}, {80, 30}, {10, 30}}
-                                << line << line;
-        QTest::newRow("4 tall") << 4 << QRectF(0, 0, 30, 90) << QList<QPointF>{{0, 0}, {30, 0}, {20, 90}, {10, 90}}
-                                << line << line;
-        QTest::newRow("5 perspective top") << 5 << QRectF(0, 0, 90, 30)
-                                           << QList<QPointF>{{10, 0}, {80, 0}, {90, 30}, {0, 30}} << line << line;
-        QTest::newRow("7 squeeze square") << 7 << QRectF(0, 0, 40, 40)
-                                          << QList<QPointF>{{0, 0}, {40, 0}, {40, 40}, {0, 40}}
-                                          << OptPoint(QPointF(20, 10)) << OptPoint(QPointF(20, 30));
-        QTest::newRow("9 round bottom") << 9 << QRectF(0, 0, 40, 40)
-                                        << QList<QPointF>{{0, 0}, {40, 0}, {40, 30}, {0, 30}} << line
-                                        << OptPoint(QPointF(20, 40));
+        QTest::newRow("2 perspective left")
+            << 2 << QRectF(0, 0, 90, 30) << QList<QPointF>{{0, 10}, {90, 0}, {90, 30}, {0, 20}} << line
+            << line;
+        QTest::newRow("4 wide") << 4 << QRectF(0, 0, 90, 30)
+                                << QList<QPointF>{{0, 0}, {90, 0}, {80, 30}, {10, 30}} << line << line;
+        QTest::newRow("4 tall") << 4 << QRectF(0, 0, 30, 90)
+                                << QList<QPointF>{{0, 0}, {30, 0}, {20, 90}, {10, 90}} << line << line;
+        QTest::newRow("5 perspective top")
+            << 5 << QRectF(0, 0, 90, 30) << QList<QPointF>{{10, 0}, {80, 0}, {90, 30}, {0, 30}} << line
+            << line;
+        QTest::newRow("7 squeeze square")
+            << 7 << QRectF(0, 0, 40, 40) << QList<QPointF>{{0, 0}, {40, 0}, {40, 40}, {0, 40}}
+            << OptPoint(QPointF(20, 10)) << OptPoint(QPointF(20, 30));
+        QTest::newRow("9 round bottom")
+            << 9 << QRectF(0, 0, 40, 40) << QList<QPointF>{{0, 0}, {40, 0}, {40, 30}, {0, 30}} << line
+            << OptPoint(QPointF(20, 40));
         QTest::newRow("12 arch up") << 12 << QRectF(0, 0, 40, 10)
                                     << QList<QPointF>{{0, 0}, {40, 0}, {40, 10}, {0, 10}}
                                     << OptPoint(QPointF(20, -20)) << OptPoint(QPointF(20, -10));
-        QTest::newRow("13 arch down, offset") << 13 << QRectF(5, 7, 40, 10)
-                                              << QList<QPointF>{{5, 7}, {45, 7}, {45, 17}, {5, 17}}
-                                              << OptPoint(QPointF(25, 27)) << OptPoint(QPointF(25, 37));
+        QTest::newRow("13 arch down, offset")
+            << 13 << QRectF(5, 7, 40, 10) << QList<QPointF>{{5, 7}, {45, 7}, {45, 17}, {5, 17}}
+            << OptPoint(QPointF(25, 27)) << OptPoint(QPointF(25, 37));
     }
     void effectTemplates() {
         QFETCH(int, kind);
@@ -121,7 +129,8 @@ private slots:
         const auto a = MakeArt(rect, std::uint8_t(kind));
         QCOMPARE(a->EffectKind, kind);
         for (int i = 0; i < 4; ++i)
-            QVERIFY2(Near(a->Corners[std::size_t(i)], corners[i]), qPrintable(QString("corner %1").arg(i + 1)));
+            QVERIFY2(Near(a->Corners[std::size_t(i)], corners[i]),
+                     qPrintable(QString("corner %1").arg(i + 1)));
         QVERIFY(Near(MiddleOf(a->TopBound.get()), top));
         QVERIFY(Near(MiddleOf(a->BottomBound.get()), bottom));
         // The bounds hang on the corners: top from 1 to 2, bottom from 4 to 3.
@@ -146,7 +155,8 @@ private slots:
         QPainterPath path;
         arc.AddToPath(path, true);
         QVERIFY(Near(path.boundingRect(), QRectF(0, -20, 40, 20), 1e-3));
-        QVERIFY(Near(TFloatPoint{float(path.currentPosition().x()), float(path.currentPosition().y())}, QPointF(40, 0)));
+        QVERIFY(Near(TFloatPoint{float(path.currentPosition().x()), float(path.currentPosition().y())},
+                     QPointF(40, 0)));
     }
 
     // Where the middle point lies decides between a straight bound, the short arc and the long arc.
@@ -191,8 +201,10 @@ private slots:
         QPainterPath path;
         arc.AddToPath(path, false);
         const QRectF b = path.boundingRect();
-        QVERIFY(std::isfinite(b.x()) && std::isfinite(b.y()) && std::isfinite(b.width()) && std::isfinite(b.height()));
-        QVERIFY(Near(TFloatPoint{float(path.currentPosition().x()), float(path.currentPosition().y())}, start));
+        QVERIFY(std::isfinite(b.x()) && std::isfinite(b.y()) && std::isfinite(b.width()) &&
+                std::isfinite(b.height()));
+        QVERIFY(
+            Near(TFloatPoint{float(path.currentPosition().x()), float(path.currentPosition().y())}, start));
     }
 
     // Dragging an arc's middle onto the chord straightens it and the text follows.
@@ -305,7 +317,9 @@ private slots:
         undo->Execute(cmd);
         undo->CloseGroup({ckText});
         // Rotation keeps the shape congruent: the corners' distances stay.
-        const auto dist = [](const TFloatPoint& p, const TFloatPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
+        const auto dist = [](const TFloatPoint& p, const TFloatPoint& q) {
+            return std::hypot(p.X - q.X, p.Y - q.Y);
+        };
         QVERIFY(Near(dist(a->Corner(1), a->Corner(3)), dist(before.Corners[0], before.Corners[2])));
         QVERIFY(!Near(a->Corner(1), before.Corners[0].ToPointF(), 0.5f));
         QVERIFY(!a->WarpDirty);
@@ -394,9 +408,13 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("topArc");
         QTest::addColumn<bool>("bottomArc");
-        const auto pt = [](float x, float y) { return QByteArray(reinterpret_cast<const char*>(&x), 4) + QByteArray(reinterpret_cast<const char*>(&y), 4); };
+        const auto pt = [](float x, float y) {
+            return QByteArray(reinterpret_cast<const char*>(&x), 4) +
+                   QByteArray(reinterpret_cast<const char*>(&y), 4);
+        };
         QTest::newRow("arch up with two lines") << 12 << QByteArray("\1\1", 2) << 12 << false << false;
-        QTest::newRow("perspective with arcs") << 2 << (QByteArray("\0\0", 2) + pt(30, -5) + pt(30, 25)) << 2 << true << true;
+        QTest::newRow("perspective with arcs")
+            << 2 << (QByteArray("\0\0", 2) + pt(30, -5) + pt(30, 25)) << 2 << true << true;
         QTest::newRow("bottom arc only") << 9 << (QByteArray("\1\0", 2) + pt(30, 25)) << 9 << false << true;
         QTest::newRow("kind 0") << 0 << QByteArray("\1\1", 2) << 2 << false << false;
         QTest::newRow("kind 1") << 1 << QByteArray("\1\1", 2) << 2 << false << false;
@@ -438,7 +456,8 @@ private slots:
         auto a = MakeArt({0, 0, 60, 20}, 13);
         ComPtr<IStream> full = MakeArt({5, 5, 30, 30}, 6)->SaveEffectState();
         const auto& bytes = static_cast<TMemoryStream*>(full.Get())->Data();
-        ComPtr<IStream> cut = TMemoryStream::Create(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
+        ComPtr<IStream> cut =
+            TMemoryStream::Create(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
         const TShape before = ShapeOf(*a);
         QVERIFY_THROWS_EXCEPTION(EReadError, a->LoadEffectState(cut.Get()));
         QCOMPARE(a->EffectKind, 13);

@@ -35,7 +35,8 @@ struct TFormatCase {
     double Expected;
 };
 
-template <class Cmd> std::function<std::unique_ptr<TUndoCmd>(TFormatObject*)> Setting(typename Cmd::ValueType v) {
+template <class Cmd>
+std::function<std::unique_ptr<TUndoCmd>(TFormatObject*)> Setting(typename Cmd::ValueType v) {
     return [v](TFormatObject* o) { return std::make_unique<Cmd>(o, v); };
 }
 
@@ -79,7 +80,7 @@ class TstUndoCommands : public QObject {
     std::unique_ptr<TUndoMngr> mngr;
     std::unique_ptr<TServicesScope> scope;
 
-private slots:
+  private slots:
     void init() {
         config.SnapGrid = false;
         mngr = std::make_unique<TUndoMngr>();
@@ -102,8 +103,8 @@ private slots:
         // As the label window deletes: highest object index first, the command made before removal.
         for (int i = list.Count() - 1; i >= 0; --i)
             if (list.Items(i)->State == osSelected) {
-                Services().UndoMngr->Add(
-                    std::make_unique<TInsertDrawObjectCmd>(list.Items(i), &list, i, list.DrawingPositionOf(i)));
+                Services().UndoMngr->Add(std::make_unique<TInsertDrawObjectCmd>(list.Items(i), &list, i,
+                                                                                list.DrawingPositionOf(i)));
                 list.Remove(i);
             }
         Services().UndoMngr->CloseGroup({ckObjects});

@@ -9,7 +9,7 @@ namespace {
 // Writes its name to a log when executed; its inverse carries the name with "~" toggled. A command
 // named "fail" returns no inverse.
 class TLogCmd : public TUndoCmd {
-public:
+  public:
     TLogCmd(QString AName, QStringList* ALog, TUndoCmdKind AKind = ckGeometry)
         : TUndoCmd(AKind), Name(std::move(AName)), Log(ALog) {}
     std::unique_ptr<TUndoCmd> Execute() override {
@@ -55,7 +55,7 @@ class TstUndoMngr : public QObject {
         QCOMPARE(mngr->CanRedo(), s.CanRedo);
     }
 
-private slots:
+  private slots:
     void init() {
         log.clear();
         changes.clear();

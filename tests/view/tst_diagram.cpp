@@ -60,7 +60,7 @@ struct Fixture {
 
 class TestDiagram : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void clickMakesAnEmptyRectangle() {
         Fixture f;
         f.diagram.BeginShape(5, 6, okRectangle);

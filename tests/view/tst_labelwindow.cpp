@@ -24,7 +24,7 @@ class TestLabelWindow : public QObject {
         return name;
     }
 
-private slots:
+  private slots:
     // Every creation tool, through the window's own handlers: one selected object of the tool's
     // kind, one undo step that removes it, and the select tool afterwards.
     void creationToolsMakeOneSelectedObject_data() {
@@ -168,7 +168,8 @@ private slots:
         QVERIFY(f.window->miProps->isVisible());
         QVERIFY(!f.window->miEdit->isVisible());
         QVERIFY(f.window->miConvertTo->isVisible());
-        QVERIFY(f.window->miSquare->isVisible() && f.window->miPolygon->isVisible() && f.window->miEllipse->isVisible());
+        QVERIFY(f.window->miSquare->isVisible() && f.window->miPolygon->isVisible() &&
+                f.window->miEllipse->isVisible());
         QVERIFY(!f.window->miCircle->isVisible() && !f.window->miRectangle->isVisible());
 
         f.window->SelectAll();

@@ -10,7 +10,7 @@
 
 class TestScale : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pixelSize_data() {
         QTest::addColumn<int>("zoom");
         QTest::addColumn<float>("design");

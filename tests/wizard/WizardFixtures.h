@@ -17,7 +17,8 @@
 namespace fixture {
 
 // A rectangular body of Width × Height mm whose face is pure red (0x0000FF).
-inline std::unique_ptr<TMediaBody> Body(float Width, float Height, const QString& Name = QStringLiteral("Stock")) {
+inline std::unique_ptr<TMediaBody> Body(float Width, float Height,
+                                        const QString& Name = QStringLiteral("Stock")) {
     auto b = std::make_unique<TMediaBody>();
     b->Name = Name;
     b->Width = Width;
@@ -40,7 +41,8 @@ inline std::unique_ptr<TMediaVersion> Version(const QString& Name) {
 }
 
 // One item, with one label per entry of VersionsPerLabel holding that many versions.
-inline std::unique_ptr<TMediaProject> Project(const QString& Name, std::initializer_list<int> VersionsPerLabel = {1},
+inline std::unique_ptr<TMediaProject> Project(const QString& Name,
+                                              std::initializer_list<int> VersionsPerLabel = {1},
                                               float Width = 120, float Height = 120) {
     auto p = std::make_unique<TMediaProject>();
     p->Name = Name;

@@ -33,7 +33,7 @@ class TestPropertyDialogs : public QObject {
         return out;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -296,9 +296,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("project") << "facts.zvp" << "Zarvello Project" << false;
-        QTest::newRow("template, read only") << "facts.ZVT" << "Zarvello Template" << true;
-        QTest::newRow("other extension") << "facts.bin" << "" << false;
+        QTest::newRow("project") << "facts.zvp"
+                                 << "Zarvello Project" << false;
+        QTest::newRow("template, read only") << "facts.ZVT"
+                                             << "Zarvello Template" << true;
+        QTest::newRow("other extension") << "facts.bin"
+                                         << "" << false;
     }
     void projectFileFacts() {
         QFETCH(QString, file);
@@ -330,7 +333,8 @@ private slots:
     void projectWithoutFile_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("never saved") << "" << "Draft";
+        QTest::newRow("never saved") << ""
+                                     << "Draft";
         QTest::newRow("file gone") << dir_.filePath("gone.zvp") << "gone.zvp";
     }
     void projectWithoutFile() {
@@ -381,8 +385,8 @@ private slots:
             QVERIFY(project.Subject.isEmpty());
             return;
         }
-        QCOMPARE(QStringList({project.Title, project.Subject, project.Author, project.Company, project.Category,
-                              project.Keywords}),
+        QCOMPARE(QStringList({project.Title, project.Subject, project.Author, project.Company,
+                              project.Category, project.Keywords}),
                  QStringList({"v0", "v1", "v2", "v3", "v4", "v5"}));
         QCOMPARE(project.Comments, QStringLiteral("line 1\nline 2"));
     }

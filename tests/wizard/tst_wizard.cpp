@@ -39,7 +39,7 @@ class TestWizard : public QObject {
     QTemporaryDir dir_;
     QString types_, themes_;
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         types_ = dir_.filePath(QString::fromLatin1(TypesFolder));
@@ -58,11 +58,16 @@ private slots:
     void nameWithoutExtension_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Sample.zvp" << "Sample";
-        QTest::newRow("two dots") << "a.b.zvp" << "a.b";
-        QTest::newRow("label.big") << "label.big.zvt" << "label.big";
-        QTest::newRow("no extension") << "README" << "";
-        QTest::newRow("dot in folder only") << "v1.0/README" << "";
+        QTest::newRow("plain") << "Sample.zvp"
+                               << "Sample";
+        QTest::newRow("two dots") << "a.b.zvp"
+                                  << "a.b";
+        QTest::newRow("label.big") << "label.big.zvt"
+                                   << "label.big";
+        QTest::newRow("no extension") << "README"
+                                      << "";
+        QTest::newRow("dot in folder only") << "v1.0/README"
+                                            << "";
     }
     void nameWithoutExtension() {
         QFETCH(QString, file);
@@ -79,11 +84,12 @@ private slots:
         // Height is the tighter side: the body spans 142 - 20 pixels and is centred across.
         QTest::newRow("120 x 120 in the wizard") << QSize(274, 142) << QSizeF(120, 120) << true
                                                  << (142 * 4 - 80) / (120.0 * 15) << QPointF(74.75, 9.836);
-        QTest::newRow("wide body") << QSize(274, 142) << QSizeF(200, 20) << true << (274 * 4 - 80) / (200.0 * 15)
-                                   << QPointF(7.874, 45.906);
+        QTest::newRow("wide body") << QSize(274, 142) << QSizeF(200, 20) << true
+                                   << (274 * 4 - 80) / (200.0 * 15) << QPointF(7.874, 45.906);
         QTest::newRow("no width") << QSize(274, 142) << QSizeF(0, 20) << false << 0.0 << QPointF();
         QTest::newRow("damaged size") << QSize(274, 142) << QSizeF(qQNaN(), 20) << false << 0.0 << QPointF();
-        QTest::newRow("box smaller than the margin") << QSize(10, 10) << QSizeF(20, 20) << false << 0.0 << QPointF();
+        QTest::newRow("box smaller than the margin")
+            << QSize(10, 10) << QSizeF(20, 20) << false << 0.0 << QPointF();
     }
     void previewFit() {
         QFETCH(QSize, box);
@@ -103,8 +109,8 @@ private slots:
     void templateTreeFoldersFirst() {
         TfmNewProjectWizard wizard;
         auto* tv = wizard.findChild<QTreeWidget*>("tv");
-        QCOMPARE(Captions(tv), QStringList({"Template", "  Broken", "  CD", "    Standard", "  a.b", "  Damaged",
-                                            "  Sample"}));
+        QCOMPARE(Captions(tv), QStringList({"Template", "  Broken", "  CD", "    Standard", "  a.b",
+                                            "  Damaged", "  Sample"}));
         QCOMPARE(tv->currentItem(), tv->topLevelItem(0));
         QVERIFY(!wizard.findChild<QPushButton*>("btnOK")->isEnabled());
         fixture::Screenshot(&wizard, "wizard-folder");

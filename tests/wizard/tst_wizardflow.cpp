@@ -49,15 +49,16 @@ class TestWizardFlow : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         gp::InstallDecodingLimit();
         RegisterBasicShapeKinds();
         RegisterTextKinds();
         SetProgramFolder(QStringLiteral(ZV_BUILD_DIR));
-        QVERIFY2(QFileInfo::exists(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp")),
-                 "the shipped templates are written by the build");
+        QVERIFY2(
+            QFileInfo::exists(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp")),
+            "the shipped templates are written by the build");
     }
 
     void buildSaveAndReopen() {
@@ -92,7 +93,8 @@ private slots:
             auto* dialog = qobject_cast<TfmLabelProperties*>(w);
             QVERIFY(dialog);
             dialog->edtName->setText("Front");
-            dialog->cmbTemplate->setCurrentIndex(dialog->cmbTemplate->findText("CD booklet front 120 x 120 mm"));
+            dialog->cmbTemplate->setCurrentIndex(
+                dialog->cmbTemplate->findText("CD booklet front 120 x 120 mm"));
             stock = dialog->cmbTemplate->currentText();
             dialog->btnOK->click();
         });

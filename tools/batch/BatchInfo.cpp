@@ -27,21 +27,31 @@ QJsonValue Single(float V) {
     return QJsonValue(std::strtod(text, nullptr));
 }
 
-QJsonValue Integer(std::int64_t V) { return QJsonValue(qint64(V)); }
+QJsonValue Integer(std::int64_t V) {
+    return QJsonValue(qint64(V));
+}
 
-QJsonObject PointJson(double X, double Y) { return {{"X", Single(float(X))}, {"Y", Single(float(Y))}}; }
+QJsonObject PointJson(double X, double Y) {
+    return {{"X", Single(float(X))}, {"Y", Single(float(Y))}};
+}
 
 QJsonObject SegmentJson(const TItemBody& S) {
     if (S.Kind == 1) {
         const auto& l = static_cast<const TLine&>(S);
-        return {{"Class", "TLine"}, {"X1", Single(l.X1)}, {"Y1", Single(l.Y1)}, {"X2", Single(l.X2)},
+        return {{"Class", "TLine"},
+                {"X1", Single(l.X1)},
+                {"Y1", Single(l.Y1)},
+                {"X2", Single(l.X2)},
                 {"Y2", Single(l.Y2)}};
     }
     if (S.Kind == 2) {
         const auto& a = static_cast<const TArc&>(S);
-        return {{"Class", "TArc"},          {"X", Single(a.X)},
-                {"Y", Single(a.Y)},         {"Width", Single(a.Width)},
-                {"Height", Single(a.Height)}, {"StartAngle", Single(a.StartAngle)},
+        return {{"Class", "TArc"},
+                {"X", Single(a.X)},
+                {"Y", Single(a.Y)},
+                {"Width", Single(a.Width)},
+                {"Height", Single(a.Height)},
+                {"StartAngle", Single(a.StartAngle)},
                 {"SweepAngle", Single(a.SweepAngle)}};
     }
     return {{"Class", "TItemBody"}, {"Kind", Integer(S.Kind)}};
@@ -77,7 +87,8 @@ QJsonValue BoundJson(const TTextArtCurve* Bound) {
     if (!Bound)
         return QJsonValue();
     if (const auto* arc = dynamic_cast<const TTextArtCircleBound*>(Bound))
-        return QJsonObject{{"Class", "TTextArtCircleBound"}, {"Middle", PointJson(arc->Middle.X, arc->Middle.Y)}};
+        return QJsonObject{{"Class", "TTextArtCircleBound"},
+                           {"Middle", PointJson(arc->Middle.X, arc->Middle.Y)}};
     return QJsonObject{{"Class", "TTextArtLineBound"}};
 }
 
@@ -177,7 +188,9 @@ QJsonObject LabelJson(const TMediaLabel& L) {
     return j;
 }
 
-QString Mm(float V) { return QString::number(double(V), 'g', 6); }
+QString Mm(float V) {
+    return QString::number(double(V), 'g', 6);
+}
 
 QString BodyLine(const TMediaBody& B) {
     return QStringLiteral("\"%1\" %2 x %3 mm, %4 outline segments, %5 guide segments, %6 print origins")
@@ -214,7 +227,8 @@ QJsonObject ProjectJson(const TMediaProject& P) {
         QJsonArray labels;
         for (const auto& l : item->Labels)
             labels.append(LabelJson(*l));
-        items.append(QJsonObject{{"Name", item->Name}, {"Description", item->Description}, {"Labels", labels}});
+        items.append(
+            QJsonObject{{"Name", item->Name}, {"Description", item->Description}, {"Labels", labels}});
     }
     return {{"Name", P.Name},         {"Description", P.Description}, {"Title", P.Title},
             {"Subject", P.Subject},   {"Author", P.Author},           {"Company", P.Company},
@@ -233,7 +247,8 @@ QString ProjectSummary(const TMediaProject& P) {
                        .arg(l)
                        .arg(label->Name, label->Printable ? QString() : QStringLiteral(" (not printable)"))
                        .arg(label->VersionCount());
-            out += QStringLiteral("      Body %1\n").arg(label->Body ? BodyLine(*label->Body) : QStringLiteral("none"));
+            out += QStringLiteral("      Body %1\n")
+                       .arg(label->Body ? BodyLine(*label->Body) : QStringLiteral("none"));
             for (int v = 0; v < label->VersionCount(); ++v) {
                 const TMediaVersion* version = label->VersionAt(v);
                 out += QStringLiteral("      Version %1/%2/%3 \"%4\": %5 objects, background %6\n")
@@ -251,4 +266,6 @@ QString ProjectSummary(const TMediaProject& P) {
     return out;
 }
 
-QString BodySummary(const TMediaBody& B) { return QStringLiteral("Label body %1\n").arg(BodyLine(B)); }
+QString BodySummary(const TMediaBody& B) {
+    return QStringLiteral("Label body %1\n").arg(BodyLine(B));
+}

@@ -45,7 +45,8 @@ void SetupMillimetres(gp::Graphics& G) {
 }
 
 std::string TooLarge(double Dpi) {
-    return QStringLiteral("the label is too large for %1 dpi (more than %2 pixels a side or %3 million pixels)")
+    return QStringLiteral(
+               "the label is too large for %1 dpi (more than %2 pixels a side or %3 million pixels)")
         .arg(Dpi)
         .arg(MaxRenderSide)
         .arg(MaxRenderPixels / 1000000)
@@ -56,7 +57,8 @@ std::string TooLarge(double Dpi) {
 void EnsureWritable(const QString& OutFile) {
     QFile probe(OutFile);
     if (!probe.open(QIODevice::WriteOnly))
-        throw EBatchOutput(QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
+        throw EBatchOutput(
+            QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
 }
 
 TFaceStyle StyleFor(const TMediaVersion* Version) {
@@ -79,7 +81,8 @@ TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path) {
     }
     const QStringList parts = Path.split(QLatin1Char('/'));
     if (parts.size() != 3)
-        throw EBatchUsage(QStringLiteral("version path \"%1\" is not item/label/version").arg(Path).toStdString());
+        throw EBatchUsage(
+            QStringLiteral("version path \"%1\" is not item/label/version").arg(Path).toStdString());
     QStringList names;
     for (const auto& item : Project.Objects)
         names << item->Name;
@@ -92,7 +95,8 @@ TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path) {
         names << label->Name;
     const int l = Pick(names, parts[1]);
     if (l < 0)
-        throw EBatchUsage(QStringLiteral("no label \"%1\" in item \"%2\"").arg(parts[1], item->Name).toStdString());
+        throw EBatchUsage(
+            QStringLiteral("no label \"%1\" in item \"%2\"").arg(parts[1], item->Name).toStdString());
     const TMediaLabel* label = item->LabelAt(l);
     names.clear();
     for (const auto& version : label->Versions)
@@ -160,15 +164,17 @@ QSizeF PaperSize(const QString& Text) {
         return {210, 297};
     if (Text.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
         return {215.9, 279.4};
-    static const QRegularExpression custom(QStringLiteral(R"(^\s*(\d+(?:\.\d+)?)\s*[xX]\s*(\d+(?:\.\d+)?)\s*mm\s*$)"));
+    static const QRegularExpression custom(
+        QStringLiteral(R"(^\s*(\d+(?:\.\d+)?)\s*[xX]\s*(\d+(?:\.\d+)?)\s*mm\s*$)"));
     const auto m = custom.match(Text);
     if (m.hasMatch()) {
         const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
         if (w >= 10 && h >= 10 && w <= 5000 && h <= 5000)
             return {w, h};
     }
-    throw EBatchUsage(
-        QStringLiteral("unknown paper \"%1\" (use A4, Letter or WxHmm, 10 to 5000 mm a side)").arg(Text).toStdString());
+    throw EBatchUsage(QStringLiteral("unknown paper \"%1\" (use A4, Letter or WxHmm, 10 to 5000 mm a side)")
+                          .arg(Text)
+                          .toStdString());
 }
 
 int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF PaperMm,
@@ -180,7 +186,8 @@ int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF P
             if (!label->Printable || !label->Body)
                 continue;
             for (int v = 0; v < label->VersionCount(); ++v)
-                pages.push_back({label->Body.get(), label->VersionAt(v), QStringLiteral("%1/%2/%3").arg(i).arg(l).arg(v)});
+                pages.push_back({label->Body.get(), label->VersionAt(v),
+                                 QStringLiteral("%1/%2/%3").arg(i).arg(l).arg(v)});
         }
     if (pages.empty())
         throw EBatchUsage("the project has no printable version");

@@ -14,13 +14,13 @@ class TMediaVersion;
 // A request the tool cannot carry out as asked (bad path, unknown format, unknown paper): the
 // caller reports it as a usage error.
 class EBatchUsage : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The output could not be written.
 class EBatchOutput : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -50,7 +50,7 @@ struct TArguments {
 };
 
 class EArguments : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -141,9 +141,9 @@ int Run(const TArguments& A) {
 
     if (A.Command == QLatin1String("info")) {
         if (A.Json) {
-            const QJsonObject root = file.Project
-                                         ? QJsonObject{{"Format", "project"}, {"Project", ProjectJson(*file.Project)}}
-                                         : QJsonObject{{"Format", "body"}, {"Body", BodyJson(*file.Body)}};
+            const QJsonObject root =
+                file.Project ? QJsonObject{{"Format", "project"}, {"Project", ProjectJson(*file.Project)}}
+                             : QJsonObject{{"Format", "body"}, {"Body", BodyJson(*file.Body)}};
             Print(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
         } else {
             Print(stdout, file.Project ? ProjectSummary(*file.Project) : BodySummary(*file.Body));
@@ -226,7 +226,8 @@ int main(int argc, char* argv[]) {
         a = Parse(args);
         return Run(a);
     } catch (const EArguments& e) {
-        Print(stderr, QStringLiteral("zarvello-batch: %1\nTry zarvello-batch --help.\n").arg(QString::fromUtf8(e.what())));
+        Print(stderr, QStringLiteral("zarvello-batch: %1\nTry zarvello-batch --help.\n")
+                          .arg(QString::fromUtf8(e.what())));
         return ecArguments;
     } catch (const EBatchUsage& e) {
         Print(stderr, QStringLiteral("zarvello-batch: %1\n").arg(QString::fromUtf8(e.what())));

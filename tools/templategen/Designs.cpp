@@ -97,7 +97,8 @@ void OceanDisc(TDrawObjects& L) {
         Linear(wave, swell[k][0], swell[k][1], 90, 230, 255);
         Shadow(wave, Rgb(0, 20, 60), 90, 1.5f, 270);
     }
-    const float bubbles[][3] = {{30, 40, 6}, {38, 30, 3.5f}, {86, 36, 5}, {94, 26, 3}, {76, 22, 2.5f}, {24, 56, 3}};
+    const float bubbles[][3] = {{30, 40, 6}, {38, 30, 3.5f}, {86, 36, 5},
+                                {94, 26, 3}, {76, 22, 2.5f}, {24, 56, 3}};
     for (const auto& b : bubbles) {
         auto& bubble = AddCircleObject(L, b[0], b[1], b[2]);
         Radial(bubble, Rgb(255, 255, 255), Rgb(120, 200, 240), true, 40, 170);
@@ -106,8 +107,9 @@ void OceanDisc(TDrawObjects& L) {
     HubRing(L, 60, 36, Rgb(230, 245, 255), 70);
     TitleFormat(AddRingText(L, 60, 60, 55, 43, 110, false, Rtf({{QStringLiteral("OCEAN"), 48, true}})),
                 Rgb(255, 255, 255), Rgb(150, 225, 245), Rgb(0, 30, 70));
-    Solid(AddRingText(L, 60, 60, 55, 50, 64, true, Rtf({{QStringLiteral("songs from the deep"), 24, false, true}})),
-         Rgb(225, 245, 255));
+    Solid(AddRingText(L, 60, 60, 55, 50, 64, true,
+                      Rtf({{QStringLiteral("songs from the deep"), 24, false, true}})),
+          Rgb(225, 245, 255));
 }
 
 void SunsetDisc(TDrawObjects& L) {
@@ -123,21 +125,31 @@ void SunsetDisc(TDrawObjects& L) {
         const float half = std::sqrt(std::max(0.f, 28 * 28 - dy * dy));
         Solid(AddRectangle(L, 60 - half, y, 2 * half, h), Rgb(250, 130, 70), 220);
     }
-    auto& far = AddPolygon(L, {{0, 92}, {18, 80}, {34, 88}, {52, 74}, {70, 86}, {88, 76}, {104, 84}, {120, 78},
-                               {120, 120}, {0, 120}});
+    auto& far = AddPolygon(L, {{0, 92},
+                               {18, 80},
+                               {34, 88},
+                               {52, 74},
+                               {70, 86},
+                               {88, 76},
+                               {104, 84},
+                               {120, 78},
+                               {120, 120},
+                               {0, 120}});
     Linear(far, Rgb(150, 60, 110), Rgb(90, 30, 90), 90);
-    auto& near = AddPolygon(L, {{0, 100}, {24, 90}, {46, 98}, {66, 88}, {90, 100}, {120, 92}, {120, 120}, {0, 120}});
+    auto& near =
+        AddPolygon(L, {{0, 100}, {24, 90}, {46, 98}, {66, 88}, {90, 100}, {120, 92}, {120, 120}, {0, 120}});
     Solid(near, Rgb(50, 18, 60));
     Shadow(near, Rgb(20, 0, 30), 120, 1.2f, 270);
     for (const QPointF& b : {QPointF(34, 40), QPointF(44, 34), QPointF(82, 30)}) {
-        auto& bird = AddCurve(L, {b, b + QPointF(3, -2), b + QPointF(6, 0), b + QPointF(9, -2), b + QPointF(12, 0)});
+        auto& bird =
+            AddCurve(L, {b, b + QPointF(3, -2), b + QPointF(6, 0), b + QPointF(9, -2), b + QPointF(12, 0)});
         Outline(bird, Rgb(60, 20, 70), 0);
     }
     HubRing(L, 60, 36, Rgb(255, 236, 200), 60);
     TitleFormat(AddTextArt(L, QRectF(22, 12, 76, 20), Rtf({{QStringLiteral("SUNSET"), 48, true}}), 8),
                 Rgb(255, 236, 150), Rgb(250, 130, 60), Rgb(60, 10, 60));
     Solid(AddRingText(L, 60, 60, 56, 50, 60, true, Rtf({{QStringLiteral("evening drive"), 24, false, true}})),
-         Rgb(255, 214, 170));
+          Rgb(255, 214, 170));
 }
 
 void VinylDisc(TDrawObjects& L) {
@@ -161,8 +173,8 @@ void VinylDisc(TDrawObjects& L) {
     Outline(ring, Rgb(255, 220, 210), 0, 200);
     DotRing(L, 60, 17, 1.2f, 24, Rgb(255, 230, 220), 220);
     Solid(AddRingText(L, 60, 60, 55, 47, 120, false,
-                     Rtf({{QStringLiteral("GREATEST HITS"), 36, true, false, 0, "Times New Roman"}})),
-         Rgb(235, 235, 240));
+                      Rtf({{QStringLiteral("GREATEST HITS"), 36, true, false, 0, "Times New Roman"}})),
+          Rgb(235, 235, 240));
     AddRichText(L, QRectF(40, 67.5f, 40, 13),
                 Rtf({{QStringLiteral("SIDE A"), 22, true, false, Rgb(255, 240, 230)},
                      {QStringLiteral("33 RPM"), 15, false, false, Rgb(255, 210, 200)}},
@@ -218,7 +230,8 @@ void StripesDisc(TDrawObjects& L) {
     Hatch(dots, 4, Rgb(38, 70, 83), Rgb(250, 246, 236), 40, 0);
     TitleFormat(AddRingText(L, 60, 60, 57, 46, 100, false, Rtf({{QStringLiteral("GOOD VIBES"), 48, true}})),
                 Rgb(250, 246, 236), Rgb(250, 246, 236), Rgb(0, 0, 0));
-    Solid(AddRingText(L, 60, 60, 56, 50, 70, true, Rtf({{QStringLiteral("volume one"), 24, true}})), Rgb(250, 246, 236));
+    Solid(AddRingText(L, 60, 60, 56, 50, 70, true, Rtf({{QStringLiteral("volume one"), 24, true}})),
+          Rgb(250, 246, 236));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -235,8 +248,8 @@ void ClassicDisc(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent, cons
     Linear(band, Accent, Bottom, 0, 220, 120);
     Shadow(band, Rgb(0, 0, 0), 70, 1.2f, 90);
     HubRing(L, 60, 38, Rgb(255, 255, 255), 60);
-    TitleFormat(AddRingText(L, 60, 60, 55, 45, 110, false, Rtf({{Artist, 40, true}})), Rgb(255, 255, 255), Accent,
-                Bottom);
+    TitleFormat(AddRingText(L, 60, 60, 55, 45, 110, false, Rtf({{Artist, 40, true}})), Rgb(255, 255, 255),
+                Accent, Bottom);
     AddRichText(L, QRectF(10, 75.5f, 100, 15), Rtf({{Title, 40, true, false, Rgb(255, 255, 255)}}, 'c'));
 }
 
@@ -249,13 +262,14 @@ void BookletFront(TDrawObjects& L, TColor Top, TColor Bottom, TColor Accent, con
     auto& band = AddRectangle(L, 0, 92, 120, 16);
     Linear(band, Accent, Bottom, 0, 220, 120);
     Shadow(band, Rgb(0, 0, 0), 70, 1.2f, 90);
-    TitleFormat(AddTextArt(L, QRectF(10, 14, 100, 26), Rtf({{Title, 48, true}}), 5), Rgb(255, 255, 255), Accent,
-                Bottom);
+    TitleFormat(AddTextArt(L, QRectF(10, 14, 100, 26), Rtf({{Title, 48, true}}), 5), Rgb(255, 255, 255),
+                Accent, Bottom);
     AddRichText(L, QRectF(8, 94.5f, 104, 12), Rtf({{Artist, 26, true, false, Rgb(255, 255, 255)}}, 'l'));
 }
 
 std::unique_ptr<TMediaProject> CdLabel() {
-    auto p = NewProject(QStringLiteral("CD label"), QStringLiteral("A disc label with a matching booklet front"));
+    auto p =
+        NewProject(QStringLiteral("CD label"), QStringLiteral("A disc label with a matching booklet front"));
     auto& cd = NewItem(*p, QStringLiteral("CD"));
     auto& disc = NewLabel(cd, QStringLiteral("Disc"), QStringLiteral("CD-DVD 120 mm, hole 15 mm"));
     const QString artist = QStringLiteral("ARTIST NAME"), title = QStringLiteral("Album Title");
@@ -270,7 +284,8 @@ std::unique_ptr<TMediaProject> CdLabel() {
 }
 
 std::unique_ptr<TMediaProject> DvdLabel() {
-    auto p = NewProject(QStringLiteral("DVD label"), QStringLiteral("A disc label and a case insert for a DVD"));
+    auto p =
+        NewProject(QStringLiteral("DVD label"), QStringLiteral("A disc label and a case insert for a DVD"));
     auto& dvd = NewItem(*p, QStringLiteral("DVD"));
     auto& disc = NewLabel(dvd, QStringLiteral("Disc"), QStringLiteral("CD-DVD 120 mm, hole 22 mm"));
     auto& v = NewVersion(disc, QStringLiteral("Cinema"));
@@ -294,7 +309,8 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     AddRichText(L, QRectF(10, 79.5f, 100, 11),
                 Rtf({{QStringLiteral("Director's cut"), 32, true, false, Rgb(255, 255, 255)}}, 'c'));
 
-    auto& cover = NewLabel(dvd, QStringLiteral("Case insert"), QStringLiteral("DVD cover insert 273 x 183 mm"));
+    auto& cover =
+        NewLabel(dvd, QStringLiteral("Case insert"), QStringLiteral("DVD cover insert 273 x 183 mm"));
     auto& cv = NewVersion(cover, QStringLiteral("Cinema"));
     SolidBackground(cv, Rgb(16, 16, 20));
     auto& C = *cv.DrawObjects;
@@ -309,18 +325,20 @@ std::unique_ptr<TMediaProject> DvdLabel() {
     TitleFormat(AddTextArt(C, QRectF(156, 118, 104, 30), Rtf({{QStringLiteral("FEATURE"), 48, true}}), 4),
                 Rgb(255, 236, 170), Rgb(230, 160, 60), Rgb(0, 0, 0));
     // Spine text runs top to bottom: a box as long as the spine, turned a quarter about its corner.
-    auto& spineTitle = AddRichText(C, QRectF(143, 8, 167, 11),
-                                   Rtf({{QStringLiteral("FEATURE  \u2022  Director's cut"), 24, true, false,
-                                         Rgb(255, 255, 255)}},
-                                       'c'));
+    auto& spineTitle = AddRichText(
+        C, QRectF(143, 8, 167, 11),
+        Rtf({{QStringLiteral("FEATURE  \u2022  Director's cut"), 24, true, false, Rgb(255, 255, 255)}}, 'c'));
     spineTitle.Angle = 90;
-    AddRichText(C, QRectF(12, 20, 106, 100),
-                Rtf({{QStringLiteral("A story told in light and shadow."), 40, true, false, Rgb(255, 236, 170)},
-                     {QStringLiteral("Write the summary of the film here: who it is about, where it takes place and "
-                                     "why it is worth an evening."),
-                      26, false, false, Rgb(220, 220, 225)}}));
+    AddRichText(
+        C, QRectF(12, 20, 106, 100),
+        Rtf({{QStringLiteral("A story told in light and shadow."), 40, true, false, Rgb(255, 236, 170)},
+             {QStringLiteral("Write the summary of the film here: who it is about, where it takes place and "
+                             "why it is worth an evening."),
+              26, false, false, Rgb(220, 220, 225)}}));
     AddRichText(C, QRectF(14, 146, 102, 20),
-                Rtf({{QStringLiteral("Running time 130 min  |  Colour  |  16:9"), 24, false, false, Rgb(200, 200, 205)}}, 'c'));
+                Rtf({{QStringLiteral("Running time 130 min  |  Colour  |  16:9"), 24, false, false,
+                      Rgb(200, 200, 205)}},
+                    'c'));
     return p;
 }
 
@@ -342,10 +360,14 @@ std::unique_ptr<TMediaProject> BusinessCard() {
     const float rules[][2] = {{16, 48}, {31, 40}, {38, 40}};
     for (const auto& r : rules)
         Solid(AddRectangle(front, 32, r[0], r[1], 0.5f), r[0] == 16 ? Rgb(20, 120, 140) : Rgb(160, 175, 180));
-    AddRichText(front, QRectF(31, 7, 52, 9), Rtf({{QStringLiteral("Alex Morgan"), 26, true, false, Rgb(16, 60, 90)}}));
-    AddRichText(front, QRectF(31, 18, 52, 6), Rtf({{QStringLiteral("Product Designer"), 17, false, true, Rgb(20, 120, 140)}}));
-    AddRichText(front, QRectF(31, 25.5f, 52, 6), Rtf({{QStringLiteral("+1 555 0100"), 15, false, false, Rgb(70, 80, 85)}}));
-    AddRichText(front, QRectF(31, 32.5f, 52, 6), Rtf({{QStringLiteral("alex@example.com"), 15, false, false, Rgb(70, 80, 85)}}));
+    AddRichText(front, QRectF(31, 7, 52, 9),
+                Rtf({{QStringLiteral("Alex Morgan"), 26, true, false, Rgb(16, 60, 90)}}));
+    AddRichText(front, QRectF(31, 18, 52, 6),
+                Rtf({{QStringLiteral("Product Designer"), 17, false, true, Rgb(20, 120, 140)}}));
+    AddRichText(front, QRectF(31, 25.5f, 52, 6),
+                Rtf({{QStringLiteral("+1 555 0100"), 15, false, false, Rgb(70, 80, 85)}}));
+    AddRichText(front, QRectF(31, 32.5f, 52, 6),
+                Rtf({{QStringLiteral("alex@example.com"), 15, false, false, Rgb(70, 80, 85)}}));
     auto& corner = AddPolygon(front, {{85, 40}, {85, 55}, {64, 55}});
     Linear(corner, Rgb(20, 120, 140), Rgb(120, 200, 210), 180, 255, 200);
 
@@ -358,7 +380,8 @@ std::unique_ptr<TMediaProject> BusinessCard() {
     Radial(logo, Rgb(255, 255, 255), Rgb(170, 230, 235), true);
     Shadow(logo, Rgb(0, 20, 30), 130, 1, 45);
     Solid(AddStar(back, 42.5f, 27.5f, 8, 3.4f, 4, -90), Rgb(20, 120, 140));
-    AddRichText(back, QRectF(5, 43, 75, 8), Rtf({{QStringLiteral("www.example.com"), 18, true, false, Rgb(255, 255, 255)}}, 'c'));
+    AddRichText(back, QRectF(5, 43, 75, 8),
+                Rtf({{QStringLiteral("www.example.com"), 18, true, false, Rgb(255, 255, 255)}}, 'c'));
     return p;
 }
 
@@ -382,9 +405,12 @@ std::unique_ptr<TMediaProject> AddressLabel() {
         auto& rule = AddRectangle(L, 30, 9 + i * 7.f, i == 0 ? 50.f : 62.f, 0.4f);
         Solid(rule, i == 0 ? Rgb(200, 60, 50) : Rgb(170, 170, 170));
     }
-    AddRichText(L, QRectF(29, 2.5f, 60, 6.5f), Rtf({{QStringLiteral("SHIP TO"), 18, true, false, Rgb(200, 60, 50)}}));
-    AddRichText(L, QRectF(1, 26, 22, 8), Rtf({{QStringLiteral("PRIORITY"), 13, true, false, Rgb(255, 240, 230)}}, 'c'));
-    auto& small = NewLabel(item, QStringLiteral("Return address"), QStringLiteral("Address label 63.5 x 38.1 mm"));
+    AddRichText(L, QRectF(29, 2.5f, 60, 6.5f),
+                Rtf({{QStringLiteral("SHIP TO"), 18, true, false, Rgb(200, 60, 50)}}));
+    AddRichText(L, QRectF(1, 26, 22, 8),
+                Rtf({{QStringLiteral("PRIORITY"), 13, true, false, Rgb(255, 240, 230)}}, 'c'));
+    auto& small =
+        NewLabel(item, QStringLiteral("Return address"), QStringLiteral("Address label 63.5 x 38.1 mm"));
     auto& smallClassic = NewVersion(small, QStringLiteral("Classic"));
     SolidBackground(smallClassic, Rgb(255, 253, 248));
     auto& S = *smallClassic.DrawObjects;
@@ -392,7 +418,8 @@ std::unique_ptr<TMediaProject> AddressLabel() {
     Linear(top, Rgb(200, 60, 50), Rgb(140, 30, 40), 0);
     for (int i = 0; i < 3; ++i)
         Solid(AddRectangle(S, 6, 17 + i * 7.f, 51.5f, 0.4f), Rgb(170, 170, 170));
-    AddRichText(S, QRectF(2, 1.8f, 59.5f, 6.5f), Rtf({{QStringLiteral("RETURN ADDRESS"), 17, true, false, Rgb(255, 255, 255)}}, 'c'));
+    AddRichText(S, QRectF(2, 1.8f, 59.5f, 6.5f),
+                Rtf({{QStringLiteral("RETURN ADDRESS"), 17, true, false, Rgb(255, 255, 255)}}, 'c'));
     return p;
 }
 
@@ -413,9 +440,9 @@ std::unique_ptr<TMediaProject> RoundSticker() {
     Solid(star, Rgb(255, 236, 170));
     Shadow(star, Rgb(90, 0, 0), 100, 0.6f, 45);
     Solid(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, false, Rtf({{QStringLiteral("PREMIUM"), 36, true}})),
-         Rgb(255, 236, 170));
+          Rgb(255, 236, 170));
     Solid(AddRingText(R, 25, 25, 14.5f, 9.5f, 120, true, Rtf({{QStringLiteral("QUALITY"), 36, true}})),
-         Rgb(255, 236, 170));
+          Rgb(255, 236, 170));
 
     auto& square = NewLabel(item, QStringLiteral("Square"), QStringLiteral("Square 50 mm"));
     auto& S = *NewVersion(square, QStringLiteral("Check")).DrawObjects;
@@ -451,15 +478,30 @@ const std::vector<TDesign>& Designs() {
         {QStringLiteral("Types/Paper/Address label.zvp"), AddressLabel},
         {QStringLiteral("Types/Stickers/Round sticker.zvp"), RoundSticker},
         {QStringLiteral("Themes/Ocean.zvp"),
-         [] { return Theme(QStringLiteral("Ocean"), QStringLiteral("Swells and bubbles on deep blue"), Rgb(8, 40, 96), OceanDisc); }},
+         [] {
+             return Theme(QStringLiteral("Ocean"), QStringLiteral("Swells and bubbles on deep blue"),
+                          Rgb(8, 40, 96), OceanDisc);
+         }},
         {QStringLiteral("Themes/Sunset.zvp"),
-         [] { return Theme(QStringLiteral("Sunset"), QStringLiteral("Evening sky over the hills"), Rgb(72, 30, 110), SunsetDisc); }},
+         [] {
+             return Theme(QStringLiteral("Sunset"), QStringLiteral("Evening sky over the hills"),
+                          Rgb(72, 30, 110), SunsetDisc);
+         }},
         {QStringLiteral("Themes/Vinyl.zvp"),
-         [] { return Theme(QStringLiteral("Vinyl"), QStringLiteral("A record with a red centre"), Rgb(10, 10, 12), VinylDisc); }},
+         [] {
+             return Theme(QStringLiteral("Vinyl"), QStringLiteral("A record with a red centre"),
+                          Rgb(10, 10, 12), VinylDisc);
+         }},
         {QStringLiteral("Themes/Meadow.zvp"),
-         [] { return Theme(QStringLiteral("Meadow"), QStringLiteral("Leaves and flowers on a green hill"), Rgb(230, 245, 220), MeadowDisc); }},
+         [] {
+             return Theme(QStringLiteral("Meadow"), QStringLiteral("Leaves and flowers on a green hill"),
+                          Rgb(230, 245, 220), MeadowDisc);
+         }},
         {QStringLiteral("Themes/Stripes.zvp"),
-         [] { return Theme(QStringLiteral("Stripes"), QStringLiteral("Bold diagonal bands"), Rgb(38, 70, 83), StripesDisc); }},
+         [] {
+             return Theme(QStringLiteral("Stripes"), QStringLiteral("Bold diagonal bands"), Rgb(38, 70, 83),
+                          StripesDisc);
+         }},
     };
     return designs;
 }

@@ -38,8 +38,8 @@ void Card(TMediaBody& B, float W, float H, int Columns, int Rows, float Radius, 
         AddRoundedRect(B, W, H, Radius);
     else
         AddRect(B, W, H);
-    Grid(B, Columns, Rows, (210 - (Columns - 1) * PitchX - W) / 2, (297 - (Rows - 1) * PitchY - H) / 2, PitchX,
-         PitchY);
+    Grid(B, Columns, Rows, (210 - (Columns - 1) * PitchX - W) / 2, (297 - (Rows - 1) * PitchY - H) / 2,
+         PitchX, PitchY);
 }
 
 struct TStock {
@@ -55,8 +55,10 @@ const std::vector<TStock>& Stock() {
         {"Mini CD 80 mm", [](TMediaBody& b) { Disc(b, 80, 22, 36); }},
         {"Business card 85 x 55 mm", [](TMediaBody& b) { Card(b, 85, 55, 2, 5, 0, 85, 55); }},
         {"Business card 90 x 50 mm", [](TMediaBody& b) { Card(b, 90, 50, 2, 5, 0, 90, 50); }},
-        {"Address label 99.1 x 38.1 mm", [](TMediaBody& b) { Card(b, 99.1f, 38.1f, 2, 7, 2.5f, 101.6f, 38.1f); }},
-        {"Address label 63.5 x 38.1 mm", [](TMediaBody& b) { Card(b, 63.5f, 38.1f, 3, 7, 2.5f, 66.0f, 38.1f); }},
+        {"Address label 99.1 x 38.1 mm",
+         [](TMediaBody& b) { Card(b, 99.1f, 38.1f, 2, 7, 2.5f, 101.6f, 38.1f); }},
+        {"Address label 63.5 x 38.1 mm",
+         [](TMediaBody& b) { Card(b, 63.5f, 38.1f, 3, 7, 2.5f, 66.0f, 38.1f); }},
         {"Round 50 mm",
          [](TMediaBody& b) {
              b.Width = b.Height = 50;

@@ -128,7 +128,8 @@ TDrawPoligon& AddPolygon(TDrawObjects& List, const std::vector<QPointF>& Corners
     return p;
 }
 
-TDrawPoligon& AddStar(TDrawObjects& List, float Cx, float Cy, float Outer, float Inner, int Points, float TurnDeg) {
+TDrawPoligon& AddStar(TDrawObjects& List, float Cx, float Cy, float Outer, float Inner, int Points,
+                      float TurnDeg) {
     std::vector<QPointF> corners;
     for (int i = 0; i < 2 * Points; ++i) {
         const double a = (TurnDeg + 180.0 * i / Points) * std::numbers::pi / 180;
@@ -172,7 +173,9 @@ void Hatch(TDrawObject& O, int Style, TColor Lines, TColor Back, int AlphaLines,
     O.FrontAlpha1 = AlphaBack;
 }
 
-void NoFill(TDrawObject& O) { O.FrontFilling = fkNone; }
+void NoFill(TDrawObject& O) {
+    O.FrontFilling = fkNone;
+}
 
 void Outline(TDrawObject& O, TColor C, int Width, int Alpha, int Style) {
     O.SetPenStyle(Style);
@@ -218,11 +221,13 @@ QByteArray Rtf(const std::vector<TRtfRun>& Paragraphs, char Align) {
     int n = 0;
     for (const TRtfRun& r : Paragraphs) {
         fonts += "{\\f" + QByteArray::number(n) + "\\fnil " + r.Font + ";}";
-        colours += "\\red" + QByteArray::number(r.Colour & 0xFF) + "\\green" + QByteArray::number((r.Colour >> 8) & 0xFF) +
-                   "\\blue" + QByteArray::number((r.Colour >> 16) & 0xFF) + ";";
-        body += "\\pard\\q" + QByteArray(1, Align) + "\\f" + QByteArray::number(n) + "\\cf" + QByteArray::number(n + 1) +
-                "\\fs" + QByteArray::number(r.HalfPoints) + (r.Bold ? "\\b" : "\\b0") + (r.Italic ? "\\i" : "\\i0") +
-                " " + RtfEscaped(r.Text) + "\\par\n";
+        colours += "\\red" + QByteArray::number(r.Colour & 0xFF) + "\\green" +
+                   QByteArray::number((r.Colour >> 8) & 0xFF) + "\\blue" +
+                   QByteArray::number((r.Colour >> 16) & 0xFF) + ";";
+        body += "\\pard\\q" + QByteArray(1, Align) + "\\f" + QByteArray::number(n) + "\\cf" +
+                QByteArray::number(n + 1) + "\\fs" + QByteArray::number(r.HalfPoints) +
+                (r.Bold ? "\\b" : "\\b0") + (r.Italic ? "\\i" : "\\i0") + " " + RtfEscaped(r.Text) +
+                "\\par\n";
         ++n;
     }
     return "{\\rtf1\\ansi\\deff0{\\fonttbl" + fonts + "}{\\colortbl ;" + colours + "}\n" + body + "}";
@@ -240,8 +245,8 @@ TDrawTextArt& AddTextArt(TDrawObjects& List, const QRectF& Frame, const QByteArr
     return t;
 }
 
-TDrawTextArt& AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span, bool Bottom,
-                          const QByteArray& Text) {
+TDrawTextArt& AddRingText(TDrawObjects& List, float Cx, float Cy, float ROuter, float RInner, float Span,
+                          bool Bottom, const QByteArray& Text) {
     auto polar = [&](float R, double Deg) {
         const double a = Deg * std::numbers::pi / 180;
         return TFloatPoint{float(Cx + R * std::cos(a)), float(Cy + R * std::sin(a))};

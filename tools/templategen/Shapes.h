@@ -12,7 +12,9 @@
 #include <QString>
 #include <vector>
 
-constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16); }
+constexpr TColor Rgb(int R, int G, int B) {
+    return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16);
+}
 
 // Outlines.
 void AddCircle(TMediaBody& Body, float Cx, float Cy, float Diameter, bool Clipper);
@@ -29,12 +31,14 @@ TDrawLine& AddBlob(TDrawObjects& List, const std::vector<QPointF>& Through);
 TDrawLine& AddCurve(TDrawObjects& List, const std::vector<QPointF>& Through);
 TDrawPoligon& AddPolygon(TDrawObjects& List, const std::vector<QPointF>& Corners);
 // A star of Points tips around (Cx, Cy).
-TDrawPoligon& AddStar(TDrawObjects& List, float Cx, float Cy, float Outer, float Inner, int Points, float TurnDeg = -90);
+TDrawPoligon& AddStar(TDrawObjects& List, float Cx, float Cy, float Outer, float Inner, int Points,
+                      float TurnDeg = -90);
 
 // Formats.
 void Solid(TDrawObject& O, TColor C, int Alpha = 255);
 void Linear(TDrawObject& O, TColor From, TColor To, float AngleDeg, int AlphaFrom = 255, int AlphaTo = 255);
-void Radial(TDrawObject& O, TColor Centre, TColor Edge, bool Elliptic = true, int AlphaCentre = 255, int AlphaEdge = 255);
+void Radial(TDrawObject& O, TColor Centre, TColor Edge, bool Elliptic = true, int AlphaCentre = 255,
+            int AlphaEdge = 255);
 void Hatch(TDrawObject& O, int Style, TColor Lines, TColor Back, int AlphaLines = 255, int AlphaBack = 255);
 void NoFill(TDrawObject& O);
 void Outline(TDrawObject& O, TColor C, int Width = 0, int Alpha = 255, int Style = 0);

@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
     const bool preview = args.size() == 3 && args[1] == QLatin1String("--preview");
     if (args.size() != 2 && !preview) {
         std::fprintf(stderr, "usage: zv_templategen OUTPUT_FOLDER\n"
-                             "       zv_templategen --preview PICTURE_FOLDER   (every version of every starter project as PNG)\n");
+                             "       zv_templategen --preview PICTURE_FOLDER   (every version of every "
+                             "starter project as PNG)\n");
         return 1;
     }
     gp::InstallDecodingLimit();
