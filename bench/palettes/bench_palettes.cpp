@@ -11,9 +11,9 @@
 #include "objects/oDrawRectangle.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/Palettes.h"
+#include "palettes/uPalletText.h"
 #include "text/oDrawRichText.h"
 #include "text/oDrawTextArt.h"
-#include "text/uPalletText.h"
 #include "undo/UndoMngr.h"
 
 #include <benchmark/benchmark.h>

@@ -6,12 +6,10 @@
 #include "app/uLoad.h"
 #include "app/uMainNodes.h"
 #include "app/uOptions.h"
-#include "app/uPoint.h"
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Log.h"
-#include "batch/BatchRender.h"
-#include "batch/FileKind.h"
+#include "document/FileKind.h"
 #include "document/ProjectFile.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaLabel.h"
@@ -21,6 +19,8 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
+#include "printing/LabelExport.h"
+#include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 #include "printing/uPrintVersion.h"
 #include "undo/UndoMngr.h"
@@ -282,7 +282,9 @@ void TfmMain::CreateActions() {
     // The zoom commands carry their numerator as the tag.
     const std::pair<const char*, int> zooms[] = {{"acZoom400", 16}, {"acZoom200", 8}, {"acZoom150", 6},
                                                  {"acZoom100", 4},  {"acZoom75", 3},  {"acZoom50", 2}};
-    for (const auto& [name, tag] : zooms) {
+    for (const auto& zoom : zooms) {
+        const char* name = zoom.first;
+        const int tag = zoom.second;
         auto* a = new QAction(QStringLiteral("%1%").arg(tag * 25), this);
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);

@@ -2,12 +2,12 @@
 
 #include "base/Graphics.h"
 #include "base/Services.h"
+#include "objects/BasicCmd.h"
+#include "objects/DrawObjectCmd.h"
 #include "objects/ImageCmd.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawRectangle.h"
-#include "undo/BasicCmd.h"
-#include "undo/DrawObjectCmd.h"
 #include "undo/UndoMngr.h"
 
 void RegisterBasicShapeKinds() {

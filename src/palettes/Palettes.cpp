@@ -8,9 +8,9 @@
 #include "palettes/uPalletFormat.h"
 #include "palettes/uPalletLayers.h"
 #include "palettes/uPalletProperties.h"
+#include "palettes/uPalletText.h"
 #include "text/oDrawRichText.h"
 #include "text/oDrawTextArt.h"
-#include "text/uPalletText.h"
 
 #include <QAction>
 #include <QTabWidget>

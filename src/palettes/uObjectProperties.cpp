@@ -1,15 +1,15 @@
 #include "palettes/uObjectProperties.h"
 
 #include "base/Services.h"
+#include "objects/BasicCmd.h"
+#include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
 #include "palettes/uPalletFormat.h"
+#include "palettes/uPalletText.h"
 #include "text/oDrawTextArt.h"
-#include "text/uPalletText.h"
-#include "undo/BasicCmd.h"
-#include "undo/FormatCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #include "palettes/uPalletFormat.h"
 
 #include "base/Services.h"
+#include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
-#include "undo/FormatCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <QButtonGroup>

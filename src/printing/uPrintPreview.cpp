@@ -1,10 +1,10 @@
 #include "printing/uPrintPreview.h"
 
-#include "app/uPoint.h"
 #include "base/Graphics.h"
 #include "document/oMediaBody.h"
 #include "printing/PrintJob.h"
 #include "printing/VersionRender.h"
+#include "printing/uPoint.h"
 #include "printing/uPrintVersion.h"
 
 #include <QHBoxLayout>

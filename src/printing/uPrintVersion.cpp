@@ -1,9 +1,9 @@
 #include "printing/uPrintVersion.h"
 
-#include "app/uPoint.h"
 #include "document/oMediaProject.h"
 #include "printing/PrintJob.h"
 #include "printing/VersionRender.h"
+#include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 
 #include <QButtonGroup>

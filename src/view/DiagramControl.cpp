@@ -1,13 +1,13 @@
 #include "view/DiagramControl.h"
 
 #include "base/Services.h"
+#include "objects/BasicCmd.h"
+#include "objects/DrawObjectCmd.h"
 #include "objects/DrawUtils.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
 #include "objects/oDrawObject.h"
 #include "text/oDrawTextArt.h"
-#include "undo/BasicCmd.h"
-#include "undo/DrawObjectCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "view/uChildControl.h"
 
 #include "base/Services.h"
+#include "objects/DrawObjectCmd.h"
 #include "objects/oDrawObject.h"
-#include "undo/DrawObjectCmd.h"
 #include "undo/UndoMngr.h"
 #include "view/ChildHost.h"
 #include "view/DiagramDraw.h"

@@ -5,8 +5,8 @@
 
 #include "base/Config.h"
 #include "base/Log.h"
-#include "batch/BatchInfo.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectInfo.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaLabel.h"
 #include "document/oMediaObject.h"

@@ -2,9 +2,9 @@
 #include "base/Graphics.h"
 #include "base/Services.h"
 #include "document/oMediaProject.h"
+#include "objects/BasicCmd.h"
 #include "objects/ShapeActions.h"
 #include "objects/oDrawRectangle.h"
-#include "undo/BasicCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <QtTest>

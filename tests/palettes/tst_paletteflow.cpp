@@ -11,7 +11,7 @@
 #include "palettes/PaletteWidgets.h"
 #include "palettes/uPalletFormat.h"
 #include "palettes/uPalletProperties.h"
-#include "text/uPalletText.h"
+#include "palettes/uPalletText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "palettes/uPalletFormat.h"
 #include "palettes/uPalletLayers.h"
 #include "palettes/uPalletProperties.h"
-#include "text/uPalletText.h"
+#include "palettes/uPalletText.h"
 
 #include <QRadioButton>
 #include <QSettings>

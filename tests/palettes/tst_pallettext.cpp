@@ -2,8 +2,8 @@
 // font and colour controls, and a text services failure that must not lose anything.
 #include "PaletteFixture.h"
 #include "palettes/PaletteWidgets.h"
+#include "palettes/uPalletText.h"
 #include "richtext/RtfReader.h"
-#include "text/uPalletText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

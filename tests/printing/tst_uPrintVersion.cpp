@@ -4,8 +4,8 @@
 #include "printing/uPrintVersion.h"
 
 #include "PrintFixtures.h"
-#include "app/uPoint.h"
 #include "printing/PrintJob.h"
+#include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "../objects/TestShapes.h"
 
 #include "base/Config.h"
-#include "undo/BasicCmd.h"
-#include "undo/DrawObjectCmd.h"
-#include "undo/FormatCmd.h"
+#include "objects/BasicCmd.h"
+#include "objects/DrawObjectCmd.h"
+#include "objects/FormatCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // zarvello-batch: reads, renders and exports projects and label body files without a display.
-#include "BatchInfo.h"
-#include "BatchRender.h"
-#include "FileKind.h"
+#include "document/FileKind.h"
+#include "document/ProjectInfo.h"
+#include "printing/LabelExport.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -229,10 +229,10 @@ int main(int argc, char* argv[]) {
         Print(stderr, QStringLiteral("zarvello-batch: %1\nTry zarvello-batch --help.\n")
                           .arg(QString::fromUtf8(e.what())));
         return ecArguments;
-    } catch (const EBatchUsage& e) {
+    } catch (const EExportRequest& e) {
         Print(stderr, QStringLiteral("zarvello-batch: %1\n").arg(QString::fromUtf8(e.what())));
         return ecArguments;
-    } catch (const EBatchOutput& e) {
+    } catch (const EExportOutput& e) {
         Print(stderr, QStringLiteral("zarvello-batch: %1\n").arg(QString::fromUtf8(e.what())));
         return ecOutput;
     } catch (const TException& e) {

@@ -1,4 +1,4 @@
-#include "FileKind.h"
+#include "document/FileKind.h"
 
 #include "document/StorageFramework.h"
 

@@ -1,4 +1,4 @@
-#include "BatchRender.h"
+#include "printing/LabelExport.h"
 
 #include "base/Graphics.h"
 #include "document/oMediaProject.h"
@@ -57,7 +57,7 @@ std::string TooLarge(double Dpi) {
 void EnsureWritable(const QString& OutFile) {
     QFile probe(OutFile);
     if (!probe.open(QIODevice::WriteOnly))
-        throw EBatchOutput(
+        throw EExportOutput(
             QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
 }
 
@@ -77,25 +77,25 @@ TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path) {
                 if (label->VersionCount() > 0 && label->Body)
                     return {label->Body.get(), label->VersionAt(0), QStringLiteral("%1/%2/0").arg(i).arg(l)};
             }
-        throw EBatchUsage("the project has no version");
+        throw EExportRequest("the project has no version");
     }
     const QStringList parts = Path.split(QLatin1Char('/'));
     if (parts.size() != 3)
-        throw EBatchUsage(
+        throw EExportRequest(
             QStringLiteral("version path \"%1\" is not item/label/version").arg(Path).toStdString());
     QStringList names;
     for (const auto& item : Project.Objects)
         names << item->Name;
     const int i = Pick(names, parts[0]);
     if (i < 0)
-        throw EBatchUsage(QStringLiteral("no item \"%1\"").arg(parts[0]).toStdString());
+        throw EExportRequest(QStringLiteral("no item \"%1\"").arg(parts[0]).toStdString());
     const TMediaObject* item = Project.ObjectAt(i);
     names.clear();
     for (const auto& label : item->Labels)
         names << label->Name;
     const int l = Pick(names, parts[1]);
     if (l < 0)
-        throw EBatchUsage(
+        throw EExportRequest(
             QStringLiteral("no label \"%1\" in item \"%2\"").arg(parts[1], item->Name).toStdString());
     const TMediaLabel* label = item->LabelAt(l);
     names.clear();
@@ -103,10 +103,10 @@ TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path) {
         names << version->Name;
     const int v = Pick(names, parts[2]);
     if (v < 0)
-        throw EBatchUsage(
+        throw EExportRequest(
             QStringLiteral("no version \"%1\" in label \"%2\"").arg(parts[2], label->Name).toStdString());
     if (!label->Body)
-        throw EBatchUsage(QStringLiteral("label \"%1\" has no body").arg(label->Name).toStdString());
+        throw EExportRequest(QStringLiteral("label \"%1\" has no body").arg(label->Name).toStdString());
     return {label->Body.get(), label->VersionAt(v), QStringLiteral("%1/%2/%3").arg(i).arg(l).arg(v)};
 }
 
@@ -116,9 +116,9 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
     if (ext == QLatin1String("png")) {
         const QImage image = RenderVersionImage(Body, Version, Dpi, style);
         if (image.isNull())
-            throw EBatchUsage(TooLarge(Dpi));
+            throw EExportRequest(TooLarge(Dpi));
         if (!image.save(OutFile, "PNG"))
-            throw EBatchOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
     } else if (ext == QLatin1String("pdf")) {
         EnsureWritable(OutFile);
         QPdfWriter writer(OutFile);
@@ -128,7 +128,7 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         gp::Graphics g(&writer);
         if (!g.Painter().isActive())
-            throw EBatchOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
         SetupMillimetres(g);
         DrawPrintedVersion(g, Body, Version, {0, 0}, style);
     } else if (ext == QLatin1String("svg")) {
@@ -137,7 +137,7 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         // a picture at the resolution asked for.
         const QImage design = RenderVersionImage(Body, Version, Dpi, Version ? TFaceStyle::fsNone : style);
         if (design.isNull())
-            throw EBatchUsage(TooLarge(Dpi));
+            throw EExportRequest(TooLarge(Dpi));
         EnsureWritable(OutFile);
         const QSize px = RenderPixelSize(Body.Width, Body.Height, kSvgDpi);
         QSvgGenerator svg;
@@ -148,13 +148,13 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         svg.setTitle(Version ? Version->Name : Body.Name);
         gp::Graphics g(&svg);
         if (!g.Painter().isActive())
-            throw EBatchOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
         SetupMillimetres(g);
         if (Version)
             Body.DrawOutline(g);
         g.DrawImage(design, QRectF(0, 0, design.width() * 25.4 / Dpi, design.height() * 25.4 / Dpi));
     } else {
-        throw EBatchUsage(
+        throw EExportRequest(
             QStringLiteral("unknown output format \"%1\" (use .png, .pdf or .svg)").arg(ext).toStdString());
     }
 }
@@ -172,9 +172,10 @@ QSizeF PaperSize(const QString& Text) {
         if (w >= 10 && h >= 10 && w <= 5000 && h <= 5000)
             return {w, h};
     }
-    throw EBatchUsage(QStringLiteral("unknown paper \"%1\" (use A4, Letter or WxHmm, 10 to 5000 mm a side)")
-                          .arg(Text)
-                          .toStdString());
+    throw EExportRequest(
+        QStringLiteral("unknown paper \"%1\" (use A4, Letter or WxHmm, 10 to 5000 mm a side)")
+            .arg(Text)
+            .toStdString());
 }
 
 int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF PaperMm,
@@ -190,9 +191,9 @@ int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF P
                                  QStringLiteral("%1/%2/%3").arg(i).arg(l).arg(v)});
         }
     if (pages.empty())
-        throw EBatchUsage("the project has no printable version");
+        throw EExportRequest("the project has no printable version");
     if (QFileInfo(OutFile).suffix().toLower() != QLatin1String("pdf"))
-        throw EBatchUsage("export writes PDF: the output name must end in .pdf");
+        throw EExportRequest("export writes PDF: the output name must end in .pdf");
 
     EnsureWritable(OutFile);
     QPdfWriter writer(OutFile);
@@ -203,7 +204,7 @@ int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF P
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     gp::Graphics g(&writer);
     if (!g.Painter().isActive())
-        throw EBatchOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+        throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
     SetupMillimetres(g);
     const int total = int(pages.size());
     for (int n = 0; n < total; ++n) {

@@ -1,4 +1,4 @@
-#include "undo/DrawObjectCmd.h"
+#include "objects/DrawObjectCmd.h"
 
 #include "objects/oDrawObject.h"
 

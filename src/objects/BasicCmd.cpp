@@ -1,4 +1,4 @@
-#include "undo/BasicCmd.h"
+#include "objects/BasicCmd.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "text/uPalletText.h"
+#include "palettes/uPalletText.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "base/Services.h"
+#include "objects/FormatCmd.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 #include "text/oDrawRichText.h"
 #include "text/oDrawTextArt.h"
-#include "undo/FormatCmd.h"
 #include "undo/UndoMngr.h"
 
 #include <QApplication>

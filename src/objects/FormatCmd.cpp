@@ -1,4 +1,4 @@
-#include "undo/FormatCmd.h"
+#include "objects/FormatCmd.h"
 
 std::unique_ptr<TUndoCmd> TPenStyleCmd::Execute() {
     auto inverse = std::make_unique<TPenStyleCmd>(Obj, Obj->PenStyle);

@@ -1,4 +1,5 @@
-// What `info` prints: the project tree in short, or every value of every record as JSON.
+// A project or a body as text: the tree in short, or every value of every record as JSON (what
+// `zarvello-batch info` prints, and what tests compare a project by).
 #pragma once
 
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "app/uPoint.h"
+#include "printing/uPoint.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

@@ -1,5 +1,6 @@
-// Rendering and exporting for the batch tool: a version (or a blank body) to PNG, PDF or SVG, and
-// every printable version of a project to a PDF, one page each.
+// Rendering and exporting to files: a version (or a blank body) to PNG, PDF or SVG, and every
+// printable version of a project to a PDF, one page each. The batch tool and File > Export of the
+// designer both draw through here.
 #pragma once
 
 #include <QSizeF>
@@ -11,15 +12,15 @@ class TMediaProject;
 class TMediaBody;
 class TMediaVersion;
 
-// A request the tool cannot carry out as asked (bad path, unknown format, unknown paper): the
-// caller reports it as a usage error.
-class EBatchUsage : public std::runtime_error {
+// A request that cannot be carried out as asked (bad path, unknown format, unknown paper): the
+// batch tool reports it as a usage error.
+class EExportRequest : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // The output could not be written.
-class EBatchOutput : public std::runtime_error {
+class EExportOutput : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -32,7 +33,7 @@ struct TVersionChoice {
 
 // The version that Path names ("item/label/version"; each part a name or an index, a name
 // winning over an index); an empty Path gives the version a freshly opened project shows first:
-// version 0 of the first label that has versions. Raises EBatchUsage when nothing matches.
+// version 0 of the first label that has versions. Raises EExportRequest when nothing matches.
 TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path);
 
 // Writes the label to OutFile in the format its extension names (.png at Dpi, .pdf, .svg).

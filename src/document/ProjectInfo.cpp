@@ -1,4 +1,4 @@
-#include "BatchInfo.h"
+#include "document/ProjectInfo.h"
 
 #include "document/ProjectFileObjects.h"
 #include "document/oMediaProject.h"
