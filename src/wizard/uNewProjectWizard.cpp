@@ -174,6 +174,9 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 6, 8, 8);
+    // Nested layouts take their spacing from the outer one, whose zero keeps the title bar flush;
+    // without a spacing of their own the template tree, the preview, the line and the buttons touch.
+    body->setSpacing(6);
     body->addLayout(middle, 1);
     body->addWidget(line);
     body->addLayout(buttons);
@@ -199,6 +202,9 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
 
     setFixedSize(QSize(625, 409).expandedTo(sizeHint()));
     BuildTemplateTree();
+    // The user came to pick a template: the arrow keys should walk the tree from the start, and
+    // Return there reaches the default OK button like everywhere else in the dialog.
+    tv->setFocus();
 }
 
 TfmNewProjectWizard::~TfmNewProjectWizard() {

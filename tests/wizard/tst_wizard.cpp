@@ -5,7 +5,9 @@
 #include "wizard/WizardUtils.h"
 #include "wizard/uNewProjectWizard.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -31,6 +33,36 @@ QTreeWidgetItem* Find(QTreeWidget* Tree, const QString& Caption) {
     const auto found = Tree->findItems(Caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
 }
+
+// Presses each key on whatever has the focus at that moment, as the keyboard would; false when
+// nothing has the focus.
+bool Press(const QList<QKeyCombination>& Keys) {
+    for (const QKeyCombination& key : Keys) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+    }
+    return true;
+}
+
+// Where a chosen version sits in its project: "label/version", empty for none.
+QString VersionPath(const TMediaProject& Project, const TMediaVersion* Version) {
+    for (int i = 0; i < Project.ObjectCount(); ++i)
+        for (int l = 0; l < Project.ObjectAt(i)->LabelCount(); ++l) {
+            const TMediaLabel* label = Project.ObjectAt(i)->LabelAt(l);
+            for (int v = 0; v < label->VersionCount(); ++v)
+                if (label->VersionAt(v) == Version)
+                    return label->Name + u'/' + Version->Name;
+        }
+    return {};
+}
+
+QString Name(const QWidget* W) {
+    return W->objectName().isEmpty() ? QString::fromLatin1(W->metaObject()->className()) : W->objectName();
+}
+
+enum class TOutcome { Open, Accepted, Cancelled };
 
 } // namespace
 
@@ -215,6 +247,164 @@ class TestWizard : public QObject {
         SetProgramFolder(dir_.path());
         QCOMPARE(Captions(wizard.findChild<QTreeWidget*>("tv")), QStringList({"Template"}));
         QVERIFY(!wizard.findChild<QPushButton*>("btnOK")->isEnabled());
+    }
+
+    // Nothing is clipped or runs into its neighbour, at the usual font size and at a large one:
+    // every caption gets the room it asks for inside the window, and the main blocks keep apart.
+    void layoutKeepsControlsApart_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("9 pt") << 9;
+        QTest::newRow("20 pt") << 20;
+    }
+    void layoutKeepsControlsApart() {
+        QFETCH(int, pointSize);
+        const QFont appFont = QApplication::font();
+        QFont big = appFont;
+        big.setPointSize(pointSize);
+        QApplication::setFont(big);
+        const auto restore = qScopeGuard([&appFont] { QApplication::setFont(appFont); });
+        TfmNewProjectWizard wizard;
+        auto* tv = wizard.findChild<QTreeWidget*>("tv");
+        tv->setCurrentItem(Find(tv, "Sample")); // the page with the project tree and the preview
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+
+        const auto inWizard = [&wizard](const QWidget* w) {
+            return QRect(w->mapTo(&wizard, QPoint(0, 0)), w->size());
+        };
+        QList<QWidget*> captions;
+        for (QLabel* l : wizard.findChildren<QLabel*>())
+            captions << l;
+        for (QPushButton* b : wizard.findChildren<QPushButton*>())
+            captions << b;
+        for (QWidget* w : std::as_const(captions)) {
+            if (!w->isVisibleTo(&wizard))
+                continue;
+            const QString what = w->objectName() + u' ' + w->property("text").toString();
+            QVERIFY2(wizard.rect().contains(inWizard(w)), qPrintable(what));
+            QVERIFY2(w->width() >= w->minimumSizeHint().width() &&
+                         w->height() >= w->minimumSizeHint().height(),
+                     qPrintable(what));
+        }
+
+        QList<QWidget*> blocks{
+            wizard.findChild<QWidget*>("tcTemplates"), tv,
+            wizard.findChild<QWidget*>("pcProject"),   wizard.findChild<QWidget*>("btnOK"),
+            wizard.findChild<QWidget*>("btnCancel"),   wizard.findChild<QWidget*>("btnHelp")};
+        for (QFrame* f : wizard.findChildren<QFrame*>())
+            if (f->frameShape() == QFrame::HLine)
+                blocks << f;
+        QCOMPARE(blocks.size(), 7);
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            for (qsizetype j = i + 1; j < blocks.size(); ++j)
+                QVERIFY2(!inWizard(blocks[i]).adjusted(-1, -1, 1, 1).intersects(inWizard(blocks[j])),
+                         qPrintable(Name(blocks[i]) + QStringLiteral(" touches ") + Name(blocks[j])));
+    }
+
+    // On opening, the template tree has the focus and the arrow keys walk its templates at once,
+    // each file loading as it is reached; OK follows the choice and the focus stays in the tree.
+    void arrowKeysWalkTheTemplates() {
+        TfmNewProjectWizard wizard;
+        auto* tv = wizard.findChild<QTreeWidget*>("tv");
+        auto* ok = wizard.findChild<QPushButton*>("btnOK");
+        wizard.show();
+        wizard.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        QCOMPARE(QApplication::focusWidget(), tv);
+        QCOMPARE(tv->currentItem()->text(0), QStringLiteral("Template"));
+
+        struct Step {
+            Qt::Key Key;
+            const char* Caption;
+            const char* Project; // the loaded template's own name; empty when nothing can start
+        };
+        const Step steps[] = {{Qt::Key_Up, "Template", ""},       {Qt::Key_Down, "Broken", ""},
+                              {Qt::Key_Down, "CD", ""},           {Qt::Key_Down, "Standard", "Standard"},
+                              {Qt::Key_Down, "a.b", "Dotted"},    {Qt::Key_Down, "Damaged", ""},
+                              {Qt::Key_Down, "Sample", "Sample"}, {Qt::Key_Down, "Sample", "Sample"},
+                              {Qt::Key_Up, "Damaged", ""},        {Qt::Key_Home, "Template", ""}};
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.Key);
+            const QString where = QStringLiteral("at %1").arg(QLatin1String(step.Caption));
+            QVERIFY2(tv->currentItem() && tv->currentItem()->text(0) == QLatin1String(step.Caption),
+                     qPrintable(where));
+            QVERIFY2(QApplication::focusWidget() == tv, qPrintable(where));
+            const QString project = QLatin1String(step.Project);
+            QVERIFY2(ok->isEnabled() == !project.isEmpty(), qPrintable(where));
+            QCOMPARE(wizard.Project() ? wizard.Project()->Name : QString(), project);
+        }
+    }
+
+    // The wizard as the main window runs it, answered from the keyboard only: every key goes to
+    // whatever has the focus, starting with the template tree. Return accepts wherever OK could;
+    // on a folder or an unreadable file it leaves the wizard open; Escape always cancels.
+    void keyboard_data() {
+        using K = QList<QKeyCombination>;
+        const QKeyCombination keypadEnter = Qt::KeypadModifier | Qt::Key_Enter;
+        const QKeyCombination backtab = Qt::ShiftModifier | Qt::Key_Tab;
+        const Qt::Key down = Qt::Key_Down;
+        QTest::addColumn<K>("keys");
+        QTest::addColumn<TOutcome>("outcome");
+        // What was handed over: the template's own name, then the label and version chosen in it.
+        QTest::addColumn<QString>("chosen");
+
+        QTest::newRow("Return on a template")
+            << K{Qt::Key_End, Qt::Key_Return} << TOutcome::Accepted << "Sample/Label0/V0";
+        QTest::newRow("keypad Enter on a template")
+            << K{down, down, down, down, keypadEnter} << TOutcome::Accepted << "Dotted/Label0/V0";
+        // The first label of this template has no versions, so none is chosen.
+        QTest::newRow("Return on the root folder, then on a template")
+            << K{Qt::Key_Return, down, down, down, Qt::Key_Return} << TOutcome::Accepted << "Standard";
+        QTest::newRow("Return on an unreadable template")
+            << K{Qt::Key_End, Qt::Key_Up, Qt::Key_Return} << TOutcome::Open << "";
+        QTest::newRow("Return in the project tree")
+            << K{down, down, down, Qt::Key_Tab, Qt::Key_End, Qt::Key_Return} << TOutcome::Accepted
+            << "Standard/Label1/V1";
+        QTest::newRow("Return on a theme chosen by keys")
+            << K{backtab, Qt::Key_Right, Qt::Key_Tab, down, Qt::Key_Return} << TOutcome::Accepted
+            << "Ocean/Label0/V0";
+        // With the root chosen OK is disabled, so Tab from the tree lands on Cancel.
+        QTest::newRow("Return on the focused Cancel button")
+            << K{Qt::Key_Tab, Qt::Key_Return} << TOutcome::Cancelled << "";
+        QTest::newRow("Escape") << K{Qt::Key_Escape} << TOutcome::Cancelled << "";
+        QTest::newRow("Escape with a template chosen")
+            << K{Qt::Key_End, Qt::Key_Escape} << TOutcome::Cancelled << "";
+        QTest::newRow("Escape in the project tree")
+            << K{down, down, down, Qt::Key_Tab, Qt::Key_Escape} << TOutcome::Cancelled << "";
+    }
+    void keyboard() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(TOutcome, outcome);
+        QFETCH(QString, chosen);
+        bool stillOpen = false;
+        const TMediaProject* loaded = nullptr;
+        QString loadedName;
+        fixture::WhenModal([&](QWidget* w) {
+            // Whatever fails below, the wizard must close, or the run would never return.
+            const auto close = qScopeGuard([w] {
+                if (w->isVisible())
+                    static_cast<QDialog*>(w)->reject();
+            });
+            auto* wizard = qobject_cast<TfmNewProjectWizard*>(w);
+            QVERIFY(wizard);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QCOMPARE(QApplication::focusWidget(), w->findChild<QTreeWidget*>("tv"));
+            QVERIFY2(Press(keys), "a key found nothing with the focus");
+            stillOpen = w->isVisible();
+            loaded = wizard->Project();
+            loadedName = loaded ? loaded->Name : QString();
+        });
+        const TNewProjectChoice choice = ExecuteNewProjectWizard(nullptr);
+        QCOMPARE(stillOpen, outcome == TOutcome::Open);
+        QCOMPARE(bool(choice.Project), outcome == TOutcome::Accepted);
+        if (outcome != TOutcome::Accepted) {
+            QVERIFY(!choice.Version);
+            return;
+        }
+        QCOMPARE(choice.Project.get(), loaded);
+        QCOMPARE(choice.Project->Name, QStringLiteral("New Project"));
+        const QString version = VersionPath(*choice.Project, choice.Version);
+        QCOMPARE(version.isEmpty() ? loadedName : loadedName + u'/' + version, chosen);
     }
 
     // The entry the main window calls: OK hands over the project under its new name, Cancel nothing.
