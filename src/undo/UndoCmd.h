@@ -7,7 +7,16 @@
 #include <initializer_list>
 #include <memory>
 
-enum TUndoCmdKind : std::uint8_t { ckText = 0, ckGeometry = 1, ckFormat = 2, ckImage = 3, ckObjects = 4 };
+// ckProject is never a command's kind: it reports a change of the project's items, labels,
+// versions, bodies, print origins or summary values, which the history does not record.
+enum TUndoCmdKind : std::uint8_t {
+    ckText = 0,
+    ckGeometry = 1,
+    ckFormat = 2,
+    ckImage = 3,
+    ckObjects = 4,
+    ckProject = 5
+};
 
 // A set of command kinds in one byte: bit n stands for kind n.
 struct TUndoCmdKinds {

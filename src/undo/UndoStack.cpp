@@ -19,7 +19,10 @@ void TUndoStack::Clear() {
 }
 
 void TUndoStackLimited::Push(std::unique_ptr<TUndoCmd> Cmd) {
-    if (Capacity > 0 && Count() >= Capacity)
+    if (Capacity > 0 && Count() >= Capacity) {
+        if (items_.front())
+            ++dropped_;
         items_.pop_front();
+    }
     TUndoStack::Push(std::move(Cmd));
 }

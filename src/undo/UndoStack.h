@@ -40,6 +40,12 @@ class TUndoStackLimited : public TUndoStack {
   public:
     explicit TUndoStackLimited(int ACapacity) : Capacity(ACapacity) {}
     void Push(std::unique_ptr<TUndoCmd> Cmd) override;
+    // How many commands (not markers) were forgotten so far: a step that lost one can no longer be
+    // undone completely.
+    int DroppedCommands() const { return dropped_; }
 
     const int Capacity;
+
+  private:
+    int dropped_ = 0;
 };

@@ -197,6 +197,88 @@ class TstUndoMngr : public QObject {
         QVERIFY(log.size() == 1);
     }
 
+    // The clean point, driven by a script of steps: a = one closed step, o = an added command left
+    // open, c = close the open group, u = undo, r = redo, s = saved (SetClean), n = new from a
+    // template (ResetClean), x = a change without undo, C = Clear; a number repeats the step before
+    // it. "=1" and "=0" check IsClean at that point.
+    void cleanPoint_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("fresh history") << "=1";
+        QTest::newRow("a step, undone, redone") << "=1 a =0 u =1 r =0 u =1";
+        QTest::newRow("saved in the middle") << "a2 s =1 u =0 u =0 r =0 r =1 r =1";
+        QTest::newRow("new branch past the save") << "a s u =0 a =0 u =0";
+        QTest::newRow("undo to before a save, redo back") << "a s a =0 u =1 u =0 r =1 r =0 u =1";
+        QTest::newRow("open group is a change") << "o =0 u =1";
+        QTest::newRow("open group closed and undone") << "o2 c =0 u =1 r =0";
+        QTest::newRow("change without undo") << "a x =0 u =0 r =0";
+        QTest::newRow("saved after it") << "a x s =1 u =0 r =1";
+        QTest::newRow("new project") << "n =0 a u =0 s =1";
+        QTest::newRow("clear keeps a clean history clean") << "a u C =1 a =0 u =1";
+        QTest::newRow("clear keeps unsaved changes") << "a C =0 a u =0";
+        QTest::newRow("saved, cleared, changed, undone") << "a2 s C =1 a =0 u =1";
+        QTest::newRow("ten steps still undo to clean") << "a10 =0 u10 =1";
+        QTest::newRow("eleven steps lose the first") << "a11 u11 =0 r11 =0";
+        QTest::newRow("saved late survives the drop") << "a12 s a3 u3 =1";
+        QTest::newRow("saved early lost in the drop") << "a3 s a9 u9 =1 a3 u9 =0";
+        QTest::newRow("a group larger than the stack") << "o25 c =0 u =0";
+    }
+
+    void cleanPoint() {
+        QFETCH(QString, script);
+        const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            const QString where = QStringLiteral("after \"%1\"").arg(steps.mid(0, i).join(QLatin1Char(' ')));
+            if (step.startsWith(QLatin1Char('='))) {
+                QVERIFY2(mngr->IsClean() == (step == QLatin1String("=1")), qPrintable(where));
+                continue;
+            }
+            const int times = step.size() > 1 ? step.mid(1).toInt() : 1;
+            for (int t = 0; t < times; ++t) {
+                switch (step[0].toLatin1()) {
+                case 'a':
+                    Step(QStringLiteral("s%1").arg(t));
+                    break;
+                case 'o':
+                    mngr->Add(Cmd(QStringLiteral("o%1").arg(t)));
+                    break;
+                case 'c':
+                    mngr->CloseGroup({ckGeometry});
+                    break;
+                case 'u':
+                    mngr->Undo();
+                    break;
+                case 'r':
+                    mngr->Redo();
+                    break;
+                case 's':
+                    mngr->SetClean();
+                    break;
+                case 'n':
+                    mngr->ResetClean();
+                    break;
+                case 'x':
+                    mngr->ChangedWithoutUndo({ckProject});
+                    break;
+                case 'C':
+                    mngr->Clear();
+                    break;
+                default:
+                    QFAIL("unknown step");
+                }
+            }
+        }
+    }
+
+    void changeWithoutUndoIsReported() {
+        Step("a");
+        changes.clear();
+        mngr->ChangedWithoutUndo({ckProject});
+        QCOMPARE(changes, QList<std::uint8_t>{TUndoCmdKinds{ckProject}.Bits});
+        // The history itself is untouched: the step before can still be undone.
+        Check({3, 0, true, false});
+    }
+
     void stackLimited() {
         TUndoStackLimited s(3);
         for (int i = 0; i < 5; ++i)
