@@ -10,7 +10,7 @@ packages=(
   libgsf-1-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   python3 python3-olefile
-  xvfb xauth
+  xvfb xauth xdotool
   libbenchmark-dev libgtest-dev
   cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
 )

@@ -44,6 +44,8 @@ struct THost : IChildHost {
     void CheckZoomAction(int) override {}
     QString ChoosePictureFile() override { return {}; }
     void RefreshPalettes(TDrawObject*) override {}
+    void SelectionChanged(TfmChild*) override {}
+    void OpenDroppedProject(const QString&) override {}
     void ShowTextPalette(TDrawObject*) override {}
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}

@@ -1,3 +1,4 @@
+#include "app/InstanceChannel.h"
 #include "app/uLoad.h"
 #include "app/uMain.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Korrimand"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarvello.svg")));
     const QStringList args = app.arguments().mid(1);
-    if (TfmMain::HandOverToRunningInstance(args))
+    if (TInstanceChannel::HandOverToRunningInstance(args))
         return 0;
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();

@@ -1,6 +1,13 @@
 // The main window: the frame of the label windows, the menus and toolbars, the workspace tree and
 // the status bar. It owns the open project, the settings, the undo manager and the clipboard list,
-// and it is the host of every label window.
+// and it is the host of every label window. Reading and writing project files is the business of
+// TProjectFiles, the single-instance channel that of TInstanceChannel.
+//
+// Every change of the open project reaches the window through one path, the undo history's change
+// event (ProjectChanged): changes the history records arrive there by themselves, and the commands
+// whose changes it cannot hold (the tree's, the dialogs', the label window's keys and order
+// commands) report them with ReportChange. The project is modified exactly when the history stands
+// away from its clean point.
 #pragma once
 
 #include "base/Services.h"
@@ -17,18 +24,19 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
-class QLocalServer;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
+class QSessionManager;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TConfig;
+class TInstanceChannel;
 class TMediaLabel;
 class TMediaObject;
 class TMediaProject;
+class TProjectFiles;
 class TUndoMngr;
 struct TUndoCmdKinds;
 
@@ -38,12 +46,6 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     // Args: the command-line arguments after the program name.
     explicit TfmMain(const QStringList& Args = {}, QWidget* parent = nullptr);
     ~TfmMain() override;
-
-    // The per-user name of the single-instance channel.
-    static QString InstanceName();
-    // Hands the arguments to a running instance. True when one took them (this process then ends):
-    // a file is opened there; without one it shows "Application is Run." and comes forward.
-    static bool HandOverToRunningInstance(const QStringList& Args);
 
     // Start-up after the window is shown: the file of the command line or the wizard.
     void StartUp();
@@ -56,6 +58,7 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QLabel* StatusPanel(int Index) const { return panels_[Index]; }
     TConfig& Settings() const { return *config_; }
     TUndoMngr& Undo() const { return *undo_; }
+    TProjectFiles& Files() const { return *files_; }
     TClipboardList& Clipboard() { return clipboard_; }
     QList<TfmChild*> LabelWindows() const;
     QMdiSubWindow* SubWindowOf(TfmChild* Child) const;
@@ -64,10 +67,14 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     std::unique_ptr<TMediaProject> Project;
     TfmChild* ActiveLabelWindow = nullptr;
     TEditTool Tool = etSelect;
-    int SaveTicks = 0;
     QTreeWidget* tvWorkspace = nullptr;
     QMenu* pmTree = nullptr;
-    QTimer* tmSave = nullptr;
+
+    // Unsaved changes: a project is open and its history stands away from the clean point.
+    bool Modified() const;
+    // The path of every change that the undo history does not record: the project is marked
+    // changed and the windows hear of it as of a history change.
+    void ReportChange(TUndoCmdKinds Kinds);
 
     // --- operations other parts call ---
     void SetTool(TEditTool ATool);
@@ -76,6 +83,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void CheckZoomAction(int Zoom) override;
     void ShowZoomOnActivate(int Zoom);
     void ClearZoomChecks();
+    // The undo history's change event: the one place where a change of the project reaches the
+    // windows.
     void ProjectChanged(TUndoCmdKinds Kinds);
     // Rebuilds the tree and opens Version (or the first version of the project).
     void FillWorkspace(TMediaVersion* Version);
@@ -87,28 +96,29 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     // --- file commands ---
     // The save prompt: true when the operation may go on.
     bool SavePrompt();
-    // Opens a project file (after the caller's save prompt); false with a message when it cannot.
+    // Opens a project file (after the caller's save prompt); false with a message when it cannot,
+    // and the open project stays as it was.
     bool OpenProjectFile(const QString& FileName);
+    // The save prompt, then the file: what Open, Recent Files, a drop and a later start do.
+    void OpenWithPrompt(const QString& FileName);
     bool SaveCurrent();   // "Save"
     bool SaveCurrentAs(); // "Save As"
     void CloseProject();  // "Close" after its prompt
     void NewProject();    // "New"
+    void OpenCommand();   // "Open": the prompt, the dialog, the file
     void SaveVersionAsTemplate();
     bool ExportActiveVersion(const QString& FileName);
-    // One tick of the autosave timer.
-    void tmSaveTimer();
-    void UpdateAutosaveTimer();
-    QStringList RecentFiles() const;
 
     // --- enabling ---
-    void UpdateFileMenu();
-    void UpdateEditMenu();
-    void UpdateFormatMenu();
-    void UpdateEffectsMenu();
-    void UpdateProjectMenu();
-    // The rules evaluated whenever the program is idle.
-    void UpdateIdle();
-    void UpdateClipboardCommands();
+    // What is enabled, decided in one place for each group of commands. UpdateActions runs them all;
+    // it is called from the signals that change what they depend on: the active window, its
+    // selection, the history, the clipboards, the modified mark, the tree's current node and a
+    // project opened or closed.
+    void UpdateActions();
+    void UpdateFileActions();
+    void UpdateEditActions();
+    void UpdateFormatActions();
+    void UpdateProjectActions();
     void EnableAll(std::initializer_list<const char*> Names, bool On);
 
     // Runs Fn; an error is logged and shown with the support key, and the program goes on.
@@ -168,11 +178,13 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void ChildDestroyed(TfmChild* Child) override;
     QString ChoosePictureFile() override;
     void RefreshPalettes(TDrawObject* First) override;
+    void SelectionChanged(TfmChild* Child) override;
     void ShowTextPalette(TDrawObject* Obj) override;
     void ShowPropertiesPalette(TDrawObject* Obj) override;
     void ShowVersionLayers(TMediaVersion* Version) override;
     void ObjectsGone(TDrawObjects* List) override;
     void ListClosing(TDrawObjects* List) override;
+    void OpenDroppedProject(const QString& FileName) override;
 
     // TPaletteHost
     QWidget* MainWindow() override { return this; }
@@ -182,6 +194,9 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     bool RunImageEffect(TDrawObject& Picture, int Effect) override;
     bool RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) override;
     void RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) override;
+
+    // Files of projects (.zvp, .zvt) among dropped URLs.
+    static QStringList ProjectFilesIn(const QList<QUrl>& Urls);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -198,18 +213,17 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void CreateWorkspace();
     void ApplySettingsAtStart();
     void CopyViewStateToSettings();
-    void StartInstanceServer();
-    void InstanceRequest(const QByteArray& Request);
+    // The end of the program's window: the view state and the palettes stored, every palette,
+    // dialog and label window closed. Runs once, whichever way the program ends.
+    void Shutdown();
+    void SessionEnding(QSessionManager& Manager);
     void SubWindowActivated(QMdiSubWindow* Window);
     void WorkspaceClicked(QTreeWidgetItem* Item);
     void TreeMenuPopup(const QPoint& Pos);
     void FillRecentMenu();
-    void AddRecentFile(const QString& FileName);
     // Replaces the open project by P (windows closed, tree rebuilt, the first version opened).
     void AdoptProject(std::unique_ptr<TMediaProject> P, TMediaVersion* Version);
     void DropProject();
-    void Autosave();
-    bool WriteProject(const QString& Why);
     void ShowError(const QString& Text);
     void PrintProject();
     void About();
@@ -219,10 +233,13 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
 
     QStringList args_;
     bool started_ = false;
+    bool shutDown_ = false;
     std::unique_ptr<TConfig> config_;
     std::unique_ptr<TUndoMngr> undo_;
     TClipboardList clipboard_;
     std::unique_ptr<TServicesScope> services_;
+    TProjectFiles* files_ = nullptr;
+    TInstanceChannel* channel_ = nullptr;
     QHash<int, QCursor> cursors_;
     QMdiArea* mdi_ = nullptr;
     QDockWidget* dock_ = nullptr;
@@ -237,9 +254,6 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QMenu* projectMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    QTimer* idle_ = nullptr;
     QList<QAction*> effectActions_;
-    QLocalServer* server_ = nullptr;
     QString helpFile_;
-    bool autosaveFailed_ = false;
 };

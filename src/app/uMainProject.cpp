@@ -1,7 +1,9 @@
-// The workspace tree and the project commands of the main window: items, labels and versions
-// added, edited and deleted through the tree's menu and the Project menu.
+// The workspace tree, the project commands and the file commands of the main window: items, labels
+// and versions added, edited and deleted through the tree's menu and the Project menu; projects
+// made, opened, saved and closed.
 #include "app/uMain.h"
 
+#include "app/ProjectFiles.h"
 #include "app/Prompts.h"
 #include "app/uItem.h"
 #include "app/uMainNodes.h"
@@ -12,14 +14,23 @@
 #include "document/oMediaVersion.h"
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
+#include "printing/LabelExport.h"
 #include "undo/UndoMngr.h"
 #include "view/uChild.h"
 
+#include "base/Exceptions.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 
 namespace {
 const QString AppTitle = QStringLiteral("Zarvello");
+const QString ProjectFilter =
+    QStringLiteral("Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt");
+const QString TemplateFilter = QStringLiteral("Zarvello Template (*.zvt)|*.zvt");
 } // namespace
 
 // The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
@@ -144,7 +155,7 @@ void TfmMain::DeleteCommand() {
         delete node;
         version->Label->RemoveVersion(version);
     }
-    Project->Modified = true;
+    ReportChange({ckProject});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,7 +174,7 @@ void TfmMain::CreateTreeMenu() {
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, handler, name] {
             Guard(name, [&] { (this->*handler)(); });
-            UpdateIdle();
+            UpdateActions();
         });
         return a;
     };
@@ -248,6 +259,7 @@ void TfmMain::NewObjectCommand() {
     Project->AddObject(std::move(item));
     AddNode(tvWorkspace, node, name, nkItem, added)->setIcon(0, NodeIcon(nkItem));
     node->setExpanded(true);
+    ReportChange({ckProject});
 }
 
 void TfmMain::ObjectPropertiesCommand() {
@@ -258,9 +270,12 @@ void TfmMain::ObjectPropertiesCommand() {
     QString name = item->Name, description = item->Description;
     if (!Dialogs.Item(this, QStringLiteral("Object Properties"), name, description))
         return;
+    if (name == item->Name && description == item->Description)
+        return;
     item->Name = name;
     item->Description = description;
     node->setText(0, name);
+    ReportChange({ckProject});
 }
 
 void TfmMain::NewLabelCommand() {
@@ -277,13 +292,21 @@ void TfmMain::NewLabelCommand() {
         AddNode(tvWorkspace, ln, v->Name, nkVersion, v.get())->setIcon(0, NodeIcon(nkVersion));
     node->setExpanded(true);
     ln->setExpanded(true);
+    ReportChange({ckProject});
 }
 
 void TfmMain::LabelPropertiesCommand() {
     QTreeWidgetItem* node = tvWorkspace->currentItem();
     auto* label = NodeKind(node) == nkLabel ? NodeObject<TMediaLabel>(node) : nullptr;
-    if (label && Dialogs.LabelProperties(this, *label))
-        node->setText(0, label->Name);
+    if (!label)
+        return;
+    const QString name = label->Name, description = label->Description;
+    const bool printable = label->Printable;
+    if (!Dialogs.LabelProperties(this, *label))
+        return;
+    node->setText(0, label->Name);
+    if (label->Name != name || label->Description != description || label->Printable != printable)
+        ReportChange({ckProject});
 }
 
 void TfmMain::PaperCommand() {
@@ -291,13 +314,17 @@ void TfmMain::PaperCommand() {
     auto* label = NodeKind(node) == nkLabel ? NodeObject<TMediaLabel>(node) : nullptr;
     if (!label || !label->Body || !Dialogs.Point)
         return;
+    bool changed = false;
     for (TOrigin& o : label->Body->Origins) {
         float x = o.X, y = o.Y;
-        if (Dialogs.Point(this, x, y)) {
+        if (Dialogs.Point(this, x, y) && (x != o.X || y != o.Y)) {
             o.X = x;
             o.Y = y;
+            changed = true;
         }
     }
+    if (changed)
+        ReportChange({ckProject});
 }
 
 TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* LabelNode,
@@ -326,6 +353,9 @@ void TfmMain::BlankVersionCommand() {
         AppendVersion(*NodeObject<TMediaLabel>(node), node, nullptr);
     else if (NodeKind(node) == nkVersion)
         AppendVersion(*NodeObject<TMediaVersion>(node)->Label, node->parent(), nullptr);
+    else
+        return;
+    ReportChange({ckProject});
 }
 
 void TfmMain::AsCopyCommand() {
@@ -334,6 +364,7 @@ void TfmMain::AsCopyCommand() {
         return;
     auto* source = NodeObject<TMediaVersion>(node);
     AppendVersion(*source->Label, node->parent(), source);
+    ReportChange({ckProject});
 }
 
 void TfmMain::CloseVersionCommand() {
@@ -348,18 +379,26 @@ void TfmMain::VersionPropertiesCommand() {
     if (!version || !Dialogs.VersionProperties(this, *version))
         return;
     node->setText(0, version->Name);
-    if (Project)
-        Project->Modified = true;
     for (TfmChild* c : LabelWindows())
         if (c->ShowsVersion(version))
             c->UpdateCaption();
+    ReportChange({ckProject});
 }
 
 void TfmMain::ProjectPropertiesCommand() {
-    if (Project && Dialogs.ProjectProperties(this, *Project)) {
-        if (QTreeWidgetItem* root = tvWorkspace->topLevelItem(0))
-            root->setText(0, Project->Name);
-    }
+    if (!Project)
+        return;
+    const auto summary = [](const TMediaProject& p) {
+        return QStringList{p.Name,    p.Description, p.Title,    p.Subject, p.Author,
+                           p.Company, p.Category,    p.Keywords, p.Comments};
+    };
+    const QStringList before = summary(*Project);
+    if (!Dialogs.ProjectProperties(this, *Project))
+        return;
+    if (QTreeWidgetItem* root = tvWorkspace->topLevelItem(0))
+        root->setText(0, Project->Name);
+    if (summary(*Project) != before)
+        ReportChange({ckProject});
 }
 
 void TfmMain::ProjectCDCommand() {
@@ -379,4 +418,190 @@ void TfmMain::ProjectCDCommand() {
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// File commands
+
+void TfmMain::DropProject() {
+    tvWorkspace->clear();
+    CloseAllLabelWindows();
+    undo_->Clear();
+    Project.reset();
+    UpdateActions();
+}
+
+void TfmMain::AdoptProject(std::unique_ptr<TMediaProject> P, TMediaVersion* Version) {
+    DropProject();
+    Project = std::move(P);
+    FillWorkspace(Version);
+    if (QMdiSubWindow* first = mdi_->subWindowList().value(0)) {
+        mdi_->setActiveSubWindow(first);
+        if (auto* c = qobject_cast<TfmChild*>(first->widget()))
+            ChildActivated(c);
+    }
+    UpdateActions();
+}
+
+bool TfmMain::SavePrompt() {
+    if (!Modified())
+        return true;
+    const auto answer = Prompts::Ask(this, AppTitle, QStringLiteral("Save Project?"),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer == QMessageBox::Yes) {
+        SaveCurrent();
+        return !Modified();
+    }
+    return false;
+}
+
+bool TfmMain::OpenProjectFile(const QString& FileName) {
+    files_->StopAutosave();
+    QString error;
+    std::unique_ptr<TMediaProject> loaded = files_->Read(FileName, error);
+    if (!loaded) {
+        ShowError(error);
+        files_->UpdateAutosaveTimer();
+        return false;
+    }
+    AdoptProject(std::move(loaded), nullptr);
+    undo_->SetClean();
+    SwitchToSelectTool();
+    files_->AddRecentFile(FileName);
+    files_->SaveTicks = 0;
+    files_->UpdateAutosaveTimer();
+    UpdateActions();
+    return true;
+}
+
+void TfmMain::OpenWithPrompt(const QString& FileName) {
+    Guard("acOpen", [&] {
+        if (SavePrompt())
+            OpenProjectFile(FileName);
+    });
+}
+
+void TfmMain::OpenCommand() {
+    if (!SavePrompt())
+        return;
+    files_->StopAutosave();
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QStringLiteral("Open"), ProjectFilter);
+    if (!name.isEmpty())
+        OpenProjectFile(name);
+}
+
+bool TfmMain::SaveCurrent() {
+    if (!Project)
+        return false;
+    if (Project->FileName.isEmpty())
+        return SaveCurrentAs();
+    QString error;
+    if (!files_->Write(*Project, Project->FileName, QStringLiteral("Saving"), error)) {
+        ShowError(error);
+        return false;
+    }
+    undo_->Clear();
+    undo_->SetClean();
+    files_->AddRecentFile(Project->FileName);
+    UpdateActions();
+    return true;
+}
+
+bool TfmMain::SaveCurrentAs() {
+    if (!Project)
+        return false;
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save As"), ProjectFilter,
+                            QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
+    if (name.isEmpty())
+        return false;
+    QString error;
+    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error)) {
+        ShowError(error);
+        return false;
+    }
+    undo_->Clear();
+    undo_->SetClean();
+    files_->AddRecentFile(name);
+    files_->SaveTicks = 0;
+    files_->UpdateAutosaveTimer();
+    UpdateActions();
+    return true;
+}
+
+void TfmMain::SaveVersionAsTemplate() {
+    if (!Project)
+        return;
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save Version As Template"),
+                            TemplateFilter, QStringLiteral("zvt"));
+    if (name.isEmpty())
+        return;
+    // The project now lives in the template file; whether it has unsaved changes stays as it was.
+    QString error;
+    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error))
+        ShowError(error);
+}
+
+void TfmMain::CloseProject() {
+    files_->StopAutosave();
+    DropProject();
+}
+
+void TfmMain::NewProject() {
+    if (!SavePrompt())
+        return;
+    // The wizard runs before the open project goes: cancelling it leaves that project as it was.
+    // Its timer stays off, as after a cancelled Open, so that changes the user chose not to save
+    // are not written behind their back.
+    files_->StopAutosave();
+    auto [p, version] = Dialogs.NewProject(this);
+    if (!p)
+        return;
+    p->Name = QStringLiteral("New Project");
+    p->FileName.clear();
+    AdoptProject(std::move(p), version);
+    // Made from a template and never saved: modified from the start.
+    undo_->ResetClean();
+    UpdateActions();
+}
+
+void TfmMain::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList list = files_->RecentFiles();
+    int i = 1;
+    for (const QString& f : list) {
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i++).arg(QFileInfo(f).fileName()));
+        a->setToolTip(f);
+        connect(a, &QAction::triggered, this, [this, f] { OpenWithPrompt(f); });
+    }
+    recentMenu_->setEnabled(!list.isEmpty());
+}
+
+bool TfmMain::ExportActiveVersion(const QString& FileName) {
+    if (!ActiveLabelWindow || !ActiveLabelWindow->Body)
+        return false;
+    try {
+        RenderLabel(*ActiveLabelWindow->Body, ActiveLabelWindow->Version, FileName, 300);
+        return true;
+    } catch (const TException& e) {
+        ShowError(QStringLiteral("Cannot export \"%1\".\n%2").arg(FileName, e.Message()));
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("Cannot export \"%1\".\n%2").arg(FileName, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+void TfmMain::ExportCommand() {
+    if (!ActiveLabelWindow)
+        return;
+    const QString name = Prompts::ChooseFile(
+        this, Prompts::TFileDialog::Save, QStringLiteral("Export"),
+        QStringLiteral("PNG picture (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg"),
+        QStringLiteral("png"));
+    if (!name.isEmpty())
+        ExportActiveVersion(name);
 }

@@ -23,7 +23,7 @@ class TMediaBody;
 std::unique_ptr<TMediaProject> LoadProject(const QString& FileName);
 // Reads a project held in memory (FileName stays empty).
 std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes);
-// Writes the project to its FileName, replacing the file. Does not touch Modified.
+// Writes the project to its FileName, replacing the file. The caller marks the history clean.
 void SaveProject(const TMediaProject& Project);
 // Reads a label body file.
 std::unique_ptr<TMediaBody> LoadBody(const QString& FileName);

@@ -25,5 +25,6 @@ class TMediaProject {
     QString Category;
     QString Keywords;
     QString Comments;
-    bool Modified = true;
+    // Whether the project has unsaved changes is kept by the undo history, whose clean point
+    // follows what the file holds (TUndoMngr::IsClean).
 };

@@ -74,6 +74,12 @@ void TPaletteManager::DestroyPalettes() {
     delete text_.data();
 }
 
+void TPaletteManager::ClosePalettes() {
+    for (TfmPallet* p : std::initializer_list<TfmPallet*>{format_, properties_, layers_, text_})
+        if (p)
+            p->close();
+}
+
 const QList<QAction*>& TPaletteManager::Actions() {
     if (!actions_.isEmpty())
         return actions_;

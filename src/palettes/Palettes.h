@@ -37,6 +37,8 @@ class TPaletteManager : public QObject {
     TPaletteHost* Host() const { return host_; }
     // Frees every palette, storing their positions; the actions stay.
     void DestroyPalettes();
+    // Closes every palette that is shown (the main window is closing).
+    void ClosePalettes();
 
     // The palettes, made on first use.
     TfmPalletFormat* FormatPalette();

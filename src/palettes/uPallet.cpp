@@ -74,6 +74,8 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
       Host(AHost) {
     setWindowTitle(ACaption);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A palette left on the screen must never keep the program running after its main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     Caption = new QWidget(this);
     Caption->setObjectName(QStringLiteral("Caption"));

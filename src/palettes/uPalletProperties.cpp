@@ -186,6 +186,19 @@ bool TfmPalletProperties::Live() const {
 }
 
 void TfmPalletProperties::Changed() {
+    // These values have no undo command: the history only learns that the project changed. Its
+    // report refreshes the palettes, which must not reload the field being typed in.
+    if (TUndoMngr* undo = Services().UndoMngr) {
+        const bool was = Applying;
+        Applying = true;
+        try {
+            undo->ChangedWithoutUndo({ckGeometry});
+        } catch (...) {
+            Applying = was;
+            throw;
+        }
+        Applying = was;
+    }
     RepaintActiveWindow();
 }
 

@@ -39,6 +39,9 @@ class IChildHost {
 
     // Palettes: each call reaches only palettes that exist (and, for the refresh, are visible).
     virtual void RefreshPalettes(TDrawObject* First) = 0;
+    // The window's selection (or what our clipboard holds) may have changed: what the commands
+    // need follows.
+    virtual void SelectionChanged(TfmChild* Child) = 0;
     virtual void ShowTextPalette(TDrawObject* Obj) = 0;
     virtual void ShowPropertiesPalette(TDrawObject* Obj) = 0;
     virtual void ShowVersionLayers(TMediaVersion* Version) = 0;
@@ -46,6 +49,9 @@ class IChildHost {
     virtual void ObjectsGone(TDrawObjects* List) = 0;
     // List is about to go with its window: palettes let go of everything in it.
     virtual void ListClosing(TDrawObjects* List) = 0;
+
+    // A project file was dropped on the window: it opens as File > Open would open it.
+    virtual void OpenDroppedProject(const QString& FileName) = 0;
 
     // Dialogs reached from the window; each returns whether the user confirmed.
     virtual bool RunImageEffect(TDrawObject& Picture, int Effect) = 0;

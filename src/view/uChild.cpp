@@ -127,6 +127,7 @@ TDrawObject* TfmChild::FirstSelectedObject() const {
 
 void TfmChild::RefreshPalettes() {
     Host.RefreshPalettes(FirstSelectedObject());
+    Host.SelectionChanged(this);
 }
 
 void TfmChild::UpdateCaption() {
@@ -153,6 +154,7 @@ void TfmChild::SelectAll() {
     if (TDrawObjects* list = Objects())
         list->SelectAll();
     pw->update();
+    RefreshPalettes();
 }
 
 void TfmChild::PictureCommand(int N) {
@@ -286,6 +288,11 @@ namespace {
 constexpr const char* OwnCopyFormat = "application/x-zarvello-objects";
 } // namespace
 
+bool TfmChild::ForeignPictureOnClipboard() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasImage() && !mime->hasFormat(QLatin1String(OwnCopyFormat));
+}
+
 void TfmChild::OfferToOtherPrograms(const QImage& Picture) {
     if (Picture.isNull())
         return;
@@ -315,11 +322,9 @@ void TfmChild::miCutClick() {
         return;
     clip->clear();
     const QImage picture = list->SelectedCount() ? SelectionPicture() : QImage();
-    list->CutSelected(*clip);
-    Host.ObjectsGone(list);
+    // A delete that keeps copies: one undo step puts the objects back.
+    DeleteSelection(clip);
     OfferToOtherPrograms(picture);
-    pw->update();
-    RefreshPalettes();
 }
 
 void TfmChild::miPasteClick() {
@@ -329,12 +334,12 @@ void TfmChild::miPasteClick() {
         return;
     if (!clip->empty()) {
         list->PasteFrom(*clip);
+        ChangedWithoutUndo({ckObjects});
     } else {
         // Nothing of ours to paste: take a picture another program put on the clipboard.
         // Our own copy is not pasted a second time as a picture: the internal list decides.
-        const QMimeData* mime = QApplication::clipboard()->mimeData();
-        if (mime && mime->hasImage() && !mime->hasFormat(QLatin1String(OwnCopyFormat))) {
-            const QImage image = qvariant_cast<QImage>(mime->imageData());
+        if (ForeignPictureOnClipboard()) {
+            const QImage image = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
             if (!image.isNull())
                 PlacePicture(image, QPoint(0, 0));
         }
@@ -382,6 +387,13 @@ void TfmChild::DropFiles(QDropEvent* e) {
     for (const QUrl& url : e->mimeData()->urls()) {
         if (!url.isLocalFile())
             continue;
+        // A project dropped here opens, as it does on the main window and the tree.
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (suffix == QLatin1String("zvp") || suffix == QLatin1String("zvt")) {
+            e->acceptProposedAction();
+            Host.OpenDroppedProject(url.toLocalFile());
+            return;
+        }
         QImageReader reader(url.toLocalFile());
         const QImage image = reader.read();
         if (!image.isNull() && PlacePicture(image, at, QFileInfo(url.toLocalFile()).fileName()))
@@ -398,7 +410,10 @@ void TfmChild::Order(void (TDrawObjects::*Op)()) {
     TDrawObjects* list = Objects();
     if (!list || list->SelectedCount() == 0)
         return;
+    const std::vector<TDrawObject*> before = list->DrawOrder;
     (list->*Op)();
+    if (list->DrawOrder != before)
+        ChangedWithoutUndo({ckObjects});
     pw->update();
 }
 

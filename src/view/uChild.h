@@ -65,6 +65,9 @@ class TfmChild : public TfmChildToolbar {
     void miCircleClick();
     void miRectangleClick();
 
+    // A picture of another program is on the desktop's clipboard (one we put there does not count).
+    static bool ForeignPictureOnClipboard();
+
     // Places a picture file at a design point as a new, selected picture object with one undo step.
     bool PlacePicture(const QImage& Image, const QPoint& At, const QString& FileName = QString());
 

@@ -272,10 +272,11 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
-        if (list) {
+        if (list && list->SelectedCount() > 0) {
             const int dx = Key == Qt::Key_Left ? -20 : Key == Qt::Key_Right ? 20 : 0;
             const int dy = Key == Qt::Key_Up ? -20 : Key == Qt::Key_Down ? 20 : 0;
             list->MoveSelectedBy(dx, dy);
+            ChangedWithoutUndo({ckGeometry});
         }
         break;
     case Qt::Key_Delete:
@@ -377,7 +378,12 @@ void TfmChildControl::UpdateRanges() {
     Box->UpdateVertRange();
 }
 
-void TfmChildControl::DeleteSelection() {
+void TfmChildControl::ChangedWithoutUndo(TUndoCmdKinds Kinds) {
+    if (TUndoMngr* undo = Services().UndoMngr)
+        undo->ChangedWithoutUndo(Kinds);
+}
+
+void TfmChildControl::DeleteSelection(TClipboardList* Into) {
     TDrawObjects* list = Objects();
     if (!list)
         return;
@@ -387,6 +393,8 @@ void TfmChildControl::DeleteSelection() {
         TDrawObject* o = list->Items(i);
         if (o->State != osSelected)
             continue;
+        if (Into)
+            Into->push_back(o->Clone());
         auto cmd = std::make_unique<TInsertDrawObjectCmd>(o, list, i, list->DrawingPositionOf(i));
         list->Remove(i);
         if (undo)

@@ -3,6 +3,8 @@
 // gesture state.
 #pragma once
 
+#include "base/Services.h"
+#include "undo/UndoCmd.h"
 #include "view/DiagramBasic.h"
 #include "view/uChildData.h"
 
@@ -40,8 +42,12 @@ class TfmChildControl : public TfmChildData {
 
     void SetZoomLevel(int Numerator);
     void UpdateRanges();
-    // Deletes the selection with one undo group.
-    void DeleteSelection();
+    // Deletes the selection with one undo group. With Into, a copy of each object goes there first
+    // (Cut), highest object index first.
+    void DeleteSelection(TClipboardList* Into = nullptr);
+    // Reports a change of the design that records no undo step, so that the project is marked
+    // changed and the windows follow.
+    void ChangedWithoutUndo(TUndoCmdKinds Kinds);
 
     // Cursor shown for the current cursor index.
     void SetCursorIndex(int Index);

@@ -136,7 +136,7 @@ class TestDesigner : public QObject {
         w.RenderVisible();
         const QByteArray drawn = Json(*fm.Project);
         fm.Action(QStringLiteral("acSave"))->trigger();
-        QVERIFY(!fm.Project->Modified);
+        QVERIFY(!fm.Modified());
         fm.Action(QStringLiteral("acClose"))->trigger();
         QVERIFY(!fm.Project);
         QVERIFY(fm.LabelWindows().isEmpty());
@@ -215,9 +215,8 @@ class TestDesigner : public QObject {
             } else if (what < 60) {
                 w->pmViewPopup();
             } else {
+                // What is enabled is kept current by the window itself.
                 QAction* act = fm.Action(commands[rnd.bounded(commands.size())]);
-                fm.UpdateIdle();
-                fm.UpdateFormatMenu();
                 if (act->isEnabled())
                     act->trigger();
             }

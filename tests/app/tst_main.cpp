@@ -1,3 +1,4 @@
+#include "app/ProjectFiles.h"
 #include "app/Prompts.h"
 #include "app/uMain.h"
 
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QDockWidget>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <unistd.h>
@@ -60,6 +63,15 @@ struct TAnswers {
     }
     ~TAnswers() { Prompts::ClearResponder(); }
 };
+
+// Renames the project through Project Properties, as a user would.
+void Rename(TfmMain& fm, const QString& name) {
+    fm.Dialogs.ProjectProperties = [name](QWidget*, TMediaProject& p) {
+        p.Name = name;
+        return true;
+    };
+    fm.Action(QStringLiteral("actProjectProperties"))->trigger();
+}
 
 } // namespace
 
@@ -112,59 +124,130 @@ class TestMain : public QObject {
         TfmMain fm;
         QVERIFY(fm.OpenProjectFile(StarterProject()));
         QVERIFY(fm.Project);
-        QVERIFY(!fm.Project->Modified);
+        QVERIFY(!fm.Modified());
         QCOMPARE(fm.LabelWindows().size(), 1);
         QVERIFY(fm.ActiveLabelWindow);
         QVERIFY(fm.Workspace()->topLevelItemCount() == 1);
         QCOMPARE(fm.Tool, etSelect);
-        QVERIFY(fm.RecentFiles().contains(QFileInfo(StarterProject()).absoluteFilePath()));
+        QVERIFY(fm.Files().RecentFiles().contains(QFileInfo(StarterProject()).absoluteFilePath()));
     }
 
-    void enablingRules() {
+    // What is enabled follows the state it depends on, and the toolbars show it as the menus do:
+    // each step below is a real click or key, and the buttons are read off the toolbars.
+    void enablingFollowsTheStateOnTheToolbars() {
         TAnswers a;
         TfmMain fm;
-        auto on = [&](const char* n) { return fm.Action(QString::fromLatin1(n))->isEnabled(); };
-        fm.UpdateEditMenu();
-        fm.UpdateFileMenu();
-        QVERIFY(!on("EditCut1") && !on("EditPaste1") && !on("acSelectAll") && !on("acSave"));
+        fm.Settings().StartWizard = false;
+        fm.resize(1100, 800);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QGuiApplication::clipboard()->clear();
+        auto button = [&](const char* bar, const char* name) {
+            QWidget* b =
+                fm.Toolbar(QString::fromLatin1(bar))->widgetForAction(fm.Action(QString::fromLatin1(name)));
+            return qobject_cast<QToolButton*>(b);
+        };
+        auto on = [&](const char* bar, const char* name) { return button(bar, name)->isEnabled(); };
+        auto click = [&](const char* bar, const char* name) {
+            QVERIFY(on(bar, name));
+            QTest::mouseClick(button(bar, name), Qt::LeftButton);
+        };
+
+        // No project: nothing to save, print, cut or paste.
+        for (const char* n :
+             {"acSave", "acPrint", "EditCut1", "EditCopy1", "EditPaste1", "actUndo", "acRedo"})
+            QVERIFY2(!on("tbStandard", n), n);
+        for (const char* n : {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"})
+            QVERIFY2(!on("tbFormat", n), n);
+        QVERIFY(!on("tbProject", "actProjectProperties") && !on("tbProject", "actSaveAsTemplate"));
+
+        QVERIFY(fm.OpenProjectFile(StarterProject()));
+        TfmChild* w = fm.ActiveLabelWindow;
+        QVERIFY(w);
+        QVERIFY(on("tbStandard", "acSave") && on("tbStandard", "acPrint"));
+        QVERIFY(on("tbProject", "actProjectProperties") && on("tbProject", "actSaveAsTemplate"));
+        QVERIFY(!on("tbStandard", "EditCut1") && !on("tbStandard", "EditPaste1") &&
+                !on("tbFormat", "actMoveUp"));
+
+        // A rectangle drawn with the toolbar's tool is selected: cut, copy and order come on.
+        auto at = [&](int x, int y) {
+            return QPoint(int(x * w->Scale->PixelsPerUnit()) + w->Scale->MarginX() + w->sb->AreaLeft(),
+                          int(y * w->Scale->PixelsPerUnit()) + w->Scale->MarginY() + w->sb->AreaTop());
+        };
+        click("tbObjectTools", "actItemRectangle");
+        QTest::mousePress(w->pw, Qt::LeftButton, {}, at(5, 5));
+        QTest::mouseMove(w->pw, at(12, 12));
+        QTest::mouseRelease(w->pw, Qt::LeftButton, {}, at(15, 15));
+        QCOMPARE(w->SelectedCount(), 1);
+        for (const char* n : {"EditCut1", "EditCopy1", "actUndo"})
+            QVERIFY2(on("tbStandard", n), n);
+        QVERIFY(on("tbFormat", "actBringToFront") && on("tbFormat", "actMoveDown"));
+        QVERIFY(!on("tbStandard", "EditPaste1"));
+
+        // Copy fills our clipboard: Paste comes on.
+        click("tbStandard", "EditCopy1");
+        QVERIFY(on("tbStandard", "EditPaste1"));
+
+        // Ctrl+A selects everything, a click beside the label selects nothing.
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->SelectedCount(), w->Version->DrawObjects->Count());
+        QTest::mouseClick(w->pw, Qt::LeftButton, {}, at(int(w->Body->Width) + 4, int(w->Body->Height / 2)));
+        QCOMPARE(w->SelectedCount(), 0);
+        QVERIFY(!on("tbStandard", "EditCut1") && !on("tbFormat", "actBringToFront"));
+        QVERIFY(on("tbStandard", "EditPaste1"));
+
+        // Pasting empties our clipboard; a picture another program copies turns Paste on again.
+        click("tbStandard", "EditPaste1");
+        QVERIFY(!on("tbStandard", "EditPaste1"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(picture);
+        QVERIFY(on("tbStandard", "EditPaste1"));
+
+        // Undo down to nothing, then Redo: both buttons follow the history.
+        while (on("tbStandard", "actUndo"))
+            click("tbStandard", "actUndo");
+        QVERIFY(!fm.Undo().CanUndo());
+        QVERIFY(on("tbStandard", "acRedo"));
+
+        // Closing the project turns its commands off again.
+        fm.Action(QStringLiteral("acClose"))->trigger();
+        QVERIFY(!fm.Project);
+        for (const char* n : {"acSave", "acPrint", "EditPaste1", "EditCut1"})
+            QVERIFY2(!on("tbStandard", n), n);
+        QVERIFY(!on("tbProject", "actProjectProperties"));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void formatCommandsFollowTheSelection() {
+        TAnswers a;
+        TfmMain fm;
         QVERIFY(fm.OpenProjectFile(StarterProject()));
         TfmChild* w = fm.ActiveLabelWindow;
         TDrawObjects& list = *w->Version->DrawObjects;
-        list.DeselectAll();
-        fm.UpdateEditMenu();
-        fm.UpdateFileMenu();
-        QVERIFY(!on("EditCut1") && !on("EditDelete1") && !on("EditPaste1") && on("acSelectAll") &&
-                on("acSave"));
-
-        // One rectangle: order commands and the three rectangle conversions.
+        auto on = [&](const char* n) { return fm.Action(QString::fromLatin1(n))->isEnabled(); };
         auto* r = dynamic_cast<TDrawRectangle*>(list.Items(list.CreateObject(okRectangle)));
+        auto* p = dynamic_cast<TDrawImage*>(list.Items(list.CreateObject(okPicture)));
         r->Width = r->Height = 10;
-        r->State = osSelected;
-        fm.UpdateEditMenu();
-        fm.UpdateFormatMenu();
-        QVERIFY(on("EditCut1") && on("EditCopy1") && on("EditDelete1"));
-        QVERIFY(on("actBringToFront") && !on("actFlipHorizontal"));
+        // Selections set on the model are announced as the label window announces its own.
+        auto select = [&](std::initializer_list<TDrawObject*> objects) {
+            list.DeselectAll();
+            for (TDrawObject* o : objects)
+                o->State = osSelected;
+            w->RefreshPalettes();
+        };
+        select({r});
         QVERIFY(on("actSquare") && on("actPolygon") && on("actEllipse") && !on("actCircle") &&
                 !on("actRectangle"));
-        fm.Action(QStringLiteral("EditCopy1"))->trigger();
-        fm.UpdateEditMenu();
-        QVERIFY(on("EditPaste1"));
-
+        QVERIFY(!on("actFlipHorizontal"));
         // A rectangle and a picture: no picture commands, no conversions.
-        auto* p = dynamic_cast<TDrawImage*>(list.Items(list.CreateObject(okPicture)));
-        p->State = osSelected;
-        fm.UpdateFormatMenu();
+        select({r, p});
         QVERIFY(!on("actFlipHorizontal") && !on("actSquare") && !on("actCircle"));
-        r->State = osUnselected;
-        fm.UpdateFormatMenu();
+        select({p});
         QVERIFY(on("actFlipHorizontal") && on("actFitToLabel"));
-
-        fm.UpdateProjectMenu();
-        QVERIFY(on("actProjectProperties"));
-
         // Effects: only while every selected object is a picture.
         auto effects = [&] {
-            fm.UpdateEffectsMenu();
             for (QAction* e : fm.EffectActions())
                 if (e->isVisible() && !e->isEnabled())
                     return false;
@@ -172,9 +255,9 @@ class TestMain : public QObject {
         };
         QCOMPARE(fm.EffectActions().size(), 15);
         QVERIFY(effects());
-        r->State = osSelected;
+        select({r, p});
         QVERIFY(!effects());
-        list.DeselectAll();
+        select({});
         QVERIFY(!effects());
     }
 
@@ -229,13 +312,12 @@ class TestMain : public QObject {
         TAnswers a;
         TfmMain fm;
         QVERIFY(fm.OpenProjectFile(file));
-        fm.Project->Modified = true;
-        fm.Project->Name = QStringLiteral("Changed");
+        Rename(fm, QStringLiteral("Changed"));
 
         a.answer = QMessageBox::Cancel;
         QVERIFY(!fm.SavePrompt());
         QCOMPARE(a.asked.last(), QStringLiteral("Save Project?"));
-        QVERIFY(fm.Project->Modified);
+        QVERIFY(fm.Modified());
 
         a.answer = QMessageBox::No;
         QVERIFY(fm.SavePrompt());
@@ -246,7 +328,7 @@ class TestMain : public QObject {
 
         a.answer = QMessageBox::Yes;
         QVERIFY(fm.SavePrompt());
-        QVERIFY(!fm.Project->Modified);
+        QVERIFY(!fm.Modified());
         QCOMPARE(LoadProject(file)->Name, QStringLiteral("Changed"));
     }
 
@@ -268,24 +350,31 @@ class TestMain : public QObject {
         fm.Settings().BackupSave = true;
         fm.Settings().BackupTime = backupTime;
         QVERIFY(fm.OpenProjectFile(file));
-        QVERIFY(fm.tmSave->isActive());
+        TProjectFiles& files = fm.Files();
+        QVERIFY(files.tmSave->isActive());
         // A change with an undo step.
         TfmChild* w = fm.ActiveLabelWindow;
         w->SelectAll();
         w->miDeleteClick();
-        QVERIFY(fm.Project->Modified);
+        QVERIFY(fm.Modified());
         QVERIFY(fm.Undo().CanUndo());
         for (int tick = 1; tick <= 3; ++tick) {
-            fm.tmSaveTimer();
+            files.tmSaveTimer();
             if (tick == ticksToSave) {
-                QVERIFY(!fm.Project->Modified);
+                QVERIFY(!fm.Modified());
                 QVERIFY(QFile::exists(bak));
                 QCOMPARE(QFileInfo(bak).size(), QFileInfo(StarterProject()).size());
                 QVERIFY2(fm.Undo().CanUndo(), "an automatic save keeps the history");
-                QCOMPARE(fm.SaveTicks, 0);
+                QCOMPARE(files.SaveTicks, 0);
+                // The file holds the state after the delete: undoing leads away from it, redoing
+                // back.
+                fm.Action(QStringLiteral("actUndo"))->trigger();
+                QVERIFY(fm.Modified());
+                fm.Action(QStringLiteral("acRedo"))->trigger();
+                QVERIFY(!fm.Modified());
                 break;
             }
-            QVERIFY(fm.Project->Modified);
+            QVERIFY(fm.Modified());
             QVERIFY(!QFile::exists(bak));
         }
     }
@@ -353,13 +442,12 @@ class TestMain : public QObject {
         TAnswers a;
         TfmMain fm;
         QVERIFY(fm.OpenProjectFile(file));
-        fm.Project->Name = QStringLiteral("Unsaved");
-        fm.Project->Modified = true;
+        Rename(fm, QStringLiteral("Unsaved"));
         // A folder that cannot take the new file: the project's path points into a missing one.
         fm.Project->FileName = dir_.filePath(QStringLiteral("gone/keep.zvp"));
         QVERIFY(!fm.SaveCurrent());
         QCOMPARE(a.told.size(), 1);
-        QVERIFY(fm.Project->Modified);
+        QVERIFY(fm.Modified());
         QCOMPARE(fm.Project->Name, QStringLiteral("Unsaved"));
         if (::geteuid() != 0) {
             fm.Project->FileName = file;

@@ -193,11 +193,12 @@ class TestWorkspace : public QObject {
             v.Name = QStringLiteral("Renamed");
             return true;
         };
-        fm.Project->Modified = false;
+        fm.Undo().SetClean();
+        QVERIFY(!fm.Modified());
         fm.VersionPropertiesCommand();
         QCOMPARE(fm.Workspace()->currentItem()->text(0), QStringLiteral("Renamed"));
         QCOMPARE(fm.LabelWindows()[0]->windowTitle(), QStringLiteral("Renamed"));
-        QVERIFY(fm.Project->Modified);
+        QVERIFY(fm.Modified());
     }
 
     void deletingClosesWindowsFirst() {
@@ -218,7 +219,7 @@ class TestWorkspace : public QObject {
         QVERIFY(!fm.ActiveLabelWindow);
         QVERIFY(!Node(fm.Workspace(), QStringLiteral("Card")));
         QVERIFY(!fm.Undo().CanUndo());
-        fm.UpdateIdle(); // nothing may point at the freed label any more
+        fm.UpdateActions(); // nothing may point at the freed label any more
     }
 
     void paperAsksForEveryOrigin() {
@@ -246,7 +247,7 @@ class TestWorkspace : public QObject {
         TfmMain fm;
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
-        fm.UpdateIdle();
+        fm.UpdateActions();
         a.file = dir_.filePath(QStringLiteral("mine"));
         fm.Action(QStringLiteral("actSaveAsTemplate"))->trigger();
         QCOMPARE(fm.Project->FileName, dir_.filePath(QStringLiteral("mine.zvt")));
@@ -295,7 +296,7 @@ class TestWorkspace : public QObject {
             return l;
         };
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Stickers")));
-        fm.UpdateIdle();
+        fm.UpdateActions();
         QVERIFY(fm.Action(QStringLiteral("actProjectLabel"))->isEnabled());
         fm.Action(QStringLiteral("actProjectLabel"))->trigger();
         QCOMPARE(item->LabelCount(), 1);

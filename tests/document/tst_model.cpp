@@ -175,7 +175,6 @@ class TestModel : public QObject {
         TUndoMngr undo;
         TServicesScope scope({&config, &undo, nullptr});
         TMediaProject project;
-        QVERIFY(project.Modified);
         auto item = std::make_unique<TMediaObject>();
         auto label = std::make_unique<TMediaLabel>();
         label->Body = SquareBody(10);

@@ -28,6 +28,7 @@ struct TTestHost : IChildHost {
     int refreshes = 0;
     QString pointer;
     int zoomChecked = 0;
+    QStringList droppedProjects;
 
     TEditTool CurrentTool() const override { return tool; }
     void SwitchToSelectTool() override { SetTool(etSelect); }
@@ -52,6 +53,8 @@ struct TTestHost : IChildHost {
         return pictureFile;
     }
     void RefreshPalettes(TDrawObject*) override { ++refreshes; }
+    void SelectionChanged(TfmChild*) override {}
+    void OpenDroppedProject(const QString& f) override { droppedProjects << f; }
     void ShowTextPalette(TDrawObject*) override { ++textPalettes; }
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}

@@ -1,0 +1,512 @@
+// The main window's commands: the table they are built from, the menus and toolbars that show
+// them, the status bar and the workspace dock, and the rules that enable them.
+#include "app/uMain.h"
+
+#include "app/ProjectFiles.h"
+#include "app/Prompts.h"
+#include "app/uMainNodes.h"
+#include "base/Config.h"
+#include "effects/uImageEffect.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawObject.h"
+#include "palettes/Palettes.h"
+#include "undo/UndoMngr.h"
+#include "view/uChild.h"
+
+#include <QActionGroup>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const QString PictureFilter =
+    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
+
+QIcon Icon(const char* themeName, const char* resourceName) {
+    const QString fallback = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(resourceName));
+    if (themeName && *themeName)
+        return QIcon::fromTheme(QLatin1String(themeName), QIcon(fallback));
+    return QIcon(fallback);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The command table: one row per command of the main window.
+
+struct TfmMain::TActionDef {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;
+    const char* Theme;    // the desktop's icon name
+    const char* Resource; // our own picture
+    bool Checkable;
+    std::function<void(TfmMain&)> Run;
+};
+
+namespace {
+void Nothing(TfmMain&) {}
+} // namespace
+
+void TfmMain::CreateActions() {
+    auto child = [](void (TfmChild::*op)()) {
+        return [op](TfmMain& m) {
+            if (m.ActiveLabelWindow)
+                (m.ActiveLabelWindow->*op)();
+        };
+    };
+    auto tool = [](TEditTool t) { return [t](TfmMain& m) { m.SetTool(t); }; };
+    auto picture = [](int n) {
+        return [n](TfmMain& m) {
+            if (m.ActiveLabelWindow)
+                m.ActiveLabelWindow->PictureCommand(n);
+        };
+    };
+    const TActionDef defs[] = {
+        {"acNew", "New", "Ctrl+N", "document-new", "new", false, [](TfmMain& m) { m.NewProject(); }},
+        {"acOpen", "&Open...", "Ctrl+O", "document-open", "open", false, [](TfmMain& m) { m.OpenCommand(); }},
+        {"acClose", "&Close", "", "document-close", "close", false,
+         [](TfmMain& m) {
+             if (m.SavePrompt())
+                 m.CloseProject();
+         }},
+        {"acSave", "&Save", "Ctrl+S", "document-save", "save", false, [](TfmMain& m) { m.SaveCurrent(); }},
+        {"acSaveAs", "S&ave As...", "", "document-save-as", "saveas", false,
+         [](TfmMain& m) { m.SaveCurrentAs(); }},
+        {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false,
+         [](TfmMain& m) { m.ExportCommand(); }},
+        {"acPrint", "&Print...", "Ctrl+P", "document-print", "print", false,
+         [](TfmMain& m) { m.PrintProject(); }},
+        {"actPrintPreview", "P&review", "", "document-print-preview", "preview", false,
+         child(&TfmChild::PrintPreview)},
+        {"acPrinterSetup", "Printer Setup", "", "document-properties", "printersetup", false,
+         [](TfmMain& m) {
+             if (m.Dialogs.PrinterSetup)
+                 m.Dialogs.PrinterSetup(&m);
+         }},
+        {"acExit", "E&xit", "", "application-exit", "exit", false,
+         [](TfmMain& m) {
+             m.Files().StopAutosave();
+             m.close();
+         }},
+        {"actUndo", "&Undo", "Ctrl+Z", "edit-undo", "undo", false,
+         [](TfmMain& m) {
+             if (m.Undo().CanUndo())
+                 m.Undo().Undo();
+         }},
+        {"acRedo", "&Redo", "Ctrl+Y", "edit-redo", "redo", false,
+         [](TfmMain& m) {
+             if (m.Undo().CanRedo())
+                 m.Undo().Redo();
+         }},
+        {"EditCut1", "Cu&t", "Ctrl+X", "edit-cut", "cut", false, child(&TfmChild::miCutClick)},
+        {"EditCopy1", "&Copy", "Ctrl+C", "edit-copy", "copy", false, child(&TfmChild::miCopyClick)},
+        {"EditPaste1", "&Paste", "Ctrl+V", "edit-paste", "paste", false, child(&TfmChild::miPasteClick)},
+        {"EditDelete1", "&Delete", "", "edit-delete", "delete", false, child(&TfmChild::miDeleteClick)},
+        {"acSelectAll", "Select &All", "Ctrl+A", "edit-select-all", "selectall", false,
+         child(&TfmChild::SelectAll)},
+        {"actStandardToolbar", "&Standard", "", "", "", true, Nothing},
+        {"actObjectTools", "&Object Tools", "", "", "", true, Nothing},
+        {"actFormat", "&Format", "", "", "", true, Nothing},
+        {"actProject", "&Project", "", "", "", true, Nothing},
+        {"actView", "&View", "", "", "", true, Nothing},
+        {"acStatusBar", "&Status Bar", "", "", "", true,
+         [](TfmMain& m) { m.statusBar()->setVisible(m.Action(QStringLiteral("acStatusBar"))->isChecked()); }},
+        {"acWorkspace", "&Workspace", "", "view-list-tree", "workspace", true,
+         [](TfmMain& m) { m.dock_->setVisible(m.Action(QStringLiteral("acWorkspace"))->isChecked()); }},
+        {"acRulers", "&Rulers", "", "", "rulers", true,
+         [](TfmMain& m) {
+             m.Settings().ShowRulers = m.Action(QStringLiteral("acRulers"))->isChecked();
+             m.ApplySettings();
+         }},
+        {"actBackground", "&Background", "", "", "background", true,
+         [](TfmMain& m) {
+             m.Settings().ShowBackground = m.Action(QStringLiteral("actBackground"))->isChecked();
+             m.RepaintActiveWindow();
+         }},
+        {"actGridLines", "&Grid Lines", "", "view-grid", "grid", true,
+         [](TfmMain& m) {
+             m.Settings().ShowGrid = m.Action(QStringLiteral("actGridLines"))->isChecked();
+             m.RepaintActiveWindow();
+         }},
+        {"actLastZoom", "&Last Zoom", "", "zoom-previous", "lastzoom", false, child(&TfmChild::LastZoom)},
+        {"actText", "&Text", "", "insert-text", "text", true, tool(etText)},
+        {"actTextArt", "Text Art", "", "", "textart", true, tool(etTextArt)},
+        {"actItemRectangle", "&Rectangle", "", "draw-rectangle", "rectangle", true, tool(etRectangle)},
+        {"actItemEllipse", "&Ellipse", "", "draw-ellipse", "ellipse", true, tool(etEllipse)},
+        {"actItemLine", "&Line", "", "draw-bezier-curves", "line", true, tool(etLine)},
+        {"actPictureLibrary", "&Image", "", "insert-image", "image", true, tool(etImage)},
+        {"actPictureExternal", "External...", "", "", "image", true, tool(etImage)},
+        {"actSegmentTool", "Segment", "", "", "segment", true, tool(etSegment)},
+        {"actSelectTool", "Select", "", "edit-select", "select", true, tool(etSelect)},
+        {"actZoomUp", "Zoom In", "", "zoom-in", "zoomin", true, tool(etZoomIn)},
+        {"actZoomDown", "Zoom Out", "", "zoom-out", "zoomout", true, tool(etZoomOut)},
+        {"actScrollTool", "Scroll", "", "", "scroll", true, tool(etScroll)},
+        {"actPictureFile", "From &File...", "", "", "", false,
+         [](TfmMain& m) {
+             Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
+                                 PictureFilter);
+         }},
+        {"actBringToFront", "Bring To &Front", "", "go-top", "front", false,
+         child(&TfmChild::miBringtofrontClick)},
+        {"actSendToBack", "Send To &Back", "", "go-bottom", "back", false,
+         child(&TfmChild::miSendtoBackClick)},
+        {"actMoveUp", "Move &Up", "", "go-up", "up", false, child(&TfmChild::miMoveUpClick)},
+        {"actMoveDown", "Move &Down", "", "go-down", "down", false, child(&TfmChild::miMoveDownClick)},
+        {"actFlipHorizontal", "Flip Horizontal", "", "object-flip-horizontal", "fliph", false, picture(2)},
+        {"actFlipVertical", "Flip Vertical", "", "object-flip-vertical", "flipv", false, picture(1)},
+        {"actFitToLabel", "Fit To Label", "", "zoom-fit-best", "fit", false, picture(3)},
+        {"actCropImage", "Crop Image", "", "", "", false, picture(4)},
+        {"actSquare", "&Square", "", "", "", false, child(&TfmChild::miSquareClick)},
+        {"actPolygon", "&Polygon", "", "", "", false, child(&TfmChild::miPolygonClick)},
+        {"actEllipse", "&Ellipse", "", "", "", false, child(&TfmChild::miEllipseClick)},
+        {"actRectangle", "&Rectangle", "", "", "", false, child(&TfmChild::miRectangleClick)},
+        {"actCircle", "&Circle", "", "", "", false, child(&TfmChild::miCircleClick)},
+        {"actObjectProperties", "Object &Properties", "", "document-properties", "properties", false,
+         [](TfmMain& m) { TPaletteManager::Instance().ShowObjectPropertiesDialog(); }},
+        {"actOptions", "Options", "", "preferences-system", "options", false,
+         [](TfmMain& m) { m.OptionsCommand(); }},
+        {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
+        {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
+        // Project commands
+        {"actDelete", "&Delete", "", "edit-delete", "delete", false, [](TfmMain& m) { m.DeleteCommand(); }},
+        {"actProjectCD", "&Properties", "", "document-properties", "properties", false,
+         [](TfmMain& m) { m.ProjectCDCommand(); }},
+        {"actProjectProperties", "P&roject Properties", "", "document-properties", "projectproperties", false,
+         [](TfmMain& m) { m.ProjectPropertiesCommand(); }},
+        {"actProjectLabel", "&Label...", "", "", "label", false, [](TfmMain& m) { m.NewLabelCommand(); }},
+        {"actSaveAsTemplate", "Save Version As Template", "", "", "template", false,
+         [](TfmMain& m) { m.SaveVersionAsTemplate(); }},
+        // Commands that exist in menus and toolbars and do nothing yet.
+        {"acCopyStyle", "Copy Style", "", "", "", false, Nothing},
+        {"acPasteStyle", "Paste Style", "", "", "", false, Nothing},
+        {"actAlignment", "Alignment", "", "", "", false, Nothing},
+        {"actGroup", "Group", "", "", "", false, Nothing},
+        {"actUngroup", "Ungroup", "", "", "", false, Nothing},
+        {"actRotateUp", "Rotate Up", "", "", "", false, Nothing},
+        {"actRotateDown", "Rotate Down", "", "", "", false, Nothing},
+        {"actPredefinedText", "Predefined Text", "", "", "", false, Nothing},
+        {"actPlayList", "Play List", "", "", "", false, Nothing},
+        {"actFileList", "File List", "", "", "", false, Nothing},
+        {"actDataList", "Data List", "", "", "", false, Nothing},
+        {"actBarCode", "Bar Code", "", "", "", false, Nothing},
+        {"actObject", "Object", "", "", "", false, Nothing},
+        {"actMove", "Move", "", "", "", false, Nothing},
+        {"actShare", "Share", "", "", "", false, Nothing},
+        {"actPrintVersion", "Print Version", "", "", "", false, Nothing},
+        {"actProjectItem", "Item", "", "", "", false, Nothing},
+        {"actVersionBlank", "Blank", "", "", "", false, Nothing},
+        {"actVersionCopy", "Copy", "", "", "", false, Nothing},
+        {"Action12", "Action12", "", "", "", false, Nothing},
+        {"actSnapToGrid", "Snap To Grid", "", "", "", false, Nothing},
+        {"actSnapToGuidelines", "Snap To Guidelines", "", "", "", false, Nothing},
+        {"actGridSetup", "Grid Setup", "", "", "", false, Nothing},
+    };
+    tools_ = new QActionGroup(this);
+    tools_->setExclusive(true);
+    for (const TActionDef& d : defs) {
+        auto* a = new QAction(QString::fromUtf8(d.Caption), this);
+        a->setObjectName(QString::fromLatin1(d.Name));
+        if (*d.Shortcut)
+            a->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
+        if (*d.Resource || *d.Theme)
+            a->setIcon(Icon(d.Theme, d.Resource));
+        a->setCheckable(d.Checkable);
+        const auto run = d.Run;
+        connect(a, &QAction::triggered, this, [this, run, name = d.Name] {
+            Guard(name, [&] { run(*this); });
+            UpdateActions();
+        });
+        actions_.insert(a->objectName(), a);
+    }
+    for (const char* n : {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine",
+                          "actPictureLibrary", "actPictureExternal", "actSegmentTool", "actSelectTool",
+                          "actZoomUp", "actZoomDown", "actScrollTool"})
+        tools_->addAction(Action(QString::fromLatin1(n)));
+    Action(QStringLiteral("actSelectTool"))->setChecked(true);
+    // Delete in a label window is the window's own key; the menu command carries no shortcut so
+    // that the key keeps working while the tree has the focus.
+
+    // The zoom commands carry their numerator as the tag.
+    const std::pair<const char*, int> zooms[] = {{"acZoom400", 16}, {"acZoom200", 8}, {"acZoom150", 6},
+                                                 {"acZoom100", 4},  {"acZoom75", 3},  {"acZoom50", 2}};
+    for (const auto& zoom : zooms) {
+        const char* name = zoom.first;
+        const int tag = zoom.second;
+        auto* a = new QAction(QStringLiteral("%1%").arg(tag * 25), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setData(tag);
+        connect(a, &QAction::triggered, this, [this, tag] {
+            Guard("KC_03", [&] {
+                if (!ActiveLabelWindow) {
+                    Action(QStringLiteral("acZoom%1").arg(tag * 25))->setChecked(false);
+                    return;
+                }
+                CheckZoomAction(tag);
+                ActiveLabelWindow->SetZoomLevel(tag);
+            });
+        });
+        actions_.insert(a->objectName(), a);
+    }
+}
+
+QToolBar* TfmMain::Toolbar(const QString& Name) const {
+    return toolbars_.value(Name);
+}
+
+void TfmMain::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            if (!*n)
+                m->addSeparator();
+            else
+                m->addAction(Action(QString::fromLatin1(n)));
+        }
+    };
+    fileMenu_ = bar->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("mnFile"));
+    add(fileMenu_, {"acNew", "acOpen", "acClose", "", "acSave", "acSaveAs", "acExport", "", "acPrint",
+                    "actPrintPreview", "acPrinterSetup", ""});
+    recentMenu_ = fileMenu_->addMenu(QStringLiteral("Recent &Files"));
+    recentMenu_->setObjectName(QStringLiteral("mnRecent"));
+    fileMenu_->addSeparator();
+    add(fileMenu_, {"acExit"});
+    connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::FillRecentMenu);
+
+    editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("mnEdit"));
+    add(editMenu_,
+        {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "", "acSelectAll", "EditDelete1"});
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnView"));
+    QMenu* pallets = view->addMenu(QStringLiteral("&Palletes"));
+    pallets->setObjectName(QStringLiteral("mnPalletes"));
+    for (QAction* a : TPaletteManager::Instance().Actions()) {
+        pallets->addAction(a);
+        actions_.insert(a->objectName(), a);
+    }
+    QMenu* toolbars = view->addMenu(QStringLiteral("&Toolbars"));
+    toolbars->setObjectName(QStringLiteral("mnToolbars"));
+    add(toolbars, {"actStandardToolbar", "actObjectTools", "actFormat", "actProject", "actView", ""});
+    QAction* customise = toolbars->addAction(QStringLiteral("Customize..."));
+    customise->setObjectName(QStringLiteral("actCustomize"));
+    customise->setEnabled(false);
+    add(view, {"acStatusBar", "acWorkspace", "", "acRulers", "actBackground", "actGridLines", ""});
+    QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
+    zoom->setObjectName(QStringLiteral("mnZoom"));
+    add(zoom, {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50"});
+    add(view, {"actLastZoom"});
+
+    QMenu* insert = bar->addMenu(QStringLiteral("In&sert"));
+    insert->setObjectName(QStringLiteral("mnInsert"));
+    add(insert, {"actText", "actTextArt", "", "actItemRectangle", "actItemEllipse", "actItemLine", ""});
+    QMenu* image = insert->addMenu(QStringLiteral("&Image"));
+    image->setObjectName(QStringLiteral("mnInsertImage"));
+    add(image, {"actPictureLibrary", "actPictureExternal", "actPictureFile"});
+
+    formatMenu_ = bar->addMenu(QStringLiteral("F&ormat"));
+    formatMenu_->setObjectName(QStringLiteral("mnFormat"));
+    add(formatMenu_,
+        {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
+    effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
+    effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
+    effectActions_ = CreateEffectActions(this, [this](int effect) {
+        Guard("actEffect", [&] {
+            if (ActiveLabelWindow)
+                ActiveLabelWindow->ImageEffect(effect);
+        });
+    });
+    for (QAction* a : effectActions_) {
+        effectsMenu_->addAction(a);
+        actions_.insert(a->objectName(), a);
+    }
+    QMenu* imageMenu = formatMenu_->addMenu(QStringLiteral("&Image"));
+    imageMenu->setObjectName(QStringLiteral("mnImage"));
+    add(imageMenu, {"actFlipHorizontal", "actFlipVertical", "actFitToLabel", "actCropImage"});
+    QMenu* convert = formatMenu_->addMenu(QStringLiteral("&Convert To"));
+    convert->setObjectName(QStringLiteral("mnConvertTo"));
+    add(convert, {"actSquare", "actPolygon", "actEllipse", "actRectangle", "actCircle"});
+
+    projectMenu_ = bar->addMenu(QStringLiteral("&Project"));
+    projectMenu_->setObjectName(QStringLiteral("mnProject"));
+    add(projectMenu_, {"actDelete", "actProjectCD", "", "actProjectProperties"});
+
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnTools"));
+    add(tools, {"actOptions"});
+
+    windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
+    windowMenu_->setObjectName(QStringLiteral("mnWindow"));
+    auto win = [this](const char* name, const char* caption, auto fn) {
+        QAction* a = windowMenu_->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, fn);
+        actions_.insert(a->objectName(), a);
+    };
+    win("WindowClose1", "C&lose", [this] { mdi_->closeActiveSubWindow(); });
+    win("WindowCascade1", "&Cascade", [this] { mdi_->cascadeSubWindows(); });
+    win("WindowTileHorizontal1", "Tile &Horizontally", [this] { mdi_->tileSubWindows(); });
+    win("WindowTileVertical1", "&Tile Vertically", [this] { mdi_->tileSubWindows(); });
+    win("WindowMinimizeAll1", "&Minimize All", [this] {
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+            w->showMinimized();
+    });
+    win("WindowArrangeAll1", "&Arrange", [this] { mdi_->tileSubWindows(); });
+    windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
+        // The open label windows follow the standard commands.
+        const QList<QAction*> all = windowMenu_->actions();
+        bool past = false;
+        for (QAction* a : all) {
+            if (past)
+                windowMenu_->removeAction(a), a->deleteLater();
+            else if (a->isSeparator())
+                past = true;
+        }
+        for (QMdiSubWindow* w : mdi_->subWindowList()) {
+            QAction* a = windowMenu_->addAction(w->windowTitle());
+            a->setCheckable(true);
+            a->setChecked(w == mdi_->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+        }
+    });
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnHelp"));
+    add(help, {"HelpContents1", "", "acAbout"});
+}
+
+void TfmMain::CreateToolbars() {
+    auto bar = [this](const char* name, const char* caption, const char* toggle,
+                      std::initializer_list<const char*> items) {
+        QToolBar* t = addToolBar(QString::fromUtf8(caption));
+        t->setObjectName(QString::fromLatin1(name));
+        t->setIconSize(QSize(20, 20));
+        for (const char* n : items) {
+            if (!*n)
+                t->addSeparator();
+            else
+                t->addAction(Action(QString::fromLatin1(n)));
+        }
+        toolbars_.insert(t->objectName(), t);
+        QAction* a = Action(QString::fromLatin1(toggle));
+        connect(a, &QAction::toggled, t, &QToolBar::setVisible);
+        connect(t, &QToolBar::visibilityChanged, a, [a, t](bool) {
+            if (!t->isWindow() || t->isVisible())
+                a->setChecked(t->isVisibleTo(t->parentWidget()));
+        });
+        return t;
+    };
+    bar("tbStandard", "Standard", "actStandardToolbar",
+        {"acNew", "acOpen", "acSave", "", "EditCopy1", "EditCut1", "EditPaste1", "", "actUndo", "acRedo", "",
+         "acPrint", "", "acAbout"});
+    bar("tbObjectTools", "Object Tools", "actObjectTools",
+        {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
+         "", "actSelectTool", "actZoomDown", "actZoomUp"});
+    bar("tbFormat", "Format", "actFormat", {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"});
+    bar("tbProject", "Project", "actProject",
+        {"actProjectProperties", "actProjectLabel", "actSaveAsTemplate"});
+    bar("tbView", "View", "actView", {"acWorkspace", "acRulers", "actBackground", "actGridLines"});
+}
+
+void TfmMain::CreateStatusBar() {
+    const int widths[4] = {100, 200, 100, 50};
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panels_[i]->setMinimumWidth(widths[i]);
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(panels_[i]);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+}
+
+void TfmMain::CreateWorkspace() {
+    dock_ = new QDockWidget(QStringLiteral("Workspace"), this);
+    dock_->setObjectName(QStringLiteral("dpWorkspace"));
+    tvWorkspace = new QTreeWidget(dock_);
+    tvWorkspace->setObjectName(QStringLiteral("tvWorkspace"));
+    tvWorkspace->setHeaderHidden(true);
+    tvWorkspace->setRootIsDecorated(false);
+    tvWorkspace->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvWorkspace->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvWorkspace->setContextMenuPolicy(Qt::CustomContextMenu);
+    dock_->setWidget(tvWorkspace);
+    addDockWidget(Qt::LeftDockWidgetArea, dock_);
+    resizeDocks({dock_}, {220}, Qt::Horizontal);
+    connect(tvWorkspace, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* n) { WorkspaceClicked(n); });
+    connect(tvWorkspace, &QTreeWidget::customContextMenuRequested, this, &TfmMain::TreeMenuPopup);
+    connect(tvWorkspace, &QTreeWidget::currentItemChanged, this, &TfmMain::UpdateProjectActions);
+    QAction* toggle = Action(QStringLiteral("acWorkspace"));
+    connect(dock_, &QDockWidget::visibilityChanged, toggle, [this, toggle](bool) {
+        // Minimising the frame hides the dock too; only a real close clears the mark.
+        if (!isMinimized() && isVisible())
+            toggle->setChecked(dock_->isVisible());
+    });
+    pmTree = new QMenu(this);
+    pmTree->setObjectName(QStringLiteral("pmTree"));
+    CreateTreeMenu();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enabling rules
+
+void TfmMain::EnableAll(std::initializer_list<const char*> Names, bool On) {
+    for (const char* n : Names)
+        Action(QString::fromLatin1(n))->setEnabled(On);
+}
+
+void TfmMain::UpdateActions() {
+    UpdateFileActions();
+    UpdateEditActions();
+    UpdateFormatActions();
+    UpdateProjectActions();
+}
+
+void TfmMain::UpdateFileActions() {
+    EnableAll({"acClose", "acSave", "acSaveAs", "acPrint", "actPrintPreview"}, Project != nullptr);
+    Action(QStringLiteral("acExport"))->setEnabled(ActiveLabelWindow != nullptr);
+}
+
+void TfmMain::UpdateEditActions() {
+    TfmChild* w = ActiveLabelWindow;
+    Guard("KB_04", [&] { Action(QStringLiteral("actUndo"))->setEnabled(undo_->CanUndo()); });
+    Guard("KB_05", [&] { Action(QStringLiteral("acRedo"))->setEnabled(undo_->CanRedo()); });
+    EnableAll({"EditCut1", "EditCopy1", "EditDelete1"}, w && w->SelectedCount() > 0);
+    // Paste takes our own objects, or else a picture another program copied.
+    Action(QStringLiteral("EditPaste1"))
+        ->setEnabled(w && (!clipboard_.empty() || TfmChild::ForeignPictureOnClipboard()));
+    Action(QStringLiteral("acSelectAll"))->setEnabled(w != nullptr);
+}
+
+void TfmMain::UpdateFormatActions() {
+    TfmChild* w = ActiveLabelWindow;
+    const bool sel = w && w->SelectedCount() > 0;
+    Guard("KB_06", [&] { EnableAll({"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"}, sel); });
+    EnableAll({"actFlipHorizontal", "actFlipVertical", "actFitToLabel"},
+              sel && w->AllSelectedAre<TDrawImage>());
+    const int kind = w ? w->SingleShapeKind() : 0;
+    EnableAll({"actSquare", "actPolygon", "actEllipse"}, kind == okRectangle);
+    EnableAll({"actCircle", "actRectangle"}, kind == okEllipse);
+    UpdateEffectActions(effectActions_, w ? w->Objects() : nullptr);
+}
+
+void TfmMain::UpdateProjectActions() {
+    const bool node = Project && tvWorkspace->currentItem() != nullptr;
+    EnableAll({"actDelete", "actProjectCD"}, node);
+    Guard("KB_07", [&] { EnableAll({"actProjectProperties", "actSaveAsTemplate"}, Project != nullptr); });
+    Guard("KB_08", [&] {
+        Action(QStringLiteral("actProjectLabel"))
+            ->setEnabled(Project && NodeKind(tvWorkspace->currentItem()) == nkItem);
+    });
+}
