@@ -5,6 +5,8 @@
 #include "objects/FormatObject.h"
 #include "undo/UndoCmd.h"
 
+#include <vector>
+
 // The base of the format commands: the object whose format changes, never owned.
 class TFormatCmd : public TUndoCmd {
   public:
@@ -68,3 +70,17 @@ ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset);
 ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle);
 
 #undef ZV_FORMAT_FIELD_CMD
+
+// The command that sets one field of Obj's face or shadow filling to its value in F: the Front
+// command for the face, the Shadow command for the shadow. None for the texture, which has no
+// command.
+std::unique_ptr<TFormatCmd> FillingCmd(TFormatObject* Obj, TFillingSide Side, TFillingField Field,
+                                       const TFillingFormat& F);
+// The commands that make Obj's filling on Side equal to F: one for each field that differs, in field
+// order, the texture left out.
+std::vector<std::unique_ptr<TFormatCmd>> FillingCmds(TFormatObject* Obj, TFillingSide Side,
+                                                     const TFillingFormat& F);
+
+// The same for the outline pen.
+std::unique_ptr<TFormatCmd> OutlineCmd(TFormatObject* Obj, TOutlineField Field, const TOutlineFormat& F);
+std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const TOutlineFormat& F);

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -205,6 +207,31 @@ void TColorButton::UpdateIcon() {
     p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
     p.end();
     setIcon(QIcon(pm));
+}
+
+QSpinBox* IntEdit(QWidget* Parent, const QString& Name, int Min, int Max) {
+    auto* e = new QSpinBox(Parent);
+    e->setObjectName(Name);
+    e->setRange(Min, Max);
+    return e;
+}
+
+QDoubleSpinBox* FloatEdit(QWidget* Parent, const QString& Name, double Min, double Max) {
+    auto* e = new QDoubleSpinBox(Parent);
+    e->setObjectName(Name);
+    e->setRange(Min, Max);
+    e->setDecimals(1);
+    return e;
+}
+
+QDial* AngleDial(QWidget* Parent, const QString& Name) {
+    auto* d = new QDial(Parent);
+    d->setObjectName(Name);
+    d->setRange(0, 359);
+    d->setWrapping(true);
+    d->setNotchesVisible(false);
+    d->setFixedSize(34, 34);
+    return d;
 }
 
 namespace {

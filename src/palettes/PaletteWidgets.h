@@ -11,7 +11,10 @@
 #include <QToolButton>
 
 class QComboBox;
+class QDial;
+class QDoubleSpinBox;
 class QMenu;
+class QSpinBox;
 
 // The system's "no colour" value: a colour button set to it shows no colour.
 inline constexpr TColor clNone = 0x1FFFFFFF;
@@ -68,6 +71,12 @@ class TColorButton : public QToolButton {
     TColor color_ = clNone;
     bool cleared_ = true;
 };
+
+// Number edits: whole numbers, and numbers with one decimal.
+QSpinBox* IntEdit(QWidget* Parent, const QString& Name, int Min, int Max);
+QDoubleSpinBox* FloatEdit(QWidget* Parent, const QString& Name, double Min, double Max);
+// A round position control for an angle: a pointer, no ticks, positions 0–359 going round.
+QDial* AngleDial(QWidget* Parent, const QString& Name);
 
 // The pictures of the lists: a dash style (0–4) as a line, a blend kind (0 linear, 1 rectangular,
 // 2 elliptic) and a hatch style (0–5) as filled boxes.

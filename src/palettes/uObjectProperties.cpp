@@ -5,14 +5,13 @@
 #include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
+#include "palettes/FormatEditors.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
-#include "palettes/uPalletFormat.h"
 #include "palettes/uPalletText.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDial>
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -37,22 +35,7 @@
 namespace {
 
 QDoubleSpinBox* Edit(QWidget* Parent, const QString& Name, double Min = -10000, double Max = 10000) {
-    auto* e = new QDoubleSpinBox(Parent);
-    e->setObjectName(Name);
-    e->setRange(Min, Max);
-    e->setDecimals(1);
-    return e;
-}
-
-// A round position control: a pointer, no ticks, positions 0–359 going round.
-QDial* Dial(QWidget* Parent, const QString& Name) {
-    auto* d = new QDial(Parent);
-    d->setObjectName(Name);
-    d->setRange(0, 359);
-    d->setWrapping(true);
-    d->setNotchesVisible(false);
-    d->setFixedSize(34, 34);
-    return d;
+    return FloatEdit(Parent, Name, Min, Max);
 }
 
 int DialPosition(double Angle) {
@@ -60,15 +43,52 @@ int DialPosition(double Angle) {
     return a < 0 ? a + 360 : a;
 }
 
+TOutlineEditor& MakeOutline(QWidget* Parent) {
+    TOutlineEditorOptions o{QStringLiteral("cmbLine"), QStringLiteral("edtPenWidth"),
+                            QStringLiteral("cmbColor"), QString()};
+    o.ThicknessCaption = QStringLiteral("Thickness::");
+    return *new TOutlineEditor(o, Parent);
+}
+
+// The dialog's fillings: the face's kind enables only its own controls, the shadow's kind none, and
+// a colour is picked only for a solid filling. The pattern list offers the first four hatches after
+// an empty item.
+TFillingEditorOptions FillingOptions(TFillingSide Side) {
+    TFillingEditorOptions o;
+    o.Suffix = Side == fsShadow ? QStringLiteral("1") : QString();
+    o.BlendDial = true;
+    o.BlendUpDown = Side == fsFront;
+    o.Hatches = 4;
+    o.HatchLeadingEmpty = true;
+    o.KindEffect = Side == fsShadow ? keNothing : keEnableOwn;
+    o.ColoursNeedSolid = true;
+    o.SecondColourOnRightClick = Side == fsShadow;
+    return o;
+}
+
+TFillingEditor& MakeFilling(QWidget* Parent) {
+    return *new TFillingEditor(FillingOptions(fsFront), Parent);
+}
+
+TShadowEditor& MakeShadow(QWidget* Parent) {
+    TShadowEditorOptions o;
+    o.Filling = FillingOptions(fsShadow);
+    o.OfsetName = QStringLiteral("edtOfset");
+    o.AngleName = QStringLiteral("edtAngle1");
+    o.AngleDialName = QStringLiteral("rcAngle1");
+    return *new TShadowEditor(o, Parent);
+}
+
 } // namespace
 
 TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object)
-    : QDialog(Host ? Host->MainWindow() : nullptr), Target(Object), host_(Host) {
+    : QDialog(Host ? Host->MainWindow() : nullptr), Target(Object), pc(new QTabWidget(this)),
+      Outline(MakeOutline(pc)), Filling(MakeFilling(pc)), ShadowPage(MakeShadow(pc)),
+      Shadow(*ShadowPage.Filling), host_(Host) {
     setObjectName(QStringLiteral("fmObjectProperties"));
     setWindowTitle(QStringLiteral("Object properties"));
     setFixedSize(402, 497);
 
-    pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setUsesScrollButtons(true);
 
@@ -86,7 +106,7 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     cmbLayer->addItems({QStringLiteral("Layer 1"), QStringLiteral("Layer 2")});
     auto* rot = new QGroupBox(QStringLiteral("Rotation"), general);
     auto* rl = new QHBoxLayout(rot);
-    rcAngle = Dial(rot, QStringLiteral("rcAngle"));
+    rcAngle = AngleDial(rot, QStringLiteral("rcAngle"));
     edtAngle = Edit(rot, QStringLiteral("edtAngle"), -360, 360);
     rl->addWidget(new QLabel(QStringLiteral("Angle:"), rot));
     rl->addWidget(rcAngle);
@@ -132,30 +152,15 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     pl->setRowStretch(3, 1);
     pc->addTab(props, QStringLiteral("Properties"));
 
-    // Outline
-    auto* outline = new QWidget(pc);
-    auto* ol = new QGridLayout(outline);
-    cmbLine = new QComboBox(outline);
-    cmbLine->setObjectName(QStringLiteral("cmbLine"));
-    FillDashList(cmbLine, true);
-    edtPenWidth = new QSpinBox(outline);
-    edtPenWidth->setObjectName(QStringLiteral("edtPenWidth"));
-    edtPenWidth->setRange(0, 100);
-    cmbColor = new TColorButton(outline, QStringLiteral("Other Colors..."), QStringLiteral("No Color"),
-                                QStringLiteral("Automatic"), 0);
-    cmbColor->setObjectName(QStringLiteral("cmbColor"));
-    ol->addWidget(new QLabel(QStringLiteral("Style:"), outline), 0, 0);
-    ol->addWidget(cmbLine, 0, 1);
-    ol->addWidget(new QLabel(QStringLiteral("Thickness::"), outline), 1, 0);
-    ol->addWidget(edtPenWidth, 1, 1);
-    ol->addWidget(new QLabel(QStringLiteral("Color:"), outline), 2, 0);
-    ol->addWidget(cmbColor, 2, 1, Qt::AlignLeft);
-    ol->setRowStretch(3, 1);
-    ol->setColumnStretch(1, 1);
-    pc->addTab(outline, QStringLiteral("Outline"));
-
-    pc->addTab(BuildFillPage(Filling, false), QStringLiteral("Filling"));
-    pc->addTab(BuildFillPage(Shadow, true), QStringLiteral("Shadow"));
+    pc->addTab(&Outline, QStringLiteral("Outline"));
+    pc->addTab(&Filling, QStringLiteral("Filling"));
+    pc->addTab(&ShadowPage, QStringLiteral("Shadow"));
+    cmbLine = Outline.cmbStyle;
+    edtPenWidth = Outline.edtWidth;
+    cmbColor = Outline.cmbColor;
+    edtOfset = ShadowPage.edtOfset;
+    edtAngle1 = ShadowPage.edtAngle;
+    rcAngle1 = ShadowPage.rcAngle;
 
     // Text effect
     lvEffects = new QListWidget(pc);
@@ -194,7 +199,6 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
         const QSignalBlocker b(rcAngle);
         rcAngle->setValue(DialPosition(V));
     });
-    connect(rcAngle1, &QDial::valueChanged, edtAngle1, [this](int V) { edtAngle1->setValue(V); });
     connect(btnLook, &QToolButton::toggled, this, &TfmObjectProperties::LockChanged);
     connect(chkRound, &QCheckBox::toggled, this, [this](bool On) {
         edtWidth1->setEnabled(On);
@@ -211,128 +215,7 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
             host_->ShowHelpContext(500 + pc->currentIndex());
     });
 
-    EnableForKind(Filling, 0);
     LoadObject();
-}
-
-QWidget* TfmObjectProperties::BuildFillPage(TFillPage& P, bool IsShadow) {
-    const QString n = IsShadow ? QStringLiteral("1") : QString();
-    auto* page = new QWidget(pc);
-    auto* grid = new QGridLayout(page);
-    int row = 0;
-    if (IsShadow) {
-        edtOfset = Edit(page, QStringLiteral("edtOfset"), -1000, 1000);
-        edtAngle1 = Edit(page, QStringLiteral("edtAngle1"), -360, 360);
-        rcAngle1 = Dial(page, QStringLiteral("rcAngle1"));
-        auto* top = new QHBoxLayout;
-        top->addWidget(new QLabel(QStringLiteral("Offset:"), page));
-        top->addWidget(edtOfset, 1);
-        top->addWidget(new QLabel(QStringLiteral("Angle:"), page));
-        top->addWidget(edtAngle1, 1);
-        top->addWidget(rcAngle1);
-        grid->addLayout(top, row++, 0, 1, 3);
-    }
-    const QStringList captions = {QStringLiteral("None"), QStringLiteral("Solid"), QStringLiteral("Blend"),
-                                  QStringLiteral("Pattern"), QStringLiteral("Image")};
-    auto* group = new QButtonGroup(page);
-    auto* kinds = new QVBoxLayout;
-    for (int k = 0; k < 5; ++k) {
-        auto* rb = new QRadioButton(captions[k], page);
-        rb->setObjectName(QStringLiteral("rb") + captions[k] + n);
-        group->addButton(rb, k);
-        kinds->addWidget(rb);
-        P.rb[std::size_t(k)] = rb;
-        if (!IsShadow)
-            connect(rb, &QRadioButton::toggled, this, [this, k](bool On) {
-                if (On)
-                    EnableForKind(Filling, k);
-            });
-    }
-    kinds->addStretch();
-    grid->addLayout(kinds, row, 0, 5, 1);
-    P.shColor1 = new TSwatch(page);
-    P.shColor1->setObjectName(IsShadow ? QStringLiteral("shColor11") : QStringLiteral("shColor1"));
-    P.shColor2 = new TSwatch(page);
-    P.shColor2->setObjectName(IsShadow ? QStringLiteral("shColor12") : QStringLiteral("shColor2"));
-    auto* colors = new QHBoxLayout;
-    colors->addWidget(P.shColor1, 1);
-    colors->addWidget(P.shColor2, 1);
-    grid->addLayout(colors, row, 1, 1, 2);
-    P.cmbBlend = new QComboBox(page);
-    P.cmbBlend->setObjectName(QStringLiteral("cmbBlend") + n);
-    FillBlendList(P.cmbBlend);
-    P.edtBlend = Edit(page, QStringLiteral("edtBlend") + n, -360, 360);
-    P.rcBlend = Dial(page, QStringLiteral("rcBlend") + n);
-    auto* blend = new QHBoxLayout;
-    blend->addWidget(P.cmbBlend, 2);
-    blend->addWidget(P.edtBlend, 1);
-    if (!IsShadow) {
-        P.udBlend = new QSpinBox(page);
-        P.udBlend->setObjectName(QStringLiteral("udBlend"));
-        P.udBlend->setRange(-360, 360);
-        P.udBlend->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        P.udBlend->setFixedWidth(18);
-        blend->addWidget(P.udBlend);
-        connect(P.udBlend, &QSpinBox::valueChanged, P.edtBlend, [e = P.edtBlend](int V) { e->setValue(V); });
-    }
-    blend->addWidget(P.rcBlend);
-    grid->addLayout(blend, row + 1, 1, 1, 2);
-    connect(P.rcBlend, &QDial::valueChanged, P.edtBlend, [e = P.edtBlend](int V) { e->setValue(V); });
-    P.cmbPattern = new QComboBox(page);
-    P.cmbPattern->setObjectName(QStringLiteral("cmbPattern") + n);
-    FillHatchList(P.cmbPattern, 0, 4, true);
-    grid->addWidget(P.cmbPattern, row + 2, 1, 1, 2);
-    P.btnImage = new QToolButton(page);
-    P.btnImage->setObjectName(QStringLiteral("btnImage") + n);
-    P.btnImage->setText(QStringLiteral("Browse"));
-    auto* tiles = new QButtonGroup(page);
-    auto* tileRow = new QHBoxLayout;
-    tileRow->addWidget(P.btnImage);
-    for (int t = 1; t <= 5; ++t) {
-        auto* b = new QToolButton(page);
-        b->setObjectName(QStringLiteral("sbImage") + n + QString::number(t));
-        b->setCheckable(true);
-        b->setText(QString::number(t));
-        tiles->addButton(b, t);
-        tileRow->addWidget(b);
-        P.sbImage[std::size_t(t - 1)] = b;
-    }
-    tileRow->addStretch();
-    grid->addLayout(tileRow, row + 3, 1, 1, 2);
-    grid->setRowStretch(row + 4, 1);
-    grid->setColumnStretch(1, 1);
-
-    QRadioButton* solid = P.rb[1];
-    TSwatch* s1 = P.shColor1;
-    TSwatch* s2 = P.shColor2;
-    connect(s1, &TSwatch::Pressed, this, [this, s1, solid] { SwatchPressed(s1, solid); });
-    connect(s2, &TSwatch::Pressed, this, [this, s2, solid] { SwatchPressed(s2, solid); });
-    if (IsShadow)
-        connect(s2, &TSwatch::ContextPressed, this, [this, s2, solid] { SwatchPressed(s2, solid); });
-    // The picture is chosen for show only: textures are loaded in the format palette, where the
-    // choice is not undoable, and this dialog applies nothing that cannot be undone.
-    connect(P.btnImage, &QToolButton::clicked, this, [this] { PaletteDialogs().ChoosePicture(this); });
-    P.rb[0]->setChecked(true);
-    return page;
-}
-
-void TfmObjectProperties::SwatchPressed(TSwatch* S, QRadioButton* Solid) {
-    if (!Solid->isChecked())
-        return;
-    if (const auto c = PaletteDialogs().ChooseColor(this, TColorToQColor(S->Color())))
-        S->SetColor(QColorToTColor(*c));
-}
-
-void TfmObjectProperties::EnableForKind(TFillPage& P, int Kind) {
-    for (QWidget* w : std::initializer_list<QWidget*>{P.shColor1, P.shColor2})
-        w->setEnabled(Kind == fkSolid);
-    for (QWidget* w : std::initializer_list<QWidget*>{P.cmbBlend, P.edtBlend, P.rcBlend, P.udBlend})
-        if (w)
-            w->setEnabled(Kind == fkBlend);
-    P.cmbPattern->setEnabled(Kind == fkPattern);
-    P.btnImage->setEnabled(Kind == fkImage);
-    for (QToolButton* b : P.sbImage)
-        b->setEnabled(Kind == fkImage);
 }
 
 void TfmObjectProperties::LockChanged(bool Down) {
@@ -368,26 +251,9 @@ void TfmObjectProperties::LoadObject() {
     }
     btnLook->setChecked(o.Locked);
     LockChanged(o.Locked);
-    cmbLine->setCurrentIndex(TfmPalletFormat::ItemFromPenStyle(o.PenStyle));
-    edtPenWidth->setValue(o.PenWidth);
-    cmbColor->SetColor(o.PenColor);
-    auto load = [](TFillPage& P, int Filling, TColor C1, TColor C2, int Blend, float BlendAngle, int Hatch,
-                   int Tiling) {
-        P.rb[std::size_t(Filling >= 0 && Filling <= 4 ? Filling : 0)]->setChecked(true);
-        P.shColor1->SetColor(C1);
-        P.shColor2->SetColor(C2);
-        P.cmbBlend->setCurrentIndex(TfmPalletFormat::ItemFromBlend(Blend));
-        P.edtBlend->setValue(BlendAngle);
-        P.cmbPattern->setCurrentIndex(Hatch >= 0 && Hatch <= 3 ? Hatch + 1 : 0);
-        if (Tiling >= 0 && Tiling <= 4)
-            P.sbImage[std::size_t(Tiling)]->setChecked(true);
-    };
-    load(Filling, o.FrontFilling, o.FrontColor1, o.FrontColor2, o.FrontBlend, o.FrontBlendAngle, o.FrontHatch,
-         o.FrontTiling);
-    load(Shadow, o.ShadowFilling, o.ShadowColor1, o.ShadowColor2, o.ShadowBlend, o.ShadowBlendAngle,
-         o.ShadowHatch, o.ShadowTiling);
-    edtOfset->setValue(o.ShadowOfset);
-    edtAngle1->setValue(o.ShadowAngle);
+    Outline.Show(OutlineOf(o));
+    Filling.Show(FillingOf(o, fsFront));
+    ShadowPage.Show(FillingOf(o, fsShadow), o.ShadowOfset, o.ShadowAngle);
     if (const auto* art = dynamic_cast<const TDrawTextArt*>(&o))
         lvEffects->setCurrentRow(art->EffectKind);
     else
@@ -404,50 +270,14 @@ bool TfmObjectProperties::ApplyChanges() {
         if (Differs)
             cmds.push_back(Make());
     };
-    const int penStyle = TfmPalletFormat::PenStyleFromItem(cmbLine->currentIndex());
-    add(penStyle != o->PenStyle, [&] { return std::make_unique<TPenStyleCmd>(o, penStyle); });
-    add(edtPenWidth->value() != o->PenWidth,
-        [&] { return std::make_unique<TPenWidthCmd>(o, edtPenWidth->value()); });
-    add(cmbColor->Color() != o->PenColor,
-        [&] { return std::make_unique<TPenColorCmd>(o, cmbColor->Color()); });
-
-    auto fill = [&](TFillPage& P, bool IsShadow) {
-        const int kind = std::max(0, int(P.rb[0]->group()->checkedId()));
-        const TColor c1 = P.shColor1->Color(), c2 = P.shColor2->Color();
-        const auto blend = TBlendMode(TfmPalletFormat::BlendFromItem(P.cmbBlend->currentIndex()));
-        const float angle = float(P.edtBlend->value());
-        const int item = P.cmbPattern->currentIndex();
-        const int tiling = P.sbImage[0]->group()->checkedId() - 1;
-        if (IsShadow) {
-            add(kind != o->ShadowFilling,
-                [&] { return std::make_unique<TShadowFillingCmd>(o, TFilling(kind)); });
-            add(c1 != o->ShadowColor1, [&] { return std::make_unique<TShadowColor1Cmd>(o, c1); });
-            add(c2 != o->ShadowColor2, [&] { return std::make_unique<TShadowColor2Cmd>(o, c2); });
-            add(P.cmbBlend->currentIndex() >= 0 && blend != o->ShadowBlend,
-                [&] { return std::make_unique<TShadowBlendCmd>(o, blend); });
-            add(angle != o->ShadowBlendAngle,
-                [&] { return std::make_unique<TShadowBlendAngleCmd>(o, angle); });
-            add(item > 0 && item - 1 != o->ShadowHatch,
-                [&] { return std::make_unique<TShadowHatchCmd>(o, item - 1); });
-            add(tiling >= 0 && tiling != o->ShadowTiling,
-                [&] { return std::make_unique<TShadowTilingCmd>(o, std::uint8_t(tiling)); });
-        } else {
-            add(kind != o->FrontFilling,
-                [&] { return std::make_unique<TFrontFillingCmd>(o, TFilling(kind)); });
-            add(c1 != o->FrontColor1, [&] { return std::make_unique<TFrontColor1Cmd>(o, c1); });
-            add(c2 != o->FrontColor2, [&] { return std::make_unique<TFrontColor2Cmd>(o, c2); });
-            add(P.cmbBlend->currentIndex() >= 0 && blend != o->FrontBlend,
-                [&] { return std::make_unique<TFrontBlendCmd>(o, blend); });
-            add(angle != o->FrontBlendAngle, [&] { return std::make_unique<TFrontBlendAngleCmd>(o, angle); });
-            add(item > 0 && item - 1 != o->FrontHatch,
-                [&] { return std::make_unique<TFrontHatchCmd>(o, item - 1); });
-            add(tiling >= 0 && tiling != o->FrontTiling,
-                [&] { return std::make_unique<TFrontTilingCmd>(o, std::uint8_t(tiling)); });
-        }
+    auto addAll = [&cmds](std::vector<std::unique_ptr<TFormatCmd>> More) {
+        for (auto& c : More)
+            cmds.push_back(std::move(c));
     };
-    fill(Filling, false);
-    fill(Shadow, true);
-    const float ofset = float(edtOfset->value()), shAngle = float(edtAngle1->value());
+    addAll(OutlineCmds(o, Outline.Outline()));
+    addAll(FillingCmds(o, fsFront, Filling.Filling()));
+    addAll(FillingCmds(o, fsShadow, Shadow.Filling()));
+    const float ofset = ShadowPage.Ofset(), shAngle = ShadowPage.Angle();
     add(ofset != o->ShadowOfset, [&] { return std::make_unique<TShadowOfsetCmd>(o, ofset); });
     add(shAngle != o->ShadowAngle, [&] { return std::make_unique<TShadowAngleCmd>(o, shAngle); });
 
@@ -502,6 +332,9 @@ bool TfmObjectProperties::ApplyChanges() {
         o->Locked = btnLook->isChecked();
         direct = true;
     }
+    // No undo step can take these back: the history only learns that the project changed.
+    if (direct)
+        undo->ChangedWithoutUndo({ckGeometry});
     if ((!cmds.empty() || direct) && host_)
         host_->RepaintActiveWindow();
     return !cmds.empty() || direct;

@@ -5,9 +5,9 @@
 // the controls only keep each other consistent and nothing is applied.
 #pragma once
 
-#include <QDialog>
+#include "palettes/FormatEditors.h"
 
-#include <array>
+#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -16,14 +16,12 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TColorButton;
 class TDrawObject;
 class TPaletteHost;
-class TSwatch;
 
 class TfmObjectProperties : public QDialog {
     Q_OBJECT
@@ -35,7 +33,7 @@ class TfmObjectProperties : public QDialog {
 
     TDrawObject* Target;
 
-    QTabWidget* pc = nullptr;
+    QTabWidget* pc;
     QLabel* lblObject = nullptr;
     QToolButton* btnLook = nullptr;
     QComboBox* cmbLayer = nullptr;
@@ -48,25 +46,16 @@ class TfmObjectProperties : public QDialog {
     QCheckBox* chkRound = nullptr;
     QDoubleSpinBox* edtWidth1 = nullptr;
     QDoubleSpinBox* edtHeight1 = nullptr;
+    // The "Outline", "Filling" and "Shadow" pages: the format palette's editors, laid out for the
+    // dialog. Shadow is the filling editor inside ShadowPage.
+    TOutlineEditor& Outline;
+    TFillingEditor& Filling;
+    TShadowEditor& ShadowPage;
+    TFillingEditor& Shadow;
+    // The controls of those pages outside the two filling editors, by their names.
     QComboBox* cmbLine = nullptr;
     QSpinBox* edtPenWidth = nullptr;
     TColorButton* cmbColor = nullptr;
-
-    // The face ("Filling") and shadow pages share their control layout.
-    struct TFillPage {
-        std::array<QRadioButton*, 5> rb{};
-        TSwatch* shColor1 = nullptr;
-        TSwatch* shColor2 = nullptr;
-        QComboBox* cmbBlend = nullptr;
-        QDoubleSpinBox* edtBlend = nullptr;
-        QSpinBox* udBlend = nullptr;
-        QDial* rcBlend = nullptr;
-        QComboBox* cmbPattern = nullptr;
-        QToolButton* btnImage = nullptr;
-        std::array<QToolButton*, 5> sbImage{};
-    };
-    TFillPage Filling;
-    TFillPage Shadow;
     QDoubleSpinBox* edtOfset = nullptr;
     QDoubleSpinBox* edtAngle1 = nullptr;
     QDial* rcAngle1 = nullptr;
@@ -78,11 +67,8 @@ class TfmObjectProperties : public QDialog {
     QPushButton* btnHelpDlg = nullptr;
 
   private:
-    QWidget* BuildFillPage(TFillPage& P, bool IsShadow);
-    void EnableForKind(TFillPage& P, int Kind);
     void LockChanged(bool Down);
     void LoadObject();
-    void SwatchPressed(TSwatch* S, QRadioButton* Solid);
 
     TPaletteHost* host_;
 };

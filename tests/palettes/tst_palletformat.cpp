@@ -1,5 +1,6 @@
 // The format palette: what it shows for an object, and that every change is one undoable command.
 #include "PaletteFixture.h"
+#include "palettes/FormatEditors.h"
 #include "palettes/PaletteWidgets.h"
 #include "palettes/uPalletFormat.h"
 
@@ -123,10 +124,10 @@ class TstPalletFormat : public QObject {
     }
 
     void unknownStylesShowNotLine() {
-        QCOMPARE(TfmPalletFormat::ItemFromPenStyle(7), 0);
-        QCOMPARE(TfmPalletFormat::ItemFromPenStyle(-1), 0);
-        QCOMPARE(TfmPalletFormat::ItemFromBlend(3), -1);
-        QCOMPARE(TfmPalletFormat::BlendFromItem(5), 2);
+        QCOMPARE(TOutlineEditor::ItemFromPenStyle(7), 0);
+        QCOMPARE(TOutlineEditor::ItemFromPenStyle(-1), 0);
+        QCOMPARE(TFillingEditor::ItemFromBlend(3), -1);
+        QCOMPARE(TFillingEditor::BlendFromItem(5), 2);
     }
 
     void typingInTheAlphaEditIsOneStepPerKeystroke() {
