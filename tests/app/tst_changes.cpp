@@ -236,6 +236,23 @@ const std::vector<TRow>& Rows() {
              editor->setFocus();
              QTest::keyClick(editor, Qt::Key_Z);
          }},
+        // The object properties dialog, answered on the screen
+        {"object properties dialog: X", true, Rectangle,
+         [](TDesigner& d) {
+             WhenModal([&d](QWidget* dialog) {
+                 d.Child<QDoubleSpinBox>(dialog, "edtX")->setValue(33);
+                 QTest::mouseClick(d.Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+             });
+             d.Trigger("actObjectProperties");
+         }},
+        {"object properties dialog: lock", false, Rectangle,
+         [](TDesigner& d) {
+             WhenModal([&d](QWidget* dialog) {
+                 QTest::mouseClick(d.Child<QAbstractButton>(dialog, "btnLook"), Qt::LeftButton);
+                 QTest::mouseClick(d.Child<QAbstractButton>(dialog, "btnOK"), Qt::LeftButton);
+             });
+             d.Trigger("actObjectProperties");
+         }},
         // The workspace tree and the Project menu
         {"New Object", false, Nothing,
          [](TDesigner& d) {

@@ -476,6 +476,7 @@ class TestMain : public QObject {
         TfmChild* w = fm.ActiveLabelWindow;
         TDrawObjects& list = *w->Version->DrawObjects;
         list.Items(list.Count() - 1)->State = osSelected;
+        w->RefreshPalettes();
         QApplication::processEvents();
         QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-100.png")));
         fm.Action(QStringLiteral("acZoom400"))->trigger();
