@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool
   libbenchmark-dev libgtest-dev
   cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
+  glabels-data
 )
 
 missing=()
