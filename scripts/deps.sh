@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev libgtest-dev
   cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
   glabels-data
+  libzint-dev zbar-tools zxing-cpp-tools
 )
 
 missing=()
