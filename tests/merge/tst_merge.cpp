@@ -1,0 +1,243 @@
+// Merge data and merge fields: the CSV reader over the shapes real spreadsheet exports take and the
+// damage they suffer, and the fields of plain and rich text.
+#include "merge/CsvReader.h"
+#include "merge/MergeFields.h"
+
+#include "richtext/RtfReader.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+namespace {
+
+struct TRead {
+    QStringList Columns;
+    QList<QStringList> Rows;
+    QString Error;
+    QStringList Warnings;
+    QChar Separator;
+};
+
+TRead ReadAll(const QByteArray& Bytes, const TCsvOptions& Options = {}) {
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TCsvReader reader(buffer, Options);
+    TRead out;
+    if (reader.Start())
+        while (std::optional<QStringList> row = reader.Next())
+            out.Rows << *row;
+    out.Columns = reader.Columns();
+    out.Error = reader.Error();
+    out.Warnings = reader.Warnings();
+    out.Separator = reader.Separator();
+    return out;
+}
+
+// Rows as one string each, fields joined by '|'.
+QStringList Flat(const QList<QStringList>& Rows) {
+    QStringList out;
+    for (const QStringList& r : Rows)
+        out << r.join(QLatin1Char('|'));
+    return out;
+}
+
+} // namespace
+
+class TestMerge : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void csv_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("warning");
+        const int utf8 = int(TTextEncoding::teUtf8), ansi = int(TTextEncoding::teWindows1252);
+        QTest::newRow("comma with a header")
+            << QByteArray("Name,City\nAnna,Oslo\nBo,Rome\n") << utf8 << true << ","
+            << QStringList{"Name", "City"} << QStringList{"Anna|Oslo", "Bo|Rome"} << ""
+            << "";
+        QTest::newRow("quotes, doubled quotes, separators inside")
+            << QByteArray("Name,Note\n\"Smith, J.\",\"He said \"\"hi\"\"\"\n") << utf8 << true << ","
+            << QStringList{"Name", "Note"} << QStringList{"Smith, J.|He said \"hi\""} << ""
+            << "";
+        QTest::newRow("line break inside quotes, CRLF")
+            << QByteArray("A,B\r\n\"1\r\n2\",x\r\nlast,y") << utf8 << true << "," << QStringList{"A", "B"}
+            << QStringList{"1\n2|x", "last|y"} << ""
+            << "";
+        QTest::newRow("semicolons found") << QByteArray("a;b;c\n1;2,5;3\n") << utf8 << true << ";"
+                                          << QStringList{"a", "b", "c"} << QStringList{"1|2,5|3"} << ""
+                                          << "";
+        QTest::newRow("tabs found") << QByteArray("a\tb\n1\t2\n") << utf8 << true << "\t"
+                                    << QStringList{"a", "b"} << QStringList{"1|2"} << ""
+                                    << "";
+        QTest::newRow("colons found") << QByteArray("a:b\n1:2\n") << utf8 << true << ":"
+                                      << QStringList{"a", "b"} << QStringList{"1|2"} << ""
+                                      << "";
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBFName\n\xC3\x85se\n") << utf8 << true << "," << QStringList{"Name"}
+            << QStringList{QStringLiteral("Åse")} << ""
+            << "";
+        QTest::newRow("Windows-1252")
+            << QByteArray("Name\n\x80uro caf\xE9 \x93quoted\x94\n") << ansi << true << ","
+            << QStringList{"Name"} << QStringList{QStringLiteral("€uro café “quoted”")} << ""
+            << "";
+        QTest::newRow("no header") << QByteArray("1,2,3\n4,5\n") << utf8 << false << ","
+                                   << QStringList{"1", "2", "3"} << QStringList{"1|2|3", "4|5"} << ""
+                                   << "";
+        QTest::newRow("ragged rows")
+            << QByteArray("a,b\n1,2,3\n4\n5,6\n") << utf8 << true << "," << QStringList{"a", "b"}
+            << QStringList{"4|", "5|6"} << ""
+            << "1 row had more fields than there are columns and was left out (line 2).";
+        QTest::newRow("empty lines") << QByteArray("a\n\n\n1\n\n2\n") << utf8 << true << ","
+                                     << QStringList{"a"} << QStringList{"1", "2"} << ""
+                                     << "3 empty lines were skipped.";
+        QTest::newRow("100,000 empty lines")
+            << QByteArray("a\n") + QByteArray(100000, '\n') + QByteArray("1\n") << utf8 << true << ","
+            << QStringList{"a"} << QStringList{"1"} << ""
+            << "100000 empty lines were skipped.";
+        QTest::newRow("unterminated quote")
+            << QByteArray("a,b\n1,2\n3,\"open\nmore\n") << utf8 << true << "," << QStringList{"a", "b"}
+            << QStringList{"1|2"} << "Line 3: a quoted field is not closed."
+            << "";
+        QTest::newRow("not text") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << utf8 << true << ","
+                                  << QStringList() << QStringList() << "Line 3: the file is not text"
+                                  << "";
+        QTest::newRow("empty file") << QByteArray() << utf8 << true << "," << QStringList() << QStringList()
+                                    << "Line 1: the file holds no line of column names."
+                                    << "";
+        QTest::newRow("a 10 MB field")
+            << QByteArray("a\n\"") + QByteArray(10 << 20, 'x') + QByteArray("\"\n") << utf8 << true << ","
+            << QStringList{"a"} << QStringList() << "Line 2: a field is longer than 1000000 characters."
+            << "";
+    }
+
+    void csv() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(bool, header);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, error);
+        QFETCH(QString, warning);
+        TCsvOptions options;
+        options.Encoding = TTextEncoding(encoding);
+        options.Header = header;
+        const TRead r = ReadAll(bytes, options);
+        QCOMPARE(Flat(r.Rows), rows);
+        if (error.isEmpty()) {
+            QCOMPARE(r.Error, QString());
+            QCOMPARE(r.Columns, columns);
+            QCOMPARE(r.Separator, separator[0]);
+        } else {
+            QVERIFY2(r.Error.startsWith(error), qPrintable(r.Error));
+        }
+        if (warning.isEmpty())
+            QVERIFY(r.Warnings.isEmpty());
+        else
+            QCOMPARE(r.Warnings, QStringList{warning});
+    }
+
+    void chosenSeparatorWins() {
+        TCsvOptions o;
+        o.Separator = QLatin1Char(';');
+        const TRead r = ReadAll("a,b;c\n1,2;3\n", o);
+        QCOMPARE(r.Columns, (QStringList{"a,b", "c"}));
+        QCOMPARE(Flat(r.Rows), QStringList{"1,2|3"});
+    }
+
+    void text_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("merged");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("a field") << "Dear ${Name},"
+                                 << "Dear Anna," << QStringList();
+        QTest::newRow("any case of the name") << "${name} in ${CITY}"
+                                              << "Anna in Oslo" << QStringList();
+        QTest::newRow("numbered fields") << "${1}/${2}"
+                                         << "Anna/Oslo" << QStringList();
+        QTest::newRow("default for an empty value") << "${Title:=Customer} ${Name}"
+                                                    << "Customer Anna" << QStringList();
+        QTest::newRow("default not used") << "${City:=Nowhere}"
+                                          << "Oslo" << QStringList();
+        QTest::newRow("escaped dollar") << "Price \\$5, \\${Name}"
+                                        << "Price $5, ${Name}" << QStringList();
+        QTest::newRow("a dollar before a field") << "$${Name}"
+                                                 << "$Anna" << QStringList();
+        QTest::newRow("unknown names") << "${Zip} ${Name} ${Zip} ${Phone}"
+                                       << " Anna  " << QStringList{"Phone", "Zip"};
+        QTest::newRow("unclosed field") << "${Name"
+                                        << "${Name" << QStringList();
+        QTest::newRow("no fields") << "Plain text $ 5"
+                                   << "Plain text $ 5" << QStringList();
+    }
+
+    void text() {
+        QFETCH(QString, text);
+        QFETCH(QString, merged);
+        QFETCH(QStringList, unknown);
+        const TMergeRecord record({"Name", "City", "Title"}, {"Anna", "Oslo", ""});
+        QSet<QString> missing;
+        QCOMPARE(MergeText(text, record, &missing), merged);
+        QStringList m(missing.begin(), missing.end());
+        m.sort();
+        QCOMPARE(m, unknown);
+    }
+
+    void findFields() {
+        const QList<TMergeField> f = FindMergeFields(QStringLiteral("\\${x} ${Name} and ${Title:=Dr.}"));
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0].Name, QStringLiteral("Name"));
+        QCOMPARE(f[0].Start, 6);
+        QCOMPARE(f[0].End, 13);
+        QVERIFY(!f[0].HasDefault);
+        QCOMPARE(f[1].Name, QStringLiteral("Title"));
+        QCOMPARE(f[1].Default, QStringLiteral("Dr."));
+        QVERIFY(f[1].HasDefault);
+    }
+
+    // In rich text the value takes the format of the field's first character, also when the field
+    // itself is split across formats; paragraphs stay apart.
+    void richText() {
+        // Braces and backslashes of the text are escaped in RTF.
+        const QByteArray rtf =
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b $\\{Na\\b0 me\\}!\\par"
+            " \\i $\\{City\\}\\i0  and \\\\$\\{x\\}\\par}";
+        const TMergeRecord record({"Name", "City"}, {"Anna", "Oslo"});
+        QByteArray out;
+        QString error;
+        QVERIFY2(MergeRtf(rtf, record, out, nullptr, &error), qPrintable(error));
+        TRtfContent c;
+        QVERIFY(ParseRtf(std::string_view(out.constData(), std::size_t(out.size())), c));
+        QCOMPARE(c.Text, QStringLiteral("Hello Anna!Oslo and ${x}"));
+        QCOMPARE(c.Paragraphs.size(), 2u);
+        // The format of each character, by its position.
+        auto formatAt = [&c](int i) {
+            for (const TRtfContent::Run& r : c.Runs)
+                if (i < r.End)
+                    return c.CharFormats[std::size_t(r.Format)];
+            return QTextCharFormat();
+        };
+        for (int i = 6; i < 10; ++i) // "Anna"
+            QCOMPARE(formatAt(i).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(10).fontWeight(), int(QFont::Normal)); // "!"
+        for (int i = 11; i < 15; ++i)                            // "Oslo"
+            QVERIFY(formatAt(i).fontItalic());
+        QVERIFY(!formatAt(16).fontItalic());
+
+        // Damaged rich text is refused and the output left alone.
+        QByteArray untouched = "before";
+        QVERIFY(!MergeRtf("{\\rtf1 " + QByteArray(2000, '{'), record, untouched, nullptr, &error));
+        QCOMPARE(untouched, QByteArray("before"));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMerge)
+#include "tst_merge.moc"
