@@ -15,6 +15,7 @@ packages=(
   cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
   glabels-data
   libzint-dev zbar-tools zxing-cpp-tools
+  dpkg-dev appstream desktop-file-utils
 )
 
 missing=()
