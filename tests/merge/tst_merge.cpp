@@ -2,10 +2,20 @@
 // damage they suffer, and the fields of plain and rich text.
 #include "merge/CsvReader.h"
 #include "merge/MergeFields.h"
+#include "merge/MergeObjects.h"
+
+#include "objects/ShapeActions.h"
+#include "objects/oDrawImage.h"
+#include "objects/oDrawObject.h"
+#include "text/oDrawRichText.h"
+#include "text/oDrawText.h"
+#include "text/oDrawTextArt.h"
 
 #include "richtext/RtfReader.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -236,6 +246,63 @@ class TestMerge : public QObject {
         QVERIFY(!MergeRtf("{\\rtf1 " + QByteArray(2000, '{'), record, untouched, nullptr, &error));
         QCOMPARE(untouched, QByteArray("before"));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A version's objects merged with a record: the copy has the values, the version keeps its
+    // fields, and order, layers and objects without fields are as they were.
+    void objects() {
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+        QTemporaryDir dir;
+        QImage photo(30, 20, QImage::Format_ARGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(photo.save(dir.filePath(QStringLiteral("anna.png"))));
+
+        TDrawObjects source;
+        auto* plain = static_cast<TDrawText*>(source.Items(source.CreateObject(okText)));
+        plain->Text = QStringLiteral("To ${Name}");
+        auto* rich = static_cast<TDrawRichText*>(source.Items(source.CreateObject(okRichText)));
+        rich->Width = 60;
+        rich->Height = 20;
+        rich->SetRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 $\\{City\\}\\par}");
+        auto* art = static_cast<TDrawTextArt*>(source.Items(source.CreateObject(okTextArt)));
+        art->Width = 60;
+        art->Height = 20;
+        art->SetRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 $\\{Name\\}\\par}");
+        auto* picture = static_cast<TDrawImage*>(source.Items(source.CreateObject(okPicture)));
+        picture->FileName = QStringLiteral("${Photo}");
+        picture->Image = std::make_unique<QImage>(2, 2, QImage::Format_ARGB32);
+        TDrawObject* box = source.Items(source.CreateObject(okRectangle));
+        source.Layers.Layer(1)->Visible = false;
+        source.DrawOrder = {box, plain, rich, art, picture};
+
+        QVERIFY(ObjectsHaveFields(source));
+        QSet<QString> unknown;
+        const TMergeRecord record({"Name", "City", "Photo"}, {"Anna", "Oslo", "anna.png"});
+        const std::unique_ptr<TDrawObjects> merged = MergeObjects(source, record, dir.path(), &unknown);
+        QVERIFY(unknown.isEmpty());
+        QCOMPARE(merged->Count(), 5);
+        QCOMPARE(static_cast<TDrawText*>(merged->Items(0))->Text, QStringLiteral("To Anna"));
+        TRtfContent c;
+        const QByteArray mergedRich = static_cast<TDrawRichText*>(merged->Items(1))->RtfText;
+        QVERIFY(ParseRtf(std::string_view(mergedRich.constData(), std::size_t(mergedRich.size())), c));
+        QCOMPARE(c.Text, QStringLiteral("Oslo"));
+        const QByteArray mergedArt = static_cast<TDrawTextArt*>(merged->Items(2))->RtfText;
+        QVERIFY(ParseRtf(std::string_view(mergedArt.constData(), std::size_t(mergedArt.size())), c));
+        QCOMPARE(c.Text, QStringLiteral("Anna"));
+        const auto* mergedPicture = static_cast<TDrawImage*>(merged->Items(3));
+        QCOMPARE(mergedPicture->Image->size(), QSize(30, 20));
+        QCOMPARE(mergedPicture->FileName, QStringLiteral("anna.png"));
+        QCOMPARE(merged->DrawOrder[0], merged->Items(4));
+        QCOMPARE(merged->DrawOrder[4], merged->Items(3));
+        QVERIFY(!merged->Layers.Layer(1)->Visible);
+        // The version keeps its fields.
+        QCOMPARE(plain->Text, QStringLiteral("To ${Name}"));
+        QCOMPARE(picture->Image->size(), QSize(2, 2));
+
+        // A name the record lacks is reported.
+        MergeObjects(source, TMergeRecord({"Name"}, {"Bo"}), dir.path(), &unknown);
+        QCOMPARE(unknown, (QSet<QString>{"City", "Photo"}));
     }
 };
 
