@@ -3,6 +3,7 @@
 #include "merge/CsvReader.h"
 #include "merge/MergeFields.h"
 #include "merge/MergeObjects.h"
+#include "merge/MergeRun.h"
 
 #include "objects/ShapeActions.h"
 #include "objects/oDrawImage.h"
@@ -303,6 +304,124 @@ class TestMerge : public QObject {
         // A name the record lacks is reported.
         MergeObjects(source, TMergeRecord({"Name"}, {"Bo"}), dir.path(), &unknown);
         QCOMPARE(unknown, (QSet<QString>{"City", "Photo"}));
+    }
+
+    void source() {
+        TMergeSource s;
+        s.FileName = QStringLiteral("data/people.csv");
+        s.Options.Separator = QLatin1Char(';');
+        s.Options.Encoding = TTextEncoding::teWindows1252;
+        s.Options.Header = false;
+        const std::optional<TMergeSource> back = TMergeSource::FromJson(s.ToJson());
+        QVERIFY(back && *back == s);
+        QVERIFY(!TMergeSource::FromJson("{}"));
+        QVERIFY(!TMergeSource::FromJson("nonsense"));
+        // Beside or below the project: relative, so that they move together; elsewhere absolute.
+        QCOMPARE(TMergeSource::NameFor("/home/u/labels/data/people.csv", "/home/u/labels/cards.zvp"),
+                 QStringLiteral("data/people.csv"));
+        QCOMPARE(TMergeSource::NameFor("/home/u/other/people.csv", "/home/u/labels/cards.zvp"),
+                 QStringLiteral("/home/u/other/people.csv"));
+        QCOMPARE(TMergeSource::NameFor("/home/u/other/people.csv", QString()),
+                 QStringLiteral("/home/u/other/people.csv"));
+        QCOMPARE(s.Path("/home/u/labels/cards.zvp"), QStringLiteral("/home/u/labels/data/people.csv"));
+    }
+
+    // The labels of a run: records, copies and sheet positions, as "record:sheet:position".
+    void labels_data() {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<QList<qint64>>("skipped");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QString>("copiesColumn");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<QString>("warning");
+        const QList<qint64> none;
+        QTest::newRow("every record")
+            << 1LL << -1LL << none << 1 << false << "" << 1 << "1:0:0 2:0:1 3:0:2 4:1:0 5:1:1"
+            << "";
+        QTest::newRow("a range, one unticked, from position 2")
+            << 2LL << 4LL << QList<qint64>{3} << 1 << false << "" << 2 << "2:0:1 4:0:2"
+            << "";
+        QTest::newRow("two copies each")
+            << 4LL << -1LL << none << 2 << false << "" << 1 << "4:0:0 4:0:1 5:0:2 5:1:0"
+            << "";
+        QTest::newRow("two copies collated")
+            << 4LL << -1LL << none << 2 << true << "" << 1 << "4:0:0 5:0:1 4:0:2 5:1:0"
+            << "";
+        QTest::newRow("copies from a column")
+            << 1LL << -1LL << none << 1 << false << "Qty" << 3 << "1:0:2 1:1:0 3:1:1 4:1:2 5:2:0"
+            << "1 of the copy counts in \"Qty\" were no whole numbers from 0 to 10000; those records printed "
+               "once (the "
+               "first is record 3).";
+        QTest::newRow("copies from a column, collated")
+            << 1LL << -1LL << none << 1 << true << "qty" << 1 << "1:0:0 3:0:1 4:0:2 5:1:0 1:1:1"
+            << "1 of the copy counts in \"qty\" were no whole numbers from 0 to 10000; those records printed "
+               "once (the "
+               "first is record 3).";
+    }
+
+    void labels() {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(QList<qint64>, skipped);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QString, copiesColumn);
+        QFETCH(int, start);
+        QFETCH(QString, labels);
+        QFETCH(QString, warning);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data.csv"));
+        QFile f(data);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Name,Qty\nAnna,2\nBo,0\nCy,x\nDag,\nEd,1\n");
+        f.close();
+        TMergeChoice c;
+        c.First = first;
+        c.Last = last;
+        c.Skipped = QSet<qint64>(skipped.begin(), skipped.end());
+        c.Copies = copies;
+        c.Collate = collate;
+        c.CopiesColumn = copiesColumn;
+        c.StartPosition = start;
+        c.PositionsPerSheet = 3;
+        TMergeLabels run(data, {}, c);
+        QVERIFY(run.Start());
+        QStringList got;
+        while (std::optional<TMergeLabel> l = run.Next()) {
+            QCOMPARE(l->Values.size(), 2);
+            got << QStringLiteral("%1:%2:%3").arg(l->Record).arg(l->Sheet).arg(l->Position);
+        }
+        QCOMPARE(run.Error(), QString());
+        QCOMPARE(got.join(QLatin1Char(' ')), labels);
+        QCOMPARE(run.Warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
+    void runErrors() {
+        TMergeChoice c;
+        TMergeLabels missing(QStringLiteral("/nonexistent/data.csv"), {}, c);
+        QVERIFY(!missing.Start());
+        QVERIFY2(missing.Error().startsWith(QStringLiteral("Cannot read the data file")),
+                 qPrintable(missing.Error()));
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("d.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Name\nAnna\n\"open\n");
+        f.close();
+        c.CopiesColumn = QStringLiteral("Qty");
+        TMergeLabels noColumn(f.fileName(), {}, c);
+        QVERIFY(!noColumn.Start());
+        QCOMPARE(noColumn.Error(), QStringLiteral("The data has no column \"Qty\" to take the copies from."));
+        c.CopiesColumn.clear();
+        TMergeLabels broken(f.fileName(), {}, c);
+        QVERIFY(broken.Start());
+        QVERIFY(broken.Next());
+        QVERIFY(!broken.Next());
+        QCOMPARE(
+            broken.Error(),
+            QStringLiteral("The data file \"d.csv\" cannot be read. Line 3: a quoted field is not closed."));
     }
 };
 
