@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A private print spooler for the tests: a CUPS daemon with its own configuration folder, listening
-# on a localhost port and a socket in that folder, with one PDF queue named PDF (cups-pdf, which
-# writes each job into the job owner's ~/PDF/).
+# on a localhost port and a socket in that folder, with two PDF queues (cups-pdf, which writes each
+# job into the job owner's ~/PDF/): PDF, whose printer prints to the paper's edges, and PDFMargins,
+# whose PPD declares margins as most office printers do (6.35 mm left and right, 12.7 mm top and
+# bottom on A4 and Letter).
 #   cups-test-server.sh start DIR PORT   prints the CUPS_SERVER value to use, once the queue takes jobs
 #   cups-test-server.sh stop DIR         ends the daemon started in DIR
 set -euo pipefail
@@ -85,5 +87,12 @@ for _ in $(seq 1 100); do
 done
 lpstat -h "$server" -r >/dev/null 2>&1 || { echo "cups-test-server: cupsd did not start" >&2; cat "$dir/log/error_log" >&2 || true; exit 1; }
 lpadmin -h "$server" -p PDF -v cups-pdf:/ -P "$ppd" -E
+# The same driver with an imageable area inside the paper: 18 pt left and right, 36 pt top and bottom.
+sed -e 's|^\*ImageableArea A4/A4: "0 0 595 842"|*ImageableArea A4/A4: "18 36 577 806"|' \
+    -e 's|^\*ImageableArea Letter/\(.*\): "0 0 612 792"|*ImageableArea Letter/\1: "18 36 594 756"|' \
+    -e 's|^\*HWMargins: .*|*HWMargins: 18 36 18 36|' "$ppd" >"$dir/margins.ppd"
+grep -q '^\*ImageableArea A4/A4: "18 36 577 806"' "$dir/margins.ppd" ||
+  { echo "cups-test-server: $ppd has no A4 area to give margins" >&2; exit 1; }
+lpadmin -h "$server" -p PDFMargins -v cups-pdf:/ -P "$dir/margins.ppd" -E
 lpadmin -h "$server" -d PDF
 echo "$server"

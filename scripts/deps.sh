@@ -16,6 +16,7 @@ packages=(
   glabels-data
   libzint-dev zbar-tools zxing-cpp-tools
   dpkg-dev appstream desktop-file-utils
+  libcups2-dev librsvg2-bin
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
 #include "printing/LabelExport.h"
+#include "printing/uExportFile.h"
 #include "undo/UndoMngr.h"
 #include "view/uChild.h"
 
@@ -598,10 +599,8 @@ bool TfmMain::ExportActiveVersion(const QString& FileName) {
 void TfmMain::ExportCommand() {
     if (!ActiveLabelWindow)
         return;
-    const QString name = Prompts::ChooseFile(
-        this, Prompts::TFileDialog::Save, QStringLiteral("Export"),
-        QStringLiteral("PNG picture (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg"),
-        QStringLiteral("png"));
+    // The file type chosen decides the format and the extension, whatever name was typed.
+    const QString name = ChooseExportFile(this);
     if (!name.isEmpty())
         ExportActiveVersion(name);
 }

@@ -1733,14 +1733,18 @@ ZV_TARGET_AVX2 void ColorMatrixRowAvx2(const std::uint32_t* in, std::uint32_t* o
 
 } // namespace
 
-const ColorMatrix GrayscaleMatrix = {{{0.5f, 0.5f, 0.5f, 0, 0},
-                                      {0.5f, 0.5f, 0.5f, 0, 0},
-                                      {0.5f, 0.5f, 0.5f, 0, 0},
+// Half the sum of the channels, as the effect was first written, brightens every colour and turns
+// a grey of 100 into 150; the luminance weights keep greys as they are.
+const ColorMatrix GrayscaleMatrix = {{{0.299f, 0.299f, 0.299f, 0, 0},
+                                      {0.587f, 0.587f, 0.587f, 0, 0},
+                                      {0.114f, 0.114f, 0.114f, 0, 0},
                                       {0, 0, 0, 1, 0},
                                       {0, 0, 0, 0, 1}}};
 
+// Negation alone sends every channel below zero, which clamps to black; the translation row moves
+// it back into range.
 const ColorMatrix InvertMatrix = {
-    {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}}};
+    {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, 1, 0}, {1, 1, 1, 0, 1}}};
 
 QImage ApplyColorMatrix(const QImage& image, const ColorMatrix& m) {
     // In byte units: channel c = sum over k of v[k] m[k][c] + 255 m[4][c], rounded half up, clamped.

@@ -157,10 +157,10 @@ void HslToRgb(float h, float s, float l, float& r, float& g, float& b);
 // 5 x 5 matrix applied to the row vector (r, g, b, a, 1) with channels in 0..1.
 using ColorMatrix = std::array<std::array<float, 5>, 5>;
 
-// Red, green and blue each become half the sum of the three.
+// Red, green and blue each become the colour's luminance, 0.299 r + 0.587 g + 0.114 b: the weights
+// add up to one, so a grey keeps its value and a colour keeps its brightness. Alpha is kept.
 extern const ColorMatrix GrayscaleMatrix;
-// Negates the colour channels without moving them back into range, so colours become black; alpha
-// is kept. (The dialog offers this matrix under the name "Invert".)
+// Each colour channel v becomes 255 - v (the negative); alpha is kept.
 extern const ColorMatrix InvertMatrix;
 
 // Every channel, alpha included, is rounded half up to the nearest byte and clamped.

@@ -2,6 +2,7 @@
 
 #include "base/Graphics.h"
 #include "document/oMediaProject.h"
+#include "printing/SvgWriter.h"
 #include "printing/VersionRender.h"
 
 #include <QFile>
@@ -10,8 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSvgGenerator>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,6 +43,8 @@ void SetupMillimetres(gp::Graphics& G) {
     G.SetSmoothing(true);
     G.SetInterpolation(true);
     G.SetTextAntialias(true);
+    // Pictures go into a PDF with their own pixels, not recompressed as JPEG.
+    G.Painter().setRenderHint(QPainter::LosslessImageRendering);
 }
 
 std::string TooLarge(double Dpi) {
@@ -61,9 +64,14 @@ void EnsureWritable(const QString& OutFile) {
             QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
 }
 
-TFaceStyle StyleFor(const TMediaVersion* Version) {
-    // A body on its own is shown as the label dialog shows it; a design as it prints.
-    return Version ? TFaceStyle::fsOutline : TFaceStyle::fsBody;
+// Dpi: what the parts of a PDF its writer cannot draw are drawn at.
+TDrawOptions OptionsFor(const TMediaVersion* Version, double Dpi = 300) {
+    TDrawOptions o;
+    // A body on its own is shown as the label dialog shows it; a design with its outline.
+    o.Face = Version ? TFaceStyle::fsOutline : TFaceStyle::fsBody;
+    o.GlyphText = true;
+    o.FlattenDpi = Dpi;
+    return o;
 }
 
 } // namespace
@@ -112,17 +120,20 @@ TVersionChoice FindVersion(const TMediaProject& Project, const QString& Path) {
 
 void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QString& OutFile, double Dpi) {
     const QString ext = QFileInfo(OutFile).suffix().toLower();
-    const TFaceStyle style = StyleFor(Version);
+    const TDrawOptions options = OptionsFor(Version);
     if (ext == QLatin1String("png")) {
-        const QImage image = RenderVersionImage(Body, Version, Dpi, style);
+        const QImage image = RenderVersionImage(Body, Version, Dpi, options.Face);
         if (image.isNull())
             throw EExportRequest(TooLarge(Dpi));
         if (!image.save(OutFile, "PNG"))
             throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
     } else if (ext == QLatin1String("pdf")) {
+        TDrawOptions pdf = OptionsFor(Version, Dpi);
+        pdf.Flatten = TFlatten::flPdfCannot;
         EnsureWritable(OutFile);
         QPdfWriter writer(OutFile);
         writer.setCreator(QStringLiteral("Zarvello"));
+        writer.setTitle(Version ? Version->Name : Body.Name);
         writer.setResolution(kPdfDpi);
         writer.setPageSize(ExactPage(QSizeF(Body.Width, Body.Height)));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -130,33 +141,40 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         if (!g.Painter().isActive())
             throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
         SetupMillimetres(g);
-        DrawPrintedVersion(g, Body, Version, {0, 0}, style);
-    } else if (ext == QLatin1String("svg")) {
-        // Qt's SVG writer drops clip paths and the transforms of gradient brushes, so only the
-        // outline goes in as a path; the design, clipped and drawn by our own painter, goes in as
-        // a picture at the resolution asked for.
-        const QImage design = RenderVersionImage(Body, Version, Dpi, Version ? TFaceStyle::fsNone : style);
-        if (design.isNull())
-            throw EExportRequest(TooLarge(Dpi));
-        EnsureWritable(OutFile);
-        const QSize px = RenderPixelSize(Body.Width, Body.Height, kSvgDpi);
-        QSvgGenerator svg;
-        svg.setFileName(OutFile);
-        svg.setResolution(kSvgDpi);
-        svg.setSize(px);
-        svg.setViewBox(QRect(QPoint(0, 0), px));
-        svg.setTitle(Version ? Version->Name : Body.Name);
-        gp::Graphics g(&svg);
-        if (!g.Painter().isActive())
+        DrawPrintedVersion(g, Body, Version, {0, 0}, pdf);
+        if (!g.Painter().end())
             throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
-        SetupMillimetres(g);
-        if (Version)
-            Body.DrawOutline(g);
-        g.DrawImage(design, QRectF(0, 0, design.width() * 25.4 / Dpi, design.height() * 25.4 / Dpi));
+    } else if (ext == QLatin1String("svg")) {
+        EnsureWritable(OutFile);
+        TSvgWriter svg(OutFile, QSizeF(Body.Width, Body.Height), kSvgDpi,
+                       Version ? Version->Name : Body.Name);
+        {
+            gp::Graphics g(&svg);
+            if (!g.Painter().isActive())
+                throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            SetupMillimetres(g);
+            DrawPrintedVersion(g, Body, Version, {0, 0}, options);
+        }
+        if (!svg.Error().isEmpty())
+            throw EExportOutput(
+                QStringLiteral("cannot write %1: %2").arg(OutFile, svg.Error()).toStdString());
     } else {
         throw EExportRequest(
             QStringLiteral("unknown output format \"%1\" (use .png, .pdf or .svg)").arg(ext).toStdString());
     }
+}
+
+QString WithExportSuffix(const QString& FileName, const QString& Suffix) {
+    if (FileName.isEmpty() || Suffix.isEmpty())
+        return FileName;
+    const QFileInfo info(FileName);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == Suffix.toLower())
+        return FileName;
+    static const QStringList kinds{QStringLiteral("png"), QStringLiteral("pdf"), QStringLiteral("svg")};
+    if (kinds.contains(suffix))
+        return FileName.left(FileName.size() - suffix.size()) + Suffix;
+    return FileName + QLatin1Char('.') + Suffix;
 }
 
 QSizeF PaperSize(const QString& Text) {
@@ -178,6 +196,37 @@ QSizeF PaperSize(const QString& Text) {
             .toStdString());
 }
 
+namespace {
+
+// A PDF writer of pages of PaperMm laid out from the paper's corner, ready to draw on.
+struct TPdfPages {
+    QPdfWriter Writer;
+    std::unique_ptr<gp::Graphics> G;
+    TPdfPages(const QString& OutFile, QSizeF PaperMm, const QString& Title) : Writer(OutFile) {
+        Writer.setCreator(QStringLiteral("Zarvello"));
+        Writer.setTitle(Title);
+        Writer.setResolution(kPdfDpi);
+        Writer.setPageSize(ExactPage(PaperMm));
+        Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        G = std::make_unique<gp::Graphics>(&Writer);
+        if (!G->Painter().isActive())
+            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+        SetupMillimetres(*G);
+    }
+    void Finish(const QString& OutFile) {
+        if (!G->Painter().end())
+            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+    }
+};
+
+TDrawOptions PageOptions(const TMediaVersion* Version) {
+    TDrawOptions o = OptionsFor(Version);
+    o.Flatten = TFlatten::flPdfCannot;
+    return o;
+}
+
+} // namespace
+
 int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF PaperMm,
                   const std::function<void(int, int, const QString&)>& Progress) {
     std::vector<TVersionChoice> pages;
@@ -196,23 +245,27 @@ int ExportProject(const TMediaProject& Project, const QString& OutFile, QSizeF P
         throw EExportRequest("export writes PDF: the output name must end in .pdf");
 
     EnsureWritable(OutFile);
-    QPdfWriter writer(OutFile);
-    writer.setCreator(QStringLiteral("Zarvello"));
-    writer.setTitle(Project.Name);
-    writer.setResolution(kPdfDpi);
-    writer.setPageSize(ExactPage(PaperMm));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    gp::Graphics g(&writer);
-    if (!g.Painter().isActive())
-        throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
-    SetupMillimetres(g);
+    TPdfPages pdf(OutFile, PaperMm, Project.Name);
     const int total = int(pages.size());
     for (int n = 0; n < total; ++n) {
         if (n > 0)
-            writer.newPage();
-        DrawPrintedVersion(g, *pages[n].Body, pages[n].Version, PrintOrigin(*pages[n].Body));
+            pdf.Writer.newPage();
+        DrawPrintedVersion(*pdf.G, *pages[n].Body, pages[n].Version, PrintOrigin(*pages[n].Body),
+                           PageOptions(pages[n].Version));
         if (Progress)
             Progress(n + 1, total, pages[n].Path);
     }
+    pdf.Finish(OutFile);
     return total;
+}
+
+void ExportSheet(const TMediaBody& Body, const TMediaVersion* Version, const std::vector<QPointF>& Positions,
+                 const QString& OutFile, QSizeF PaperMm) {
+    EnsureWritable(OutFile);
+    TPdfPages pdf(OutFile, PaperMm, Version ? Version->Name : Body.Name);
+    TDrawOptions options = PageOptions(Version);
+    options.Cache = NewFlatCache();
+    for (const QPointF& p : Positions)
+        DrawPrintedVersion(*pdf.G, Body, Version, p, options);
+    pdf.Finish(OutFile);
 }

@@ -4,13 +4,19 @@
 #include "base/Graphics.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaVersion.h"
+#include "printing/CupsJob.h"
 #include "printing/VersionRender.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +90,22 @@ QString PrinterStatusText(const QString& Name) {
     return {};
 }
 
-QSize PrintableSizeMm(const QPrinter& Printer) {
-    const QRectF r = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    return {int(r.width()), int(r.height())};
+TPaper PrinterPaper(const QPrinter& Printer) {
+    QPageLayout layout = Printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    // What the printer cannot reach, as it reports it for this paper; never the page margins Qt
+    // lays out a document with.
+    QMarginsF m = layout.minimumMargins();
+    // The printer reports them for the paper as it goes through it, upright; turned a quarter to
+    // the left, its bottom edge is the page's left one.
+    if (layout.orientation() == QPageLayout::Landscape)
+        m = QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+    TPaper paper;
+    paper.Size = full.size();
+    paper.Printable = QRectF(m.left(), m.top(), std::max(0.0, full.width() - m.left() - m.right()),
+                             std::max(0.0, full.height() - m.top() - m.bottom()));
+    return paper;
 }
 
 namespace {
@@ -164,8 +183,10 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
     return {};
 }
 
-QSize PagePixelSize(QSize PaperMm, int Level) {
-    return {PaperMm.width() * Level * 15 / 8, PaperMm.height() * Level * 15 / 8};
+QSize PagePixelSize(QSizeF PaperMm, int Level) {
+    // A hair over the truncation, so that 203 mm at level 2 gives 761, not 760.
+    auto side = [Level](double Mm) { return int(std::floor(Mm * Level * 15 / 8 + 1e-6)); };
+    return {side(PaperMm.width()), side(PaperMm.height())};
 }
 
 namespace {
@@ -185,19 +206,60 @@ void DrawCross(gp::Graphics& G, QPointF P) {
     }
     G.DrawPath(gp::Pen(0xFF000000, 0.1f), path);
 }
+
+// True when the segment A-B touches the rectangle (its edges included).
+bool Touches(QPointF A, QPointF B, const QRectF& R) {
+    constexpr double e = 1e-6;
+    return std::max(A.x(), B.x()) >= R.left() - e && std::min(A.x(), B.x()) <= R.right() + e &&
+           std::max(A.y(), B.y()) >= R.top() - e && std::min(A.y(), B.y()) <= R.bottom() + e;
+}
+
+// Two short lines off each corner of each label's box, 1 mm away from it and 4 mm long, left out
+// where they would fall on a label of the sheet (on neighbours that share an edge, say).
+void DrawCropMarks(gp::Graphics& G, const TMediaBody& Body, const std::vector<QPointF>& Positions) {
+    constexpr double kGap = 1, kLength = 4;
+    std::vector<QRectF> boxes;
+    for (const QPointF& p : Positions)
+        boxes.emplace_back(p, QSizeF(Body.Width, Body.Height));
+    QPainterPath path;
+    auto mark = [&](QPointF A, QPointF B) {
+        for (const QRectF& r : boxes)
+            if (Touches(A, B, r))
+                return;
+        path.moveTo(A);
+        path.lineTo(B);
+    };
+    for (const QRectF& r : boxes)
+        for (const QPointF c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            const double dx = c.x() == r.left() ? -1 : 1, dy = c.y() == r.top() ? -1 : 1;
+            mark(c + QPointF(dx * kGap, 0), c + QPointF(dx * (kGap + kLength), 0));
+            mark(c + QPointF(0, dy * kGap), c + QPointF(0, dy * (kGap + kLength)));
+        }
+    G.DrawPath(gp::Pen(0xFF000000, 0.1f), path);
+}
 } // namespace
 
 void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVersion* Version,
-                const std::vector<QPointF>& Positions, TSheetStyle Style) {
+                const std::vector<QPointF>& Positions, TSheetStyle Style, TSheetMarks Marks, TFlatten Flatten,
+                double Dpi) {
     if (!Body)
         return;
+    // Every label of the sheet is the same design: its flattened parts are made once.
+    const std::shared_ptr<TFlatCache> cache = NewFlatCache();
     for (const QPointF& p : Positions) {
+        TDrawOptions o;
+        o.Cache = cache;
         switch (Style) {
         case TSheetStyle::ssPreview:
-            DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsBody);
+            o.Face = TFaceStyle::fsBody;
+            DrawPrintedVersion(Graphics, *Body, Version, p, o);
             break;
         case TSheetStyle::ssPrint:
-            DrawPrintedVersion(Graphics, *Body, Version, p, TFaceStyle::fsOutline);
+            o.Face = Marks.Outlines ? TFaceStyle::fsOutline : TFaceStyle::fsNone;
+            o.GlyphText = true;
+            o.Flatten = Flatten;
+            o.FlattenDpi = Dpi;
+            DrawPrintedVersion(Graphics, *Body, Version, p, o);
             break;
         case TSheetStyle::ssTestPage:
             DrawPrintedVersion(Graphics, *Body, nullptr, p, TFaceStyle::fsOutline);
@@ -205,30 +267,123 @@ void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVers
             break;
         }
     }
+    if (Marks.CropMarks && Style != TSheetStyle::ssPreview)
+        DrawCropMarks(Graphics, *Body, Positions);
 }
 
-QString PrintSheet(QPrinter& Printer, const TMediaBody* Body, const TMediaVersion* Version,
-                   const std::vector<QPointF>& Positions, QPointF Offset, int Copies, TSheetStyle Style,
-                   const QString& Title) {
-    if (Printer.outputFormat() == QPrinter::PdfFormat && Printer.outputFileName().isEmpty())
-        return QStringLiteral("No file was named for the PDF.");
-    Printer.setCopyCount(std::clamp(Copies, 1, 999));
-    Printer.setDocName(Title.isEmpty() ? QStringLiteral("Zarvello") : Title);
-    std::vector<QPointF> shifted;
-    for (const QPointF& p : Positions)
-        shifted.push_back(p + Offset);
-    gp::Graphics g(&Printer);
+namespace {
+std::function<void(const QString&)>& JobListener() {
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+} // namespace
+
+void SetJobListener(std::function<void(const QString&)> Listener) {
+    JobListener() = std::move(Listener);
+}
+
+QString TJobReport::Text() const {
+    if (!Error.isEmpty())
+        return Error;
+    if (JobId > 0)
+        return QStringLiteral("Sent to the printer \"%1\" as job %2.").arg(Printer).arg(JobId);
+    return QStringLiteral("Written to %1.").arg(Printer);
+}
+
+QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheetJob& Job, TFlatten Flatten,
+                      double Dpi) {
+    {
+        // The writer only says that it did not start; the file says why.
+        QFile probe(File);
+        if (!probe.open(QIODevice::WriteOnly))
+            return QStringLiteral("Cannot write %1: %2").arg(File, probe.errorString());
+    }
+    const TPaper paper = PrinterPaper(Printer);
+    QPdfWriter writer(File);
+    writer.setCreator(QStringLiteral("Zarvello"));
+    writer.setTitle(Job.Title);
+    writer.setResolution(1200);
+    // The whole paper is the page: positions are laid out from its corner, with the printer's own
+    // margins added, never inside page margins of the writer's.
+    writer.setPageLayout(QPageLayout(Printer.pageLayout().pageSize(), Printer.pageLayout().orientation(),
+                                     QMarginsF(0, 0, 0, 0)));
+    gp::Graphics g(&writer);
     if (!g.Painter().isActive())
-        return Printer.outputFormat() == QPrinter::PdfFormat
-                   ? QStringLiteral("Cannot write %1.").arg(Printer.outputFileName())
-                   : QStringLiteral("The printer \"%1\" did not accept the job.").arg(Printer.printerName());
+        return QStringLiteral("Cannot write %1.").arg(File);
     g.SetPageUnit(gp::Unit::Millimetre);
     g.SetPageScale(1);
     g.SetSmoothing(true);
     g.SetInterpolation(true);
     g.SetTextAntialias(true);
-    PaintSheet(g, Body, Version, shifted, Style);
+    g.Painter().setRenderHint(QPainter::LosslessImageRendering);
+    std::vector<QPointF> at;
+    for (const QPointF& p : Job.Positions)
+        at.push_back(p + paper.Printable.topLeft() + Job.Offset);
+    try {
+        PaintSheet(g, Job.Body, Job.Version, at, Job.Style, Job.Marks, Flatten, Dpi);
+    } catch (const std::exception& e) {
+        g.Painter().end();
+        return QStringLiteral("The page could not be drawn: %1").arg(QString::fromUtf8(e.what()));
+    }
     if (!g.Painter().end())
-        return QStringLiteral("The print job could not be finished.");
+        return QStringLiteral("Cannot write %1.").arg(File);
     return {};
+}
+
+namespace {
+// What the parts of a PDF file its writer cannot draw are drawn at, as File > Export draws them.
+constexpr double kFileDpi = 300;
+// What the pictures of a job are drawn at for a printer that does not say its resolution.
+constexpr double kUnknownPrinterDpi = 600;
+} // namespace
+
+TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
+    TJobReport report;
+    const int copies = std::clamp(Job.Copies, 1, 999);
+    const QString title = Job.Title.isEmpty() ? QStringLiteral("Zarvello") : Job.Title;
+    Printer.setCopyCount(copies);
+    Printer.setDocName(title);
+    TSheetJob job = Job;
+    job.Title = title;
+    if (Printer.outputFormat() == QPrinter::PdfFormat || Printer.printerName().isEmpty()) {
+        report.Printer = Printer.outputFileName();
+        report.Error = report.Printer.isEmpty()
+                           ? QStringLiteral("No file was named for the PDF.")
+                           : WriteSheetPdf(report.Printer, Printer, job, TFlatten::flPdfCannot, kFileDpi);
+    } else {
+        report.Printer = Printer.printerName();
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zarvello-job-XXXXXX.pdf"));
+        if (!file.open()) {
+            report.Error = QStringLiteral("Cannot make the print job: %1").arg(file.errorString());
+            return report;
+        }
+        file.close();
+        // Whatever needs transparency is flattened at the printer's own resolution.
+        const int dpi = PrinterResolution(report.Printer);
+        report.Error = WriteSheetPdf(file.fileName(), Printer, job, TFlatten::flTransparent,
+                                     dpi > 0 ? dpi : kUnknownPrinterDpi);
+        if (report.Error.isEmpty()) {
+            QList<QPair<QByteArray, QByteArray>> options;
+            const QString media = Printer.pageLayout().pageSize().key();
+            if (!media.isEmpty())
+                options.append(qMakePair(QByteArray("media"), media.toUtf8()));
+            if (copies > 1) {
+                options.append(qMakePair(QByteArray("copies"), QByteArray::number(copies)));
+                // Copies made by the spooler, whole sheet after whole sheet: a printer that cannot
+                // make them itself gets them all.
+                if (Printer.collateCopies())
+                    options.append(qMakePair(QByteArray("Collate"), QByteArray("True")));
+            }
+            // The page is the paper: the spooler must not shrink it into the printable area.
+            options.append(qMakePair(QByteArray("print-scaling"), QByteArray("none")));
+            const TQueued queued = QueuePdf(report.Printer, file.fileName(), title, options);
+            report.JobId = queued.JobId;
+            if (queued.JobId <= 0)
+                report.Error = QStringLiteral("The printer \"%1\" did not accept the job: %2")
+                                   .arg(report.Printer, queued.Error);
+        }
+    }
+    if (report.Error.isEmpty() && JobListener())
+        JobListener()(report.Text());
+    return report;
 }

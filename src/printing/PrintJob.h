@@ -1,13 +1,22 @@
-// What the print dialog and the preview share: the printer the program prints on, the printable
-// size of its paper, the calibration offsets kept per printer, the positions of a sheet, and the
-// painting of a sheet onto a page, a printer or a PDF file.
+// What the print dialog and the preview share: the printer the program prints on, its paper and
+// the part of it the printer can print on, the calibration offsets kept per printer, the positions
+// of a sheet, and the painting of a sheet onto a page, a print job or a PDF file.
+//
+// Placement: a label's print origin is measured from the corner of the area the printer can print
+// on, as the printer reports it; on a printer that prints to the paper's edge that is the paper's
+// corner. Pages are always laid out on the whole paper (never inside page margins of our own).
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include "printing/VersionRender.h"
+
+#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -22,8 +31,8 @@ class Graphics;
 // through it. Made on first use (a GUI application must exist).
 QPrinter& AppPrinter();
 
-// The entry the printer list offers when no printer is installed: printing then writes the PDF the
-// printer would have received into a file the user names.
+// The entry the printer list offers when no printer is installed: printing then writes the page as
+// a PDF file the user names.
 QString PdfFileEntry();
 // Installed printers, the default first; PdfFileEntry() alone when there are none.
 QStringList PrinterChoices();
@@ -33,8 +42,15 @@ void SelectPrinter(QPrinter& Printer, const QString& Name, const QString& PdfFil
 QString CurrentPrinterChoice(const QPrinter& Printer);
 // A word on the printer's state for the dialog.
 QString PrinterStatusText(const QString& Name);
-// The printable area in whole millimetres (truncated); labels are placed from its top-left corner.
-QSize PrintableSizeMm(const QPrinter& Printer);
+
+// The sheet a printer prints on, in millimetres, as it lies (landscape paper is wider than high).
+struct TPaper {
+    QSizeF Size;
+    // The part the printer can print on, from the paper's corner: the paper less the margins the
+    // printer reports for it. Print origins are measured from its corner.
+    QRectF Printable;
+};
+TPaper PrinterPaper(const QPrinter& Printer);
 
 // Calibration: where a printer really puts (0, 0), in millimetres, added to every print on it.
 // Kept in the settings file under the printer's name.
@@ -49,18 +65,57 @@ enum TSheetMode { smFirst = 0, smSheet = 1, smChosen = 2 };
 std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, const QString& Chosen,
                                 QString* Error = nullptr);
 
-// The page sized for a view level: each side is Millimetres x Level x 15 div 8 pixels.
-QSize PagePixelSize(QSize PaperMm, int Level);
+// The page sized for a view level: each side is Millimetres x Level x 15 / 8 pixels, truncated.
+QSize PagePixelSize(QSizeF PaperMm, int Level);
 
 enum class TSheetStyle { ssPreview, ssPrint, ssTestPage };
-// One label at each of Positions (millimetres from the printable area's corner), as the style says:
-// the preview face, the printout, or the test page (the outlines and a millimetre cross at each
-// position, no design). The surface's world units must be millimetres.
-void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVersion* Version,
-                const std::vector<QPointF>& Positions, TSheetStyle Style);
 
-// Prints one page (a job of Copies copies) with the labels at Positions shifted by Offset. An empty
-// string on success, else what went wrong. Without a body the page is blank.
-QString PrintSheet(QPrinter& Printer, const TMediaBody* Body, const TMediaVersion* Version,
-                   const std::vector<QPointF>& Positions, QPointF Offset, int Copies,
-                   TSheetStyle Style = TSheetStyle::ssPrint, const QString& Title = {});
+// What a sheet carries besides the designs.
+struct TSheetMarks {
+    bool Outlines = false;  // each label's outline ("Print outlines", for test sheets)
+    bool CropMarks = false; // short lines off each label's corners, where no other label is
+};
+
+// One label at each of Positions (millimetres in the surface's world units), as the style says: the
+// preview face, the printout, or the test page (the outlines and a millimetre cross at each
+// position, no design). Flatten and Dpi as for TDrawOptions.
+void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVersion* Version,
+                const std::vector<QPointF>& Positions, TSheetStyle Style, TSheetMarks Marks = {},
+                TFlatten Flatten = TFlatten::flNone, double Dpi = 300);
+
+// One print: the labels at Positions (from the printable corner) shifted by Offset.
+struct TSheetJob {
+    const TMediaBody* Body = nullptr;
+    const TMediaVersion* Version = nullptr;
+    std::vector<QPointF> Positions;
+    QPointF Offset;
+    int Copies = 1;
+    TSheetStyle Style = TSheetStyle::ssPrint;
+    TSheetMarks Marks;
+    QString Title;
+};
+
+// How a print went.
+struct TJobReport {
+    QString Error;   // empty when the job went out
+    QString Printer; // the printer, or the PDF file written
+    int JobId = 0;   // the spooler's number for the job (0 for a file)
+    // The sentence for the status bar: which printer got which job, or which file was written.
+    QString Text() const;
+};
+
+// The page of Job as a PDF of Printer's paper (its size and orientation), the positions laid out
+// from the paper's corner plus the printer's margins; vectors, with Flatten and Dpi as for
+// TDrawOptions. An empty string, or why it failed.
+QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheetJob& Job, TFlatten Flatten,
+                      double Dpi);
+
+// Prints Job on Printer's destination: to its PDF file, or as a job for its printer (one page,
+// Copies copies) in which everything that needs transparency is a picture at the printer's
+// resolution. Without a body the page is blank. Every job that went out is told to the job
+// listener.
+TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job);
+
+// Hears of every job that went out, with TJobReport::Text (the main window shows it on its status
+// bar). An empty function stops it.
+void SetJobListener(std::function<void(const QString&)> Listener);

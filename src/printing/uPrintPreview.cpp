@@ -9,12 +9,15 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // ---- The page ------------------------------------------------------------------------------------
 
@@ -23,13 +26,18 @@ TPrintPageBox::TPrintPageBox(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPrintPageBox::SetPaper(QSize PaperMm) {
-    paper_ = PaperMm;
+void TPrintPageBox::SetPaper(const TPaper& Paper) {
+    paper_ = Paper;
     update();
 }
 
 void TPrintPageBox::SetLevel(int Level) {
     level_ = Level;
+    SetScale(Level * 15.0 / 8);
+}
+
+void TPrintPageBox::SetScale(double PixelsPerMm) {
+    scale_ = PixelsPerMm > 0 ? PixelsPerMm : 15.0 / 8;
     update();
 }
 
@@ -41,8 +49,9 @@ void TPrintPageBox::SetLabels(const TMediaBody* Body, const TMediaVersion* Versi
     update();
 }
 
-QSize TPrintPageBox::PagePixelSizeOf() const {
-    return PagePixelSize(paper_, level_);
+QSize TPrintPageBox::PageSize() const {
+    auto side = [this](double Mm) { return std::max(1, int(std::floor(Mm * scale_ + 1e-6))); };
+    return {side(paper_.Size.width()), side(paper_.Size.height())};
 }
 
 void TPrintPageBox::paintEvent(QPaintEvent*) {
@@ -51,12 +60,23 @@ void TPrintPageBox::paintEvent(QPaintEvent*) {
     // 3.75 pixels a millimetre at page scale 1, as on the label window's screen at 100 %.
     g.SetDpi(95.25f, 95.25f);
     g.SetPageUnit(gp::Unit::Millimetre);
-    g.SetPageScale(float(level_) / 2.f);
+    g.SetPageScale(float(scale_ / 3.75));
     g.SetSmoothing(true);
     g.SetInterpolation(true);
     g.SetTextAntialias(true);
-    g.FillRectangle(gp::Brush::Solid(0xFFFFFFFF), QRectF(0, 0, paper_.width(), paper_.height()));
-    PaintSheet(g, body_, version_, positions_, TSheetStyle::ssPreview);
+    const QRectF paper(QPointF(0, 0), paper_.Size);
+    g.FillRectangle(gp::Brush::Solid(0xFFFFFFFF), paper);
+    // The margins the printer cannot reach, shaded, with a dotted edge.
+    QPainterPath margins;
+    margins.addRect(paper);
+    margins.addRect(paper_.Printable);
+    g.FillPath(gp::Brush::Solid(0xFFE4E4E4), margins);
+    if (paper_.Printable != paper)
+        g.DrawRectangle(gp::Pen(0xFF9A9A9A, 0, gp::DashDot), paper_.Printable);
+    std::vector<QPointF> at;
+    for (const QPointF& p : positions_)
+        at.push_back(p + paper_.Printable.topLeft());
+    PaintSheet(g, body_, version_, at, TSheetStyle::ssPreview);
 }
 
 TPrintPageView::TPrintPageView(QWidget* Parent) : QScrollArea(Parent) {
@@ -70,11 +90,27 @@ TPrintPageView::TPrintPageView(QWidget* Parent) : QScrollArea(Parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void TPrintPageView::SetFit(bool Fit) {
+    fit_ = Fit;
+    const Qt::ScrollBarPolicy policy = Fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    Layout();
+}
+
 void TPrintPageView::Layout() {
+    const QSize client = viewport()->size();
+    const QSizeF paper = pb_->Paper().Size;
+    if (fit_ && paper.width() > 0 && paper.height() > 0) {
+        // The whole page with a little of the workspace round it.
+        constexpr int kRim = 8;
+        const double s = std::min((client.width() - 2 * kRim) / paper.width(),
+                                  (client.height() - 2 * kRim) / paper.height());
+        pb_->SetScale(std::max(s, 0.05));
+    }
     const QSize page = pb_->PageSize();
     pb_->resize(page);
-    const QSize range = page + QSize(50, 50);
-    const QSize client = viewport()->size();
+    const QSize range = fit_ ? page : page + QSize(50, 50);
     canvas_->resize(std::max(range.width(), client.width()), std::max(range.height(), client.height()));
     pb_->move((canvas_->width() - page.width()) / 2, (canvas_->height() - page.height()) / 2);
 }
@@ -167,7 +203,7 @@ void TfmPrintPreview::SetPrintOrigin(QPointF P) {
 }
 
 void TfmPrintPreview::ReadPaper() {
-    sb_->Page()->SetPaper(PrintableSizeMm(AppPrinter()));
+    sb_->Page()->SetPaper(PrinterPaper(AppPrinter()));
     Refresh();
 }
 
@@ -176,13 +212,16 @@ void TfmPrintPreview::Refresh() {
     sbViewDown_->setEnabled(Level() > 1);
     sb_->Page()->SetLabels(&body_, &version_, {origin_});
     sb_->Layout();
-    const QSize paper = sb_->Page()->Paper();
-    status_->showMessage(QStringLiteral("Page %1 x %2 mm    Label at %3, %4 mm    %5 %")
-                             .arg(paper.width())
-                             .arg(paper.height())
-                             .arg(origin_.x(), 0, 'f', 1)
-                             .arg(origin_.y(), 0, 'f', 1)
-                             .arg(Level() * 50));
+    const TPaper& paper = sb_->Page()->Paper();
+    status_->showMessage(
+        QStringLiteral("Paper %1 x %2 mm, printable from %3, %4 mm    Label at %5, %6 mm    %7 %")
+            .arg(paper.Size.width(), 0, 'f', 1)
+            .arg(paper.Size.height(), 0, 'f', 1)
+            .arg(paper.Printable.left(), 0, 'f', 1)
+            .arg(paper.Printable.top(), 0, 'f', 1)
+            .arg(origin_.x(), 0, 'f', 1)
+            .arg(origin_.y(), 0, 'f', 1)
+            .arg(Level() * 50));
 }
 
 bool ExecutePrintPreview(QWidget* Parent, TMediaBody& Body, TMediaVersion& Version) {

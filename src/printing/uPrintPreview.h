@@ -2,6 +2,8 @@
 // widgets here serve the print dialog as well.
 #pragma once
 
+#include "printing/PrintJob.h"
+
 #include <QDialog>
 #include <QPointF>
 #include <QScrollArea>
@@ -14,40 +16,47 @@ class QToolButton;
 class TMediaBody;
 class TMediaVersion;
 
-// The white page `pb`: the paper at 15/8 px per mm times the view level, with labels at positions.
+// The white page `pb`: the printer's whole paper at a scale (level x 15/8 pixels a millimetre in
+// the preview), the part the printer cannot reach shaded, and labels at positions measured from
+// the printable corner.
 class TPrintPageBox : public QWidget {
     Q_OBJECT
   public:
     explicit TPrintPageBox(QWidget* Parent = nullptr);
 
-    void SetPaper(QSize PaperMm);
-    QSize Paper() const { return paper_; }
+    void SetPaper(const TPaper& Paper);
+    const TPaper& Paper() const { return paper_; }
     void SetLevel(int Level);
     int Level() const { return level_; }
+    // Pixels a millimetre; SetLevel sets level x 15 / 8.
+    void SetScale(double PixelsPerMm);
+    double Scale() const { return scale_; }
     void SetLabels(const TMediaBody* Body, const TMediaVersion* Version, std::vector<QPointF> Positions);
-    QSize PageSize() const { return PagePixelSizeOf(); }
+    // Each side is the paper's millimetres times the scale, truncated.
+    QSize PageSize() const;
 
   protected:
     void paintEvent(QPaintEvent*) override;
 
   private:
-    QSize PagePixelSizeOf() const;
-
-    QSize paper_;
+    TPaper paper_;
     int level_ = 1;
+    double scale_ = 15.0 / 8;
     const TMediaBody* body_ = nullptr;
     const TMediaVersion* version_ = nullptr;
     std::vector<QPointF> positions_;
 };
 
 // The scroll box `sb` around the page: its ranges are the page plus 50 pixels and the page sits in
-// the middle of whatever is larger, the ranges or the visible area.
+// the middle of whatever is larger, the ranges or the visible area. Fitted, the page takes the
+// scale at which all of it shows.
 class TPrintPageView : public QScrollArea {
     Q_OBJECT
   public:
     explicit TPrintPageView(QWidget* Parent = nullptr);
     TPrintPageBox* Page() const { return pb_; }
-    // Sizes the page for its paper and level and centres it.
+    void SetFit(bool Fit);
+    // Sizes the page for its paper and level (or the visible area) and centres it.
     void Layout();
 
   protected:
@@ -56,6 +65,7 @@ class TPrintPageView : public QScrollArea {
   private:
     QWidget* canvas_ = nullptr;
     TPrintPageBox* pb_ = nullptr;
+    bool fit_ = false;
 };
 
 class TfmPrintPreview : public QDialog {

@@ -5,8 +5,10 @@
 #include "printing/VersionRender.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
+#include "printing/uPrinterSetup.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -26,11 +27,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfmPrintVersion::TfmPrintVersion(QWidget* Parent) : QDialog(Parent) {
     Build();
 }
 
-TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, QWidget* Parent) : TfmPrintVersion(Parent) {
+TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, TMediaVersion* Active, QWidget* Parent)
+    : TfmPrintVersion(Parent) {
     auto* list = new QVBoxLayout(versionsPage_);
     list->setContentsMargins(4, 4, 4, 4);
     auto* group = new QButtonGroup(this);
@@ -61,7 +65,11 @@ TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, QWidget* Parent) : TfmP
         }
     }
     list->addStretch(1);
-    if (!versions_.empty())
+    // The version the user is working on, not whichever comes first in the project.
+    const auto active = std::find(versions_.begin(), versions_.end(), Active);
+    if (active != versions_.end())
+        ChooseVersion(int(active - versions_.begin()));
+    else if (!versions_.empty())
         ChooseVersion(0);
     else
         Refresh();
@@ -145,6 +153,13 @@ void TfmPrintVersion::Build() {
     lblSheetError_ = new QLabel(version);
     lblSheetError_->setObjectName(QStringLiteral("lblSheetError"));
     lblSheetError_->setWordWrap(true);
+    chkOutlines_ = new QCheckBox(QStringLiteral("Print outlines"), version);
+    chkOutlines_->setObjectName(QStringLiteral("chkOutlines"));
+    chkOutlines_->setToolTip(
+        QStringLiteral("The outline of each label, to check a test sheet against the stock"));
+    chkCropMarks_ = new QCheckBox(QStringLiteral("Crop marks"), version);
+    chkCropMarks_->setObjectName(QStringLiteral("chkCropMarks"));
+    chkCropMarks_->setToolTip(QStringLiteral("Short lines off the corners of each label, for cutting"));
     edtCopy_ = new QSpinBox(version);
     edtCopy_->setObjectName(QStringLiteral("edtCopy"));
     edtCopy_->setRange(1, 999);
@@ -157,8 +172,16 @@ void TfmPrintVersion::Build() {
     vf->addRow(QStringLiteral("Start at:"), edtStart_);
     vf->addRow(QStringLiteral("Chosen:"), edtPositions_);
     vf->addRow(lblSheetError_);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(chkOutlines_);
+    marks->addWidget(chkCropMarks_);
+    vf->addRow(marks);
     vf->addRow(QStringLiteral("Number of copies:"), edtCopy_);
     vf->addRow(sbPrint);
+    lblJob_ = new QLabel(version);
+    lblJob_->setObjectName(QStringLiteral("lblJob"));
+    lblJob_->setWordWrap(true);
+    vf->addRow(lblJob_);
 
     auto* sbClose = new QPushButton(QStringLiteral("Close"), this);
     sbClose->setObjectName(QStringLiteral("sbClose"));
@@ -173,6 +196,8 @@ void TfmPrintVersion::Build() {
     top->addWidget(ob_);
     top->addWidget(sb_, 1);
     top->addLayout(panel);
+    // The whole page shows, whatever room the dialog leaves it.
+    sb_->SetFit(true);
     resize(758, 549);
 
     FillPrinters();
@@ -194,6 +219,8 @@ void TfmPrintVersion::Build() {
     connect(edtOffsetX_, &QDoubleSpinBox::valueChanged, this, storeOffset);
     connect(edtOffsetY_, &QDoubleSpinBox::valueChanged, this, storeOffset);
     connect(cmbSheet_, &QComboBox::currentIndexChanged, this, &TfmPrintVersion::Refresh);
+    connect(chkOutlines_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
+    connect(chkCropMarks_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
     connect(edtStart_, &QSpinBox::valueChanged, this, &TfmPrintVersion::Refresh);
     connect(edtPositions_, &QLineEdit::textChanged, this, &TfmPrintVersion::Refresh);
     auto report = [this](const QString& Error) {
@@ -237,11 +264,11 @@ void TfmPrintVersion::PrinterChanged() {
 }
 
 void TfmPrintVersion::ReadPaper() {
-    sb_->Page()->SetPaper(PrintableSizeMm(AppPrinter()));
+    sb_->Page()->SetPaper(PrinterPaper(AppPrinter()));
     sb_->Layout();
 }
 
-QSize TfmPrintVersion::PaperSize() const {
+TPaper TfmPrintVersion::Paper() const {
     return sb_->Page()->Paper();
 }
 
@@ -323,29 +350,29 @@ QString TfmPrintVersion::Run(bool TestPage) {
     }
     QPrinter& printer = AppPrinter();
     SelectPrinter(printer, name, file);
-    const QPointF offset(edtOffsetX_->value(), edtOffsetY_->value());
-    SetPrinterOffset(name, offset);
-    const QString title =
-        version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name) : QStringLiteral("Zarvello");
-    return PrintSheet(printer, body_, TestPage ? nullptr : version_, positions, offset,
-                      TestPage ? 1 : edtCopy_->value(),
-                      TestPage ? TSheetStyle::ssTestPage : TSheetStyle::ssPrint,
-                      TestPage ? QStringLiteral("Zarvello test page") : title);
+    TSheetJob job;
+    job.Body = body_;
+    job.Version = TestPage ? nullptr : version_;
+    job.Positions = positions;
+    job.Offset = QPointF(edtOffsetX_->value(), edtOffsetY_->value());
+    SetPrinterOffset(name, job.Offset);
+    job.Copies = TestPage ? 1 : edtCopy_->value();
+    job.Style = TestPage ? TSheetStyle::ssTestPage : TSheetStyle::ssPrint;
+    job.Marks = {chkOutlines_->isChecked(), chkCropMarks_->isChecked()};
+    job.Title = TestPage   ? QStringLiteral("Zarvello test page")
+                : version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name)
+                           : QStringLiteral("Zarvello");
+    lastJob_ = PrintSheet(printer, job);
+    lblJob_->setText(lastJob_.Text());
+    return lastJob_.Error;
 }
 
-void ExecutePrintVersion(QWidget* Parent, TMediaProject& Project) {
-    TfmPrintVersion dialog(Project, Parent);
+void ExecutePrintVersion(QWidget* Parent, TMediaProject& Project, TMediaVersion* Active) {
+    TfmPrintVersion dialog(Project, Active, Parent);
     dialog.exec();
 }
 
 void ExecutePrintVersion(QWidget* Parent, TMediaBody& Body, TMediaVersion& Version) {
     TfmPrintVersion dialog(Body, Version, Parent);
     dialog.exec();
-}
-
-bool ExecutePrinterSetup(QWidget* Parent) {
-    QPrintDialog dialog(&AppPrinter(), Parent);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
 }

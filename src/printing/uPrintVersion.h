@@ -1,7 +1,9 @@
 // The print dialog ("Printing Version"): the printable versions of a project (or one given
-// version), the printer with its calibration, the page position, whole sheets and the number of
-// copies, with the page as it will print.
+// version), the printer with its calibration, the page position, whole sheets, outlines and crop
+// marks and the number of copies, with the page as it will print.
 #pragma once
+
+#include "printing/PrintJob.h"
 
 #include <QDialog>
 #include <QPointF>
@@ -9,6 +11,7 @@
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -24,9 +27,11 @@ class TPrintPageView;
 class TfmPrintVersion : public QDialog {
     Q_OBJECT
   public:
-    // Every version of the project's printable labels, the first chosen.
-    explicit TfmPrintVersion(TMediaProject& Project, QWidget* Parent = nullptr);
-    // One version, as the preview hands it on; the version list stays empty.
+    // Every version of the project's printable labels; Active is chosen when it is one of them
+    // (the version of the active label window), else the first.
+    explicit TfmPrintVersion(TMediaProject& Project, TMediaVersion* Active = nullptr,
+                             QWidget* Parent = nullptr);
+    // One version without its project; the version list stays empty.
     TfmPrintVersion(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent = nullptr);
 
     const std::vector<TMediaVersion*>& Versions() const { return versions_; }
@@ -36,9 +41,11 @@ class TfmPrintVersion : public QDialog {
 
     QPointF PrintOrigin() const { return origin_; }
     void SetPrintOrigin(QPointF P);
-    QSize PaperSize() const;
+    // The chosen printer's paper and the part of it the printer can print on.
+    TPaper Paper() const;
     QString PrinterName() const;
-    // Where the labels go (before calibration); empty with Error set when the sheet choice is bad.
+    // Where the labels go, from the printable corner (before calibration); empty with Error set
+    // when the sheet choice is bad.
     std::vector<QPointF> Positions(QString* Error = nullptr) const;
 
     // The file "Print to PDF file…" writes; when none is set the user is asked for one.
@@ -47,6 +54,8 @@ class TfmPrintVersion : public QDialog {
     // the file name), else what went wrong.
     QString Print();
     QString PrintTestPage();
+    // How the last print went (the printer and its job number, or the file written).
+    const TJobReport& LastJob() const { return lastJob_; }
 
     TPrintPageView* View() const { return sb_; }
 
@@ -65,6 +74,7 @@ class TfmPrintVersion : public QDialog {
     TMediaBody* body_ = nullptr;
     QPointF origin_;
     QString pdfFile_;
+    TJobReport lastJob_;
 
     QToolBox* ob_ = nullptr;
     QWidget* versionsPage_ = nullptr;
@@ -75,15 +85,20 @@ class TfmPrintVersion : public QDialog {
     QComboBox* cmbSheet_ = nullptr;
     QSpinBox* edtStart_ = nullptr;
     QLineEdit* edtPositions_ = nullptr;
+    QCheckBox* chkOutlines_ = nullptr;
+    QCheckBox* chkCropMarks_ = nullptr;
     QDoubleSpinBox* edtOffsetX_ = nullptr;
     QDoubleSpinBox* edtOffsetY_ = nullptr;
     QLabel* lblSheetError_ = nullptr;
+    QLabel* lblJob_ = nullptr;
     TPrintPageView* sb_ = nullptr;
 };
 
-// acPrint: the print dialog for the whole project, modal.
-void ExecutePrintVersion(QWidget* Parent, TMediaProject& Project);
-// The print dialog for one version (after the preview, and the label window's PrintVersion).
+// acPrint: the print dialog for the whole project, modal, with Active (the active label window's
+// version, or none) chosen.
+void ExecutePrintVersion(QWidget* Parent, TMediaProject& Project, TMediaVersion* Active = nullptr);
+// The print dialog for one version without its project.
 void ExecutePrintVersion(QWidget* Parent, TMediaBody& Body, TMediaVersion& Version);
-// acPrinterSetup: chooses the program's printer and its settings; true on OK.
+// acPrinterSetup: the printer, its paper and the paper's orientation for the program's printer;
+// true on OK.
 bool ExecutePrinterSetup(QWidget* Parent);

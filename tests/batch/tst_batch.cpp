@@ -20,6 +20,7 @@
 #include <QPainterPathStroker>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -393,27 +394,52 @@ class TestBatch : public QObject {
 
     void vectorOutputs_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("starts");
-        QTest::addColumn<QByteArray>("holds");
-        QTest::newRow("pdf") << "out.pdf" << QByteArray("%PDF") << QByteArray("/Type /Page");
-        QTest::newRow("svg") << "out.svg" << QByteArray("<?xml")
-                             << QByteArray("width=\"120mm\" height=\"120mm\"");
+        QTest::newRow("pdf") << "out.pdf";
+        QTest::newRow("svg") << "out.svg";
     }
 
+    // The business card's front as vectors: in the PDF its text is text (fonts embedded, words
+    // found by pdftotext), in the SVG every shape and glyph a path, clipped to the card, and no
+    // text element or picture of the design.
     void vectorOutputs() {
         QFETCH(QString, name);
-        QFETCH(QByteArray, starts);
-        QFETCH(QByteArray, holds);
         const QString out = tmp_.filePath(name);
-        const TRun r =
-            Batch({QStringLiteral("render"), kTemplates + QStringLiteral("/Projects/Themes/Ocean.zvp"),
-                   QStringLiteral("-o"), out});
+        const TRun r = Batch(
+            {QStringLiteral("render"), kTemplates + QStringLiteral("/Projects/Types/Paper/Business card.zvp"),
+             QStringLiteral("--version"), QStringLiteral("0/0/Front"), QStringLiteral("-o"), out});
         QVERIFY2(r.Code == 0, r.Err.constData());
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith(starts));
-        QVERIFY(bytes.contains(holds));
+        if (name.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(bytes.startsWith("<?xml"));
+            QVERIFY(bytes.contains("width=\"85mm\" height=\"55mm\""));
+            QVERIFY(bytes.contains("<clipPath"));
+            QVERIFY(bytes.count("<path") > 10);
+            QVERIFY(!bytes.contains("<text"));
+            QVERIFY(!bytes.contains("<image"));
+            return;
+        }
+        QVERIFY(bytes.startsWith("%PDF"));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils is not installed");
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {out});
+        QVERIFY(fonts.waitForFinished(60000));
+        const QStringList rows = QString::fromUtf8(fonts.readAllStandardOutput())
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                     .mid(2);
+        QVERIFY2(!rows.isEmpty(), "no fonts: the text went in as something else");
+        for (const QString& row : rows)
+            QVERIFY2(row.contains(QLatin1String(" yes ")), qPrintable(row));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(words.contains(QLatin1String("Alex Morgan")) &&
+                     words.contains(QLatin1String("alex@example.com")),
+                 qPrintable(words));
     }
 
     // A file that cannot be read: exit code 2 and the loader's own message on standard error.

@@ -208,6 +208,8 @@ class tst_ImageFilters : public QObject {
     void hslConversionGivesUsualValues();
     void hslMatchesReference();
     void hslWithoutChangeKeepsEveryColour();
+    void invertAndGrayscaleColours_data();
+    void invertAndGrayscaleColours();
     void colourMatrixAndGammaMatchFormula();
     void vectorColourMatrixMatchesPortable();
     void copyAndMirror();
@@ -264,9 +266,9 @@ void tst_ImageFilters::limitingCases_data() {
     QTest::newRow("water 0 copies") << noise
                                     << Op([](const QImage& i) { return Displaced(i, WaterFilter(i, 0)); })
                                     << noise;
-    QTest::newRow("invert matrix gives black, keeps alpha")
-        << noise << Op([](const QImage& i) { return ApplyColorMatrix(i, InvertMatrix); })
-        << PerPixel(noise, [](int, int, QRgb p) { return qRgba(0, 0, 0, qAlpha(p)); });
+    QTest::newRow("invert twice restores") << noise << Op([](const QImage& i) {
+        return ApplyColorMatrix(ApplyColorMatrix(i, InvertMatrix), InvertMatrix);
+    }) << noise;
     QTest::newRow("hsl 0 0 0 changes nothing")
         << noise << Op([](const QImage& i) { return AdjustHueSaturationLightness(i, 0, 0, 0); }) << noise;
     QTest::newRow("lightness +100 gives white")
@@ -612,14 +614,53 @@ void tst_ImageFilters::hslWithoutChangeKeepsEveryColour() {
     COMPARE_IMAGES(AdjustHueSaturationLightness(all, 0, 0, 0), all, 0);
 }
 
+void tst_ImageFilters::invertAndGrayscaleColours_data() {
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QRgb>("inverted");
+    QTest::addColumn<QRgb>("grey");
+    // Grey: 0.299 r + 0.587 g + 0.114 b rounded; alpha passes through both untouched.
+    QTest::newRow("grey 100 stays 100")
+        << qRgba(100, 100, 100, 255) << qRgba(155, 155, 155, 255) << qRgba(100, 100, 100, 255);
+    QTest::newRow("white") << qRgba(255, 255, 255, 255) << qRgba(0, 0, 0, 255) << qRgba(255, 255, 255, 255);
+    QTest::newRow("black, half transparent")
+        << qRgba(0, 0, 0, 128) << qRgba(255, 255, 255, 128) << qRgba(0, 0, 0, 128);
+    QTest::newRow("red") << qRgba(255, 0, 0, 255) << qRgba(0, 255, 255, 255) << qRgba(76, 76, 76, 255);
+    QTest::newRow("green, faint") << qRgba(0, 255, 0, 40) << qRgba(255, 0, 255, 40)
+                                  << qRgba(150, 150, 150, 40);
+    QTest::newRow("blue") << qRgba(0, 0, 255, 255) << qRgba(255, 255, 0, 255) << qRgba(29, 29, 29, 255);
+    QTest::newRow("orange, transparent")
+        << qRgba(200, 100, 50, 0) << qRgba(55, 155, 205, 0) << qRgba(124, 124, 124, 0);
+}
+
+// A few colours with their negative and their grey worked out by hand.
+void tst_ImageFilters::invertAndGrayscaleColours() {
+    QFETCH(QRgb, colour);
+    QFETCH(QRgb, inverted);
+    QFETCH(QRgb, grey);
+    for (bool vector : {false, true}) {
+        effects_detail::SetAvx2LoopsEnabled(vector);
+        // Wide enough for the vector loop and its tail.
+        const QImage image = Uniform(11, 2, colour);
+        COMPARE_IMAGES(ApplyColorMatrix(image, InvertMatrix), Uniform(11, 2, inverted), 0);
+        COMPARE_IMAGES(ApplyColorMatrix(image, GrayscaleMatrix), Uniform(11, 2, grey), 0);
+    }
+}
+
 void tst_ImageFilters::colourMatrixAndGammaMatchFormula() {
     const QImage noise = Noise(20, 20, 13);
     COMPARE_IMAGES(ApplyColorMatrix(noise, GrayscaleMatrix),
                    PerPixel(noise,
                             [](int, int, QRgb p) {
-                                // Half the sum, rounded half up.
-                                const int v = std::min(255, (qRed(p) + qGreen(p) + qBlue(p) + 1) / 2);
+                                // The luminance, rounded half up.
+                                const int v = int(
+                                    std::floor(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p) + 0.5));
                                 return qRgba(v, v, v, qAlpha(p));
+                            }),
+                   1);
+    COMPARE_IMAGES(ApplyColorMatrix(noise, InvertMatrix),
+                   PerPixel(noise,
+                            [](int, int, QRgb p) {
+                                return qRgba(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p), qAlpha(p));
                             }),
                    0);
     // A general matrix: channels mix, alpha scales, the last row translates.

@@ -152,18 +152,32 @@ class TestImageEffect : public QObject {
         QCOMPARE(byTab.ResultImage(), byCombo.ResultImage());
     }
 
-    // OK on Original gives the picture an equal copy, as one step that undo takes back to the very
-    // bitmap and PNG bytes it had; redo brings the copy again.
+    void okAppliesAndUndoRestoresBytes_data() {
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<QRgb>("result"); // what the picture's (100, 150, 200, alpha 90) becomes
+        QTest::newRow("Original") << int(ieOriginal) << qRgba(100, 150, 200, 90);
+        QTest::newRow("Invert") << int(ieInvert) << qRgba(155, 105, 55, 90);
+        // 0.299 x 100 + 0.587 x 150 + 0.114 x 200 = 140.65
+        QTest::newRow("Grayscale") << int(ieGrayscale) << qRgba(141, 141, 141, 90);
+    }
+
+    // OK gives the picture the effect's result, as one step that undo takes back to the very
+    // bitmap and PNG bytes it had; redo brings the result again.
     void okAppliesAndUndoRestoresBytes() {
-        auto pic = Picture(Noise(30, 20));
+        QFETCH(int, effect);
+        QFETCH(QRgb, result);
+        QImage source(30, 20, QImage::Format_ARGB32);
+        source.fill(qRgba(100, 150, 200, 90));
+        auto pic = Picture(source);
         const QImage before = *pic->Image;
         const QByteArray png = pic->ImagePng;
         TUndoMngr undo;
         int changes = 0;
         undo.OnChange = [&](TUndoCmdKinds k) { changes += k.Contains(ckImage); };
         WhenShown([](TfmImageEffect& d) { d.accept(); });
-        QVERIFY(ExecuteImageEffect(nullptr, *pic, ieOriginal, undo));
-        QCOMPARE(*pic->Image, before);
+        QVERIFY(ExecuteImageEffect(nullptr, *pic, effect, undo));
+        QCOMPARE(pic->Image->convertToFormat(QImage::Format_ARGB32).pixel(7, 5), result);
+        QCOMPARE(pic->Image->convertToFormat(QImage::Format_ARGB32).pixel(29, 19), result);
         QVERIFY(pic->Image->cacheKey() != before.cacheKey());
         QCOMPARE(changes, 1);
         QVERIFY(undo.CanUndo());
@@ -173,7 +187,7 @@ class TestImageEffect : public QObject {
         QCOMPARE(PicturePng(pic->Image.get(), pic->ImagePng, pic->ImagePngKey), png);
         undo.Redo();
         QVERIFY(pic->Image->cacheKey() != before.cacheKey());
-        QCOMPARE(*pic->Image, before);
+        QCOMPARE(pic->Image->convertToFormat(QImage::Format_ARGB32).pixel(7, 5), result);
     }
 
     void cancelLeavesPicture() {

@@ -7,9 +7,12 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace fixture {
 
@@ -99,6 +102,28 @@ inline QImage Rasterise(const QString& Pdf, int Page, double PxPerMm) {
              QString::number(Page), QStringLiteral("-l"), QString::number(Page),
              QStringLiteral("-singlefile"), QStringLiteral("-png"), Pdf, base});
     p.waitForFinished(60000);
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The part Area (millimetres from the paper's corner) of page Page at PxPerMm pixels a millimetre;
+// Corner receives where pixel (0, 0) starts, Area's corner taken down to a whole pixel. A whole page
+// at 600 dpi and more is too large to read.
+inline QImage RasteriseArea(const QString& Pdf, int Page, double PxPerMm, const QRectF& Area,
+                            QPointF* Corner = nullptr) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("area"));
+    const QRect px(QPoint(int(std::floor(Area.left() * PxPerMm)), int(std::floor(Area.top() * PxPerMm))),
+                   QSize(int(std::ceil(Area.width() * PxPerMm)), int(std::ceil(Area.height() * PxPerMm))));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(PxPerMm * 25.4), QStringLiteral("-f"),
+             QString::number(Page), QStringLiteral("-l"), QString::number(Page), QStringLiteral("-x"),
+             QString::number(px.x()), QStringLiteral("-y"), QString::number(px.y()), QStringLiteral("-W"),
+             QString::number(px.width()), QStringLiteral("-H"), QString::number(px.height()),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), Pdf, base});
+    p.waitForFinished(60000);
+    if (Corner)
+        *Corner = QPointF(px.x() / PxPerMm, px.y() / PxPerMm);
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 

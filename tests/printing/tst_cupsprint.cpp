@@ -1,13 +1,18 @@
 // Printing through a real spooler: a private CUPS daemon (own configuration folder, a localhost
-// port) with a cups-pdf queue. A starter project's disc label goes out at one position and as a
-// whole sheet, two copies, with a calibration offset; the PDF the queue writes is checked for its
-// page size, its page count and, rasterised, the label's pixels where the offset puts them.
+// port) with two cups-pdf queues, one whose printer prints to the paper's edges and one whose PPD
+// declares margins. Labels go out at one position and as whole sheets, with copies and a
+// calibration offset; the PDF the queue writes is measured from the paper's edge at 600 dpi, and
+// read for what it holds: no full-page picture, sharp edges. The job's number comes back.
 #include "printing/uPrintVersion.h"
 
 #include "PrintFixtures.h"
 #include "document/ProjectFile.h"
+#include "printing/CupsJob.h"
 #include "printing/PrintJob.h"
 #include "printing/VersionRender.h"
+#include "printing/uPrintPreview.h"
+#include "printing/uPrinterSetup.h"
+#include "printing/uSheetPositions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,102 +115,309 @@ class TestCupsPrint : public QObject {
     int job_ = 0;
     QStringList outputs_;
 
+    // A title of this run's own: cups-pdf names the file it writes after it.
+    QString Marker() { return QStringLiteral("zvcups%1n%2x").arg(getpid()).arg(++job_); }
+
+    QString Print(TfmPrintVersion& D, const QString& Marker) {
+        const QString error = D.Print();
+        if (!error.isEmpty())
+            return {};
+        const QString pdf = WaitForJob(Marker);
+        if (!pdf.isEmpty())
+            outputs_ << pdf;
+        return pdf;
+    }
+
   private slots:
     void initTestCase() {
         if (!g_skip.isEmpty())
             QSKIP(qPrintable(g_skip));
         if (!HavePoppler())
             QSKIP("poppler-utils is not installed");
-        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF")),
-                 qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(','))));
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        QVERIFY2(printers.contains(QStringLiteral("PDF")) && printers.contains(QStringLiteral("PDFMargins")),
+                 qPrintable(printers.join(QLatin1Char(','))));
         project_ = LoadProject(kProject);
         disc_ = project_->ObjectAt(0)->LabelAt(0);
         QCOMPARE(disc_->Body->OriginCount(), 2);
     }
 
+    void init() {
+        AppPrinter().setPageSize(QPageSize(QPageSize::A4));
+        AppPrinter().setPageOrientation(QPageLayout::Portrait);
+    }
+
     void cleanupTestCase() {
         for (const QString& f : outputs_)
             QFile::remove(f);
+        SetJobListener({});
     }
 
-    void print_data() {
+    // What the printers report: the paper and the part they print on, and their resolution.
+    void printers_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QRectF>("printable");
+        QTest::newRow("to the edges") << "PDF" << false << QRectF(0, 0, 210, 297);
+        // 18 pt left and right, 36 pt top and bottom of the paper as it goes through the printer.
+        QTest::newRow("margins") << "PDFMargins" << false << QRectF(6.35, 12.7, 197.3, 271.6);
+        QTest::newRow("margins, landscape") << "PDFMargins" << true << QRectF(12.7, 6.35, 271.6, 197.3);
+    }
+
+    void printers() {
+        QFETCH(QString, printer);
+        QFETCH(bool, landscape);
+        QFETCH(QRectF, printable);
+        SelectPrinter(AppPrinter(), printer);
+        AppPrinter().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const TPaper paper = PrinterPaper(AppPrinter());
+        const QSizeF a4 = landscape ? QSizeF(297, 210) : QSizeF(210, 297);
+        QVERIFY(std::abs(paper.Size.width() - a4.width()) < 0.1 &&
+                std::abs(paper.Size.height() - a4.height()) < 0.1);
+        for (double d :
+             {paper.Printable.left() - printable.left(), paper.Printable.top() - printable.top(),
+              paper.Printable.width() - printable.width(), paper.Printable.height() - printable.height()})
+            QVERIFY2(std::abs(d) < 0.05, qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(paper.Printable.x())
+                                                        .arg(paper.Printable.y())
+                                                        .arg(paper.Printable.width())
+                                                        .arg(paper.Printable.height())));
+        QCOMPARE(PrinterResolution(printer), 300); // the PPD's default
+
+        // The preview shows the whole paper, the margins shaded, the label from the printable corner.
+        TMediaBody& body = *disc_->Body;
+        TfmPrintPreview preview(body, *disc_->VersionAt(0));
+        QCOMPARE(preview.View()->Page()->size(), PagePixelSize(a4, 1));
+        preview.View()->Page()->repaint();
+        const QImage page = preview.View()->Page()->grab().toImage();
+        const double k = 15.0 / 8;
+        const QRgb margin = page.pixel(int(2 * k), int(150 * k)) & 0xFFFFFF;
+        QCOMPARE(margin == 0xFFFFFF, printable.left() == 0);
+        QCOMPARE(page.pixel(int(20 * k), int(150 * k)) & 0xFFFFFF, 0xFFFFFFu);
+    }
+
+    void placement_data() {
+        QTest::addColumn<QString>("printer");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QPointF>("offset");
-        QTest::newRow("first position") << int(smFirst) << QPointF(4, 3);
-        QTest::newRow("whole sheet") << int(smSheet) << QPointF(-2.5, 6);
+        QTest::addColumn<bool>("back"); // the active window shows the card's red back
+        QTest::newRow("edges, first position") << "PDF" << int(smFirst) << QPointF(4, 3) << false;
+        QTest::newRow("edges, sheet, back") << "PDF" << int(smSheet) << QPointF(0, 0) << true;
+        QTest::newRow("margins, first position") << "PDFMargins" << int(smFirst) << QPointF(0, 0) << true;
+        QTest::newRow("margins, sheet") << "PDFMargins" << int(smSheet) << QPointF(-2.5, 1.5) << false;
     }
 
-    void print() {
+    // The fixture's card is green on its top half (red on the back) to its very corner: on the
+    // rasterised page that corner lies at the printable corner plus the origin plus the offset,
+    // within 0.2 mm. Two copies make two pages.
+    void placement() {
+        QFETCH(QString, printer);
         QFETCH(int, mode);
         QFETCH(QPointF, offset);
-        TMediaVersion& version = *disc_->VersionAt(0);
-        // The job's title names the file the queue writes; make it this run's own.
-        const QString marker = QStringLiteral("zvcups%1n%2").arg(getpid()).arg(++job_);
-        version.Name = marker;
+        QFETCH(bool, back);
+        auto project = Project();
+        TMediaLabel* card = project->ObjectAt(0)->LabelAt(0);
+        auto red = std::make_unique<TMediaVersion>();
+        red->DrawObjects = std::make_unique<TDrawObjects>();
+        red->BackgroundKind = bkColor;
+        red->BackgroundColor = 0x0000FF;
+        card->AddVersion(std::move(red));
+        TMediaVersion* active = card->VersionAt(back ? 1 : 0);
+        const QString marker = Marker();
+        active->Name = marker;
 
-        TfmPrintVersion d(*project_);
+        TfmPrintVersion d(*project, active);
+        QCOMPARE(d.Version(), active);
         auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
-        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF")));
-        QCOMPARE(d.PrinterName(), QStringLiteral("PDF"));
-        QCOMPARE(d.Version(), &version);
+        printers->setCurrentIndex(printers->findText(printer));
+        QCOMPARE(d.PrinterName(), printer);
         d.findChild<QComboBox*>(QStringLiteral("cmbSheet"))->setCurrentIndex(mode);
         d.findChild<QDoubleSpinBox*>(QStringLiteral("edtOffsetX"))->setValue(offset.x());
         d.findChild<QDoubleSpinBox*>(QStringLiteral("edtOffsetY"))->setValue(offset.y());
         d.findChild<QSpinBox*>(QStringLiteral("edtCopy"))->setValue(2);
-        QCOMPARE(PrinterOffset(QStringLiteral("PDF")), offset);
-        const QRectF paper = AppPrinter().pageLayout().fullRect(QPageLayout::Millimeter);
-        const QPointF corner = AppPrinter().pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
-        QCOMPARE(d.PaperSize(), PrintableSizeMm(AppPrinter()));
-        QCOMPARE(d.Print(), QString());
+        const QPointF corner = d.Paper().Printable.topLeft();
+        QStringList heard;
+        SetJobListener([&heard](const QString& Text) { heard << Text; });
+        const QString pdf = Print(d, marker);
+        SetJobListener({});
+        QVERIFY2(
+            !pdf.isEmpty(),
+            qPrintable(
+                QStringLiteral("no PDF from the queue (%1); see %2/log").arg(d.LastJob().Text(), g_cupsDir)));
+        // The spooler's number for the job: cups-pdf writes it into the file's name.
+        QVERIFY(d.LastJob().JobId > 0);
+        QVERIFY2(QFileInfo(pdf).fileName().endsWith(QStringLiteral("job_%1.pdf").arg(d.LastJob().JobId)),
+                 qPrintable(pdf));
+        QCOMPARE(heard, QStringList{d.LastJob().Text()});
+        QVERIFY(heard.first().contains(printer) &&
+                heard.first().contains(QString::number(d.LastJob().JobId)));
 
-        const QString pdf = WaitForJob(marker);
-        QVERIFY2(!pdf.isEmpty(),
-                 qPrintable(QStringLiteral("no PDF from the queue; see %1/log").arg(g_cupsDir)));
-        outputs_ << pdf;
-        QCOMPARE(PageCount(pdf), 2); // one sheet, two copies
+        QCOMPARE(PageCount(pdf), 2);
         const QSizeF size = PageSizeMm(pdf);
-        QVERIFY2(std::abs(size.width() - paper.width()) < 1 && std::abs(size.height() - paper.height()) < 1,
+        QVERIFY2(std::abs(size.width() - 210) < 1 && std::abs(size.height() - 297) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+
+        const TMediaBody& body = *card->Body;
+        const QRgb colour = back ? 0xFF0000 : 0x00FF00;
+        const double k = 600 / 25.4;
+        for (int copy = 1; copy <= 2; ++copy)
+            for (int i = 0; i < body.OriginCount(); ++i) {
+                const QPointF at = corner + QPointF(body.OriginAt(i).X, body.OriginAt(i).Y) + offset;
+                QPointF start;
+                const QImage area =
+                    RasteriseArea(pdf, copy, k, QRectF(at - QPointF(3, 3), QSizeF(46, 36)), &start);
+                QVERIFY(!area.isNull());
+                int left = area.width(), top = area.height();
+                for (int y = 0; y < area.height(); ++y)
+                    for (int x = 0; x < area.width(); ++x)
+                        if (Near(area.pixel(x, y) & 0xFFFFFF, colour, 40)) {
+                            left = std::min(left, x);
+                            top = std::min(top, y);
+                        }
+                const bool printed = mode == smSheet || i == 0;
+                if (!printed) {
+                    QVERIFY2(left == area.width(), "ink where the sheet's other labels would go");
+                    continue;
+                }
+                const QPointF found = start + QPointF(left, top) / k;
+                QVERIFY2(std::abs(found.x() - at.x()) <= 0.2 && std::abs(found.y() - at.y()) <= 0.2,
+                         qPrintable(QStringLiteral("page %1, label %2 at %3, %4 mm instead of %5, %6")
+                                        .arg(copy)
+                                        .arg(i + 1)
+                                        .arg(found.x(), 0, 'f', 2)
+                                        .arg(found.y(), 0, 'f', 2)
+                                        .arg(at.x(), 0, 'f', 2)
+                                        .arg(at.y(), 0, 'f', 2)));
+            }
+        SetPrinterOffset(printer, {});
+    }
+
+    void starterDisc_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("edges") << "PDF";
+        QTest::newRow("margins") << "PDFMargins";
+    }
+
+    // A starter project's disc label (gradients, shadows, half transparent shapes, rich text and
+    // text art) as a whole sheet: it looks as it renders, where it belongs; the queue's file holds
+    // vectors and small pictures, never a picture of the page, and a shape's edge stays sharp.
+    void starterDisc() {
+        QFETCH(QString, printer);
+        TMediaVersion& version = *disc_->VersionAt(0);
+        const QString marker = Marker();
+        version.Name = marker;
+        TfmPrintVersion d(*project_, &version);
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+        printers->setCurrentIndex(printers->findText(printer));
+        d.findChild<QComboBox*>(QStringLiteral("cmbSheet"))->setCurrentIndex(smSheet);
+        const QPointF corner = d.Paper().Printable.topLeft();
+        const QString pdf = Print(d, marker);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(d.LastJob().Text()));
 
         const double k = 4; // pixels a millimetre
         const QImage label = RenderVersionImage(*disc_->Body, &version, 25.4 * k);
         const std::vector<QPoint> points = FlatPoints(label, 40);
         QVERIFY(points.size() >= 10);
-        std::vector<QPointF> origins;
-        for (int i = 0; i < (mode == smSheet ? disc_->Body->OriginCount() : 1); ++i)
-            origins.emplace_back(disc_->Body->OriginAt(i).X, disc_->Body->OriginAt(i).Y);
-        for (int copy = 1; copy <= 2; ++copy) {
-            const QImage page = Rasterise(pdf, copy, k);
-            QVERIFY(!page.isNull());
-            for (const QPointF& o : origins) {
-                const QPointF at = (corner + o + offset) * k;
-                int misses = 0;
-                for (const QPoint& p : points) {
-                    const QPoint q = (at + QPointF(p)).toPoint();
-                    if (!page.rect().contains(q) ||
-                        !Near(page.pixel(q) & 0xFFFFFF, label.pixel(p) & 0xFFFFFF, 16))
-                        ++misses;
-                }
-                // A point or two may sit on a rounded edge of the rasteriser; a shifted label misses most.
-                QVERIFY2(misses <= int(points.size()) / 20,
-                         qPrintable(QStringLiteral("page %1, origin %2,%3: %4 of %5 points differ")
-                                        .arg(copy)
-                                        .arg(o.x())
-                                        .arg(o.y())
-                                        .arg(misses)
-                                        .arg(points.size())));
+        const QImage page = Rasterise(pdf, 1, k);
+        QVERIFY(!page.isNull());
+        for (int i = 0; i < disc_->Body->OriginCount(); ++i) {
+            const QPointF at = (corner + QPointF(disc_->Body->OriginAt(i).X, disc_->Body->OriginAt(i).Y)) * k;
+            int misses = 0;
+            for (const QPoint& p : points) {
+                const QPoint q = (at + QPointF(p)).toPoint();
+                if (!page.rect().contains(q) ||
+                    !Near(page.pixel(q) & 0xFFFFFF, label.pixel(p) & 0xFFFFFF, 16))
+                    ++misses;
             }
-            if (mode == smFirst) {
-                // Nothing at the sheet's second place.
-                const QPointF second(disc_->Body->OriginAt(1).X, disc_->Body->OriginAt(1).Y);
-                const QPointF at = (corner + second + offset) * k;
-                int ink = 0;
-                for (const QPoint& p : points)
-                    ink += !Near(page.pixel((at + QPointF(p)).toPoint()) & 0xFFFFFF, 0xFFFFFF, 8);
-                QVERIFY2(ink == 0, "ink where the sheet's second label would go");
+            // A point or two may sit on a rounded edge of the rasteriser; a shifted label misses most.
+            if (misses > int(points.size()) / 20) {
+                page.save(g_cupsDir + QStringLiteral("/page-%1.png").arg(QTest::currentDataTag()));
+                label.save(g_cupsDir + QStringLiteral("/label.png"));
+                QFile::copy(pdf, g_cupsDir + QStringLiteral("/page-%1.pdf").arg(QTest::currentDataTag()));
             }
+            QVERIFY2(misses <= int(points.size()) / 20,
+                     qPrintable(QStringLiteral("label %1: %2 of %3 points differ (pictures in %4)")
+                                    .arg(i + 1)
+                                    .arg(misses)
+                                    .arg(points.size())
+                                    .arg(g_cupsDir)));
         }
-        SetPrinterOffset(QStringLiteral("PDF"), {});
+
+        // No picture anywhere near the size of the page.
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(list.waitForFinished(60000));
+        const QStringList rows = QString::fromUtf8(list.readAllStandardOutput())
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                     .mid(2);
+        for (const QString& row : rows) {
+            const QStringList f = row.simplified().split(QLatin1Char(' '));
+            const double ppi = f.value(12).toDouble();
+            QVERIFY(ppi > 0);
+            const QSizeF mm(f.value(3).toDouble() / ppi * 25.4, f.value(4).toDouble() / ppi * 25.4);
+            QVERIFY2(mm.width() < 150 && mm.height() < 200, qPrintable(row));
+        }
+
+        // The edge of the disc's first (opaque) shape, at 1200 dpi: one pixel from inside to outside.
+        const double fine = 1200 / 25.4;
+        const QPointF centre =
+            corner + QPointF(disc_->Body->OriginAt(0).X + 60, disc_->Body->OriginAt(0).Y + 60);
+        QPointF start;
+        const QImage band =
+            RasteriseArea(pdf, 1, fine, QRectF(centre.x() - 62, centre.y() - 0.5, 6, 1), &start);
+        QVERIFY(!band.isNull());
+        // Along the row through the centre: the paper, then the disc's rim; pixels between the two
+        // (neither white nor within reach of the rim's colour) are the blur.
+        const int y = band.height() / 2;
+        int edge = -1;
+        for (int x = 0; x < band.width() && edge < 0; ++x)
+            if (qGray(band.pixel(x, y)) < 250)
+                edge = x;
+        QVERIFY(edge > 0 && edge + 3 < band.width());
+        const QRgb inside = band.pixel(edge + 3, y);
+        int blurred = 0;
+        for (int x = edge; x < edge + 3; ++x)
+            blurred += !Near(band.pixel(x, y) & 0xFFFFFF, inside & 0xFFFFFF, 12);
+        QVERIFY2(blurred <= 1, qPrintable(QString::number(blurred)));
+    }
+
+    // Not a check: with ZV_SCREENSHOTS set, the printing windows on the printer with margins, with a
+    // starter project's business cards, are saved there as PNG.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("ZV_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("ZV_SCREENSHOTS not set");
+        auto cards =
+            LoadProject(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Paper/Business card.zvp"));
+        TMediaLabel* card = cards->ObjectAt(0)->LabelAt(0);
+        SelectPrinter(AppPrinter(), QStringLiteral("PDFMargins"));
+        auto shoot = [&](QWidget& W, const QString& Name) {
+            W.show();
+            QTest::qWait(50);
+            W.grab().save(dir + QLatin1Char('/') + Name + QStringLiteral(".png"));
+        };
+        {
+            TfmPrintVersion d(*cards, card->VersionAt(1));
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+            printers->setCurrentIndex(printers->findText(QStringLiteral("PDFMargins")));
+            d.findChild<QComboBox*>(QStringLiteral("cmbSheet"))->setCurrentIndex(smSheet);
+            shoot(d, QStringLiteral("print"));
+        }
+        {
+            TfmPrintPreview p(*card->Body, *card->VersionAt(0));
+            shoot(p, QStringLiteral("preview-1"));
+            p.ViewUp();
+            shoot(p, QStringLiteral("preview-2"));
+        }
+        {
+            TfmPrinterSetup s(AppPrinter());
+            shoot(s, QStringLiteral("setup"));
+        }
+        {
+            TfmSheetPositions s(*card->Body, PrinterPaper(AppPrinter()));
+            s.Picture()->SetCurrent(3);
+            shoot(s, QStringLiteral("sheet"));
+        }
     }
 };
 

@@ -1,14 +1,17 @@
-// The print dialog and the preview without a print spooler: the versions offered, the page sizes
-// of the view levels, what the preview shows, and what "Print to PDF file…" writes (read back with
-// poppler) for single labels, whole sheets, chosen positions, copies and calibration.
+// The print dialog and the preview without a print spooler: the versions offered and the one chosen
+// first, the page sizes of the view levels, what the preview shows, and what "Print to PDF file…"
+// writes (read back with poppler, measured from the paper's edge) for single labels, whole sheets,
+// chosen positions, copies, calibration, outlines and crop marks.
 #include "printing/uPrintVersion.h"
 
 #include "PrintFixtures.h"
+#include "base/Graphics.h"
 #include "printing/PrintJob.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -24,12 +27,26 @@ using namespace fixture;
 
 namespace {
 
-// A 213 x 299 mm sheet with 5 mm margins: a printable area of 203 x 289 mm.
+// A 203 x 289 mm sheet laid out with 5 mm page margins, which printing must not heed: a PDF file
+// is printed on to its edges.
 void SetPaper() {
     AppPrinter().setOutputFormat(QPrinter::PdfFormat);
     AppPrinter().setPageLayout(
-        QPageLayout(QPageSize(QSizeF(213, 299), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout(QPageSize(QSizeF(203, 289), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+}
+
+// Project with a second version of the first label, in red.
+std::unique_ptr<TMediaProject> TwoVersions() {
+    auto project = Project();
+    TMediaLabel* card = project->ObjectAt(0)->LabelAt(0);
+    auto v = std::make_unique<TMediaVersion>();
+    v->Name = QStringLiteral("Card back");
+    v->DrawObjects = std::make_unique<TDrawObjects>();
+    v->BackgroundKind = bkColor;
+    v->BackgroundColor = 0x0000FF;
+    card->AddVersion(std::move(v));
+    return project;
 }
 
 template <class T> T* Child(QWidget& W, const char* Name) {
@@ -52,7 +69,17 @@ class TestPrintVersion : public QObject {
     QTemporaryDir dir_;
 
   private slots:
-    void init() { SetPaper(); }
+    void init() {
+        SetPaper();
+        SetPrinterOffset(PdfFileEntry(), {});
+    }
+    // A failed check keeps the files it read, to look at.
+    void cleanup() {
+        if (QTest::currentTestFailed() && dir_.autoRemove()) {
+            dir_.setAutoRemove(false);
+            qWarning("the PDF files stay in %s", qPrintable(dir_.path()));
+        }
+    }
 
     void sheetPositions_data() {
         QTest::addColumn<int>("mode");
@@ -120,6 +147,31 @@ class TestPrintVersion : public QObject {
         }
     }
 
+    // The version of the active label window comes first; one that is not printable (or none)
+    // leaves the first.
+    void activeVersionChosen() {
+        auto project = TwoVersions();
+        TMediaLabel* card = project->ObjectAt(0)->LabelAt(0);
+        TMediaLabel* tag = project->ObjectAt(0)->LabelAt(1); // not printable
+        for (auto [active, chosen] : {std::pair{card->VersionAt(1), card->VersionAt(1)},
+                                      std::pair{tag->VersionAt(0), card->VersionAt(0)},
+                                      std::pair{static_cast<TMediaVersion*>(nullptr), card->VersionAt(0)}}) {
+            TfmPrintVersion d(*project, active);
+            QCOMPARE(d.Version(), chosen);
+            QCOMPARE(Child<QLabel>(d, "lblPaperName")->text(), chosen->Name);
+            const int index = chosen == card->VersionAt(1) ? 1 : 0;
+            QVERIFY(
+                Child<QToolButton>(d, qPrintable(QStringLiteral("btnVersion%1").arg(index)))->isChecked());
+        }
+        if (!HavePoppler())
+            QSKIP("poppler-utils is not installed");
+        TfmPrintVersion d(*project, card->VersionAt(1));
+        const QString pdf = dir_.filePath(QStringLiteral("active.pdf"));
+        d.SetPdfFileName(pdf);
+        QCOMPARE(d.Print(), QString());
+        QVERIFY(Near(At(Rasterise(pdf, 1, 4), 4, 30, 20), 0xFF0000)); // the red back, not the green front
+    }
+
     // A body without print origins puts its label at the corner of the printable area, whatever
     // the sheet choice.
     void bodyWithoutOrigins() {
@@ -162,7 +214,8 @@ class TestPrintVersion : public QObject {
         QTest::newRow("4") << 4 << QSize(1522, 2167);
     }
 
-    // 203 x 289 mm printable: level n is n x 15/8 pixels a millimetre, truncated.
+    // 203 x 289 mm paper: level n is n x 15/8 pixels a millimetre, truncated. The print dialog
+    // fits the whole page into its view.
     void pageSizes() {
         QFETCH(int, level);
         QFETCH(QSize, size);
@@ -181,8 +234,15 @@ class TestPrintVersion : public QObject {
         QCOMPARE(p.View()->Page()->x(), (canvas->width() - size.width()) / 2);
         if (level == 1) {
             TfmPrintVersion d(*project);
-            QCOMPARE(d.PaperSize(), QSize(203, 289));
-            QCOMPARE(d.View()->Page()->size(), size);
+            QCOMPARE(d.Paper().Size, QSizeF(203, 289));
+            QCOMPARE(d.Paper().Printable, QRectF(0, 0, 203, 289));
+            d.show();
+            QTest::qWait(20);
+            const QRect page(d.View()->Page()->mapTo(d.View()->viewport(), QPoint(0, 0)),
+                             d.View()->Page()->size());
+            QVERIFY2(d.View()->viewport()->rect().contains(page), "the page does not fit the dialog");
+            QVERIFY(page.height() > d.View()->viewport()->height() * 9 / 10 ||
+                    page.width() > d.View()->viewport()->width() * 9 / 10);
         }
     }
 
@@ -267,14 +327,17 @@ class TestPrintVersion : public QObject {
         QCOMPARE(AppPrinter().copyCount(), copies);
         QCOMPARE(PageCount(pdf), 1);
         const QSizeF size = PageSizeMm(pdf);
-        QVERIFY2(std::abs(size.width() - 213) < 0.5 && std::abs(size.height() - 299) < 0.5, qPrintable(pdf));
+        QVERIFY2(std::abs(size.width() - 203) < 0.5 && std::abs(size.height() - 289) < 0.5, qPrintable(pdf));
+        QCOMPARE(d.LastJob().Printer, pdf);
+        QCOMPARE(d.LastJob().JobId, 0);
+        QCOMPARE(Child<QLabel>(d, "lblJob")->text(), d.LastJob().Text());
 
         const double k = 4;
         const QImage page = Rasterise(pdf, 1, k);
         const TMediaBody& body = *project->ObjectAt(0)->LabelAt(0)->Body;
-        const QPointF margin(5, 5);
+        // From the paper's corner: the page margins of the printer's layout play no part.
         for (int i = 0; i < body.OriginCount(); ++i) {
-            const QPointF o = QPointF(body.OriginAt(i).X, body.OriginAt(i).Y) + margin + offset;
+            const QPointF o = QPointF(body.OriginAt(i).X, body.OriginAt(i).Y) + offset;
             const bool on = printed.contains(i);
             QVERIFY2(Near(At(page, k, o.x() + 1, o.y() + 1), on ? 0x00FF00 : 0xFFFFFF),
                      qPrintable(QString::number(i)));
@@ -282,6 +345,69 @@ class TestPrintVersion : public QObject {
             QVERIFY(Near(At(page, k, o.x() + 20, o.y() + 25), 0xFFFFFF)); // hidden layer
             QVERIFY(Near(At(page, k, o.x() - 1.5, o.y() + 5), 0xFFFFFF)); // left of the label
         }
+    }
+
+    void marks_data() {
+        QTest::addColumn<bool>("outlines");
+        QTest::addColumn<bool>("cropMarks");
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("outlines") << true << false;
+        QTest::newRow("crop marks") << false << true;
+    }
+
+    // The outline prints only when asked; crop marks go off the corners, but not onto the
+    // neighbouring label of the sheet.
+    void marks() {
+        if (!HavePoppler())
+            QSKIP("poppler-utils is not installed");
+        QFETCH(bool, outlines);
+        QFETCH(bool, cropMarks);
+        auto project = Project();
+        TfmPrintVersion d(*project);
+        Child<QComboBox>(d, "cmbSheet")->setCurrentIndex(smSheet);
+        Child<QCheckBox>(d, "chkOutlines")->setChecked(outlines);
+        Child<QCheckBox>(d, "chkCropMarks")->setChecked(cropMarks);
+        QCOMPARE(Child<QCheckBox>(d, "chkOutlines")->text(), QStringLiteral("Print outlines"));
+        QCOMPARE(Child<QCheckBox>(d, "chkCropMarks")->text(), QStringLiteral("Crop marks"));
+        const QString pdf = dir_.filePath(QStringLiteral("marks-%1.pdf").arg(QTest::currentDataTag()));
+        d.SetPdfFileName(pdf);
+        QCOMPARE(d.Print(), QString());
+        const double k = 20;
+        const QImage page = RasteriseArea(pdf, 1, k, QRectF(0, 0, 60, 50));
+        QCOMPARE(page.size(), QSize(1200, 1000));
+        // The darkest pixel in a little box around (X, Y) mm.
+        auto darkest = [&](double X, double Y) {
+            int v = 255;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    v = std::min(v, qGray(page.pixel(int(X * k) + dx, int(Y * k) + dy)));
+            return v;
+        };
+        // The first label's left edge, on its lower half where the paper shows.
+        QCOMPARE(darkest(10, 32) < 128, outlines);
+        // Off its top-left corner: left of it and above it.
+        QCOMPARE(darkest(7, 10) < 128, cropMarks);
+        QCOMPARE(darkest(10, 7) < 128, cropMarks);
+        // In the 10 mm between the first and the third label (10..50 x 10..40 and 10..50 x 50..80).
+        QCOMPARE(darkest(10, 43) < 128, cropMarks);
+    }
+
+    // Two labels side by side: the marks that would run along the neighbour's edge stay away.
+    void cropMarksSkipNeighbours() {
+        auto label = Label(QStringLiteral("Card"), true);
+        QImage image = gp::NewBitmap(1000, 600, 254, 254); // 10 pixels a millimetre
+        {
+            gp::Graphics g(&image);
+            g.SetPageUnit(gp::Unit::Millimetre);
+            PaintSheet(g, label->Body.get(), nullptr, {QPointF(10, 10), QPointF(50, 10)},
+                       TSheetStyle::ssPrint, {false, true});
+        }
+        auto ink = [&](double X, double Y) { return qAlpha(image.pixel(int(X * 10), int(Y * 10))) > 0; };
+        QVERIFY(ink(50, 7));   // up from the shared corner: nobody there
+        QVERIFY(!ink(53, 10)); // right of the first label's corner: on the second label's edge
+        QVERIFY(!ink(47, 10)); // left of the second label's corner: on the first label's edge
+        QVERIFY(ink(7, 10));   // the sheet's outer corners keep both
+        QVERIFY(ink(93, 40));
     }
 
     // Offsets are kept per printer in the settings file and come back with the printer.
@@ -315,7 +441,7 @@ class TestPrintVersion : public QObject {
         const QImage page = Rasterise(pdf, 1, k);
         const TMediaBody& body = *project->ObjectAt(0)->LabelAt(0)->Body;
         for (int i = 0; i < body.OriginCount(); ++i) {
-            const QPointF o = QPointF(body.OriginAt(i).X + 3 + 5, body.OriginAt(i).Y + 5);
+            const QPointF o = QPointF(body.OriginAt(i).X + 3, body.OriginAt(i).Y);
             int darkest = 255;
             for (int dy = -2; dy <= 2; ++dy) // the cross's horizontal line, 5 mm right of its centre
                 darkest = std::min(darkest, qGray(page.pixel(int((o.x() + 5.5) * k), int(o.y() * k) + dy)));
