@@ -209,6 +209,9 @@ int ReadCount(TValueReader& R, std::uint64_t MinBytes) {
 // The smallest single on disk: the one-byte integer form, two bytes.
 constexpr std::uint64_t kMinSingle = 2;
 
+// Names the block of stock values after a body's origins.
+constexpr char kStockKey[] = "Stock";
+
 class TMediaArcFactory : public TStorageFactory {
   public:
     using TStorageFactory::TStorageFactory;
@@ -288,6 +291,16 @@ class TMediaBodyFactory : public TStorageFactory {
             W.WriteSingle(o.X);
             W.WriteSingle(o.Y);
         }
+        // The label product and its paper follow the origins, where readers that know nothing of
+        // them stop reading; a key names the block so that later additions can follow it.
+        if (b->HasStock()) {
+            W.WriteString(QString::fromLatin1(kStockKey));
+            W.WriteString(b->ProductName);
+            W.WriteString(b->PaperName);
+            W.WriteSingle(b->PaperWidth);
+            W.WriteSingle(b->PaperHeight);
+            W.WriteBoolean(b->Roll);
+        }
     }
     void StoreChildren() override {
         auto* b = InstanceAs<TMediaBody>();
@@ -314,6 +327,14 @@ class TMediaBodyFactory : public TStorageFactory {
             const float x = R.ReadSingle();
             const float y = R.ReadSingle();
             b->AddOrigin({x, y});
+        }
+        // A block this reader does not know (from a newer writer) is left unread.
+        if (R.Remaining() > 0 && R.ReadString() == QLatin1String(kStockKey)) {
+            b->ProductName = R.ReadString();
+            b->PaperName = R.ReadString();
+            b->PaperWidth = R.ReadSingle();
+            b->PaperHeight = R.ReadSingle();
+            b->Roll = R.ReadBoolean();
         }
         // Whoever asked for the body (the label, or the caller of a root load) owns it now.
         Instance = b.release();

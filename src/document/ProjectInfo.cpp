@@ -193,11 +193,21 @@ QString Mm(float V) {
 }
 
 QString BodyLine(const TMediaBody& B) {
-    return QStringLiteral("\"%1\" %2 x %3 mm, %4 outline segments, %5 guide segments, %6 print origins")
-        .arg(B.Name, Mm(B.Width), Mm(B.Height))
-        .arg(B.ClipperCount())
-        .arg(B.DrawCount())
-        .arg(B.OriginCount());
+    QString line =
+        QStringLiteral("\"%1\" %2 x %3 mm, %4 outline segments, %5 guide segments, %6 print origins")
+            .arg(B.Name, Mm(B.Width), Mm(B.Height))
+            .arg(B.ClipperCount())
+            .arg(B.DrawCount())
+            .arg(B.OriginCount());
+    if (!B.ProductName.isEmpty())
+        line += QStringLiteral(", product \"%1\"").arg(B.ProductName);
+    if (B.Roll)
+        line += QStringLiteral(", on a roll %1 mm wide").arg(Mm(B.PaperWidth));
+    else if (B.PaperWidth > 0 && B.PaperHeight > 0)
+        line += QStringLiteral(", paper %1%2 x %3 mm")
+                    .arg(B.PaperName.isEmpty() ? QString() : B.PaperName + QLatin1Char(' '), Mm(B.PaperWidth),
+                         Mm(B.PaperHeight));
+    return line;
 }
 
 } // namespace
@@ -218,7 +228,12 @@ QJsonObject BodyJson(const TMediaBody& B) {
             {"Extra", Integer(B.Extra)},
             {"Origins", origins},
             {"Clippers", clippers},
-            {"Draws", draws}};
+            {"Draws", draws},
+            {"Product", B.ProductName},
+            {"PaperName", B.PaperName},
+            {"PaperWidth", Single(B.PaperWidth)},
+            {"PaperHeight", Single(B.PaperHeight)},
+            {"Roll", B.Roll}};
 }
 
 QJsonObject ProjectJson(const TMediaProject& P) {

@@ -42,6 +42,11 @@ void TMediaBody::AssignFrom(const TMediaBody& Source) {
     OutlineColor = Source.OutlineColor;
     FillColor = Source.FillColor;
     Extra = Source.Extra;
+    ProductName = Source.ProductName;
+    PaperName = Source.PaperName;
+    PaperWidth = Source.PaperWidth;
+    PaperHeight = Source.PaperHeight;
+    Roll = Source.Roll;
     Clippers.clear();
     for (const auto& s : Source.Clippers)
         Clippers.push_back(s->Copy());
@@ -49,6 +54,10 @@ void TMediaBody::AssignFrom(const TMediaBody& Source) {
     for (const auto& s : Source.Draws)
         Draws.push_back(s->Copy());
     Origins = Source.Origins;
+}
+
+bool TMediaBody::HasStock() const {
+    return !ProductName.isEmpty() || !PaperName.isEmpty() || PaperWidth != 0 || PaperHeight != 0 || Roll;
 }
 
 namespace {

@@ -92,4 +92,15 @@ class TMediaBody {
     TColor OutlineColor = 0;
     TColor FillColor = 0xFFFFFF;
     std::int32_t Extra = 0;
+
+    // The label product the body was made from ("Brand Part — description") and the paper its
+    // sheet is printed on: name, width and height in millimetres (0 when not known), and whether
+    // the stock comes on a roll. Printing compares the paper with the printer's.
+    QString ProductName;
+    QString PaperName;
+    float PaperWidth = 0;
+    float PaperHeight = 0;
+    bool Roll = false;
+    // True when any of the values above is set (bodies of older files have none).
+    bool HasStock() const;
 };

@@ -6,6 +6,7 @@
 #include "wizard/PreviewBox.h"
 #include "wizard/WizardIcons.h"
 #include "wizard/WizardUtils.h"
+#include "wizard/uLabelProperties.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -166,7 +167,12 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnHelp = new QPushButton(QStringLiteral("Help"), this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnBlankLabel = new QPushButton(QStringLiteral("Blank label on a stock..."), this);
+    btnBlankLabel->setObjectName(QStringLiteral("btnBlankLabel"));
+    btnBlankLabel->setToolTip(
+        QStringLiteral("Start with an empty label on a sheet of the label stock catalogue"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnBlankLabel);
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -188,6 +194,7 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnBlankLabel, &QPushButton::clicked, this, &TfmNewProjectWizard::btnBlankLabelClick);
     connect(btnHelp, &QPushButton::clicked, this, [] {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         const QString help =
@@ -317,6 +324,24 @@ void TfmNewProjectWizard::tvWorkspaceChange(QTreeWidgetItem* Node) {
         pw->Show(label_->Body.get(), version_);
     else
         pw->Clear();
+}
+
+void TfmNewProjectWizard::btnBlankLabelClick() {
+    auto project = std::make_unique<TMediaProject>();
+    project->Name = QStringLiteral("New Project");
+    auto item = std::make_unique<TMediaObject>();
+    item->Name = QStringLiteral("Item");
+    TMediaObject& added = *item;
+    project->AddObject(std::move(item));
+    TMediaLabel* label =
+        ExecuteNewLabelAs(this, added, QStringLiteral("Blank Label"), QStringLiteral("Label"));
+    if (!label)
+        return; // the wizard stays as it was
+    ForgetProject();
+    project_ = std::move(project);
+    label_ = label;
+    version_ = label->VersionAt(0);
+    accept();
 }
 
 TNewProjectChoice ExecuteNewProjectWizard(QWidget* Parent) {

@@ -49,6 +49,9 @@ class TfmNewProjectWizard : public QDialog {
     void tcTemplatesChange(int Index);
     void tvChange(QTreeWidgetItem* Node);
     void tvWorkspaceChange(QTreeWidgetItem* Node);
+    // "Blank label on a stock...": the label dialog's catalogue; the stock chosen there becomes a
+    // project of one item, one label and one empty version, and the wizard closes with OK.
+    void btnBlankLabelClick();
 
   private:
     void FillWorkspace();
@@ -68,6 +71,7 @@ class TfmNewProjectWizard : public QDialog {
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnHelp = nullptr;
+    QPushButton* btnBlankLabel = nullptr;
 };
 
 // What the wizard hands to the main window: the project, already named "New Project" and without a

@@ -82,7 +82,12 @@ class TestModel : public QObject {
         body.AddClipper(std::make_unique<TArc>(15, 15, 10, 10, 0, 360));
         body.AddOrigin({5, 6});
         body.Extra = 7;
+        body.ProductName = QStringLiteral("Maker 12 \u2014 Discs");
+        body.PaperName = QStringLiteral("A4");
+        body.PaperWidth = 210;
+        body.PaperHeight = 297;
         TMediaBody copy;
+        copy.Roll = true;
         copy.AddOrigin({1, 1});
         copy.AssignFrom(body);
         QCOMPARE(copy.ClipperCount(), 2);
@@ -91,6 +96,11 @@ class TestModel : public QObject {
         QCOMPARE(copy.OriginCount(), 1);
         QCOMPARE(copy.OriginAt(0).X, 5.0f);
         QCOMPARE(copy.Extra, 7);
+        QCOMPARE(copy.ProductName, body.ProductName);
+        QCOMPARE(copy.PaperName, QStringLiteral("A4"));
+        QCOMPARE(copy.PaperWidth, 210.f);
+        QCOMPARE(copy.PaperHeight, 297.f);
+        QVERIFY(!copy.Roll);
         QPainterPath p = gp::NewPath();
         copy.AddClipperPath(p);
         QVERIFY(gp::IsVisible(p, QPointF(5, 20)));

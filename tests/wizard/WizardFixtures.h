@@ -4,12 +4,15 @@
 #include "document/ProjectFile.h"
 #include "document/oMediaProject.h"
 #include "objects/oDrawObject.h"
+#include "wizard/uLabelProperties.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -85,12 +88,37 @@ inline void WhenModal(std::function<void(QWidget*)> Answer, int Tries = 200) {
     });
 }
 
+// The row of the label dialog's stock list that shows Text; -1 when none does.
+inline int StockRow(const TfmLabelProperties& Dialog, const QString& Text) {
+    const QAbstractItemModel* m = Dialog.lvStock->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == Text)
+            return r;
+    return -1;
+}
+
+// Clicks the row of the stock list that shows Text, as a user does; false when none does. The
+// dialog must be on the screen.
+inline bool ClickStock(TfmLabelProperties& Dialog, const QString& Text) {
+    const int row = StockRow(Dialog, Text);
+    if (row < 0)
+        return false;
+    const QModelIndex index = Dialog.lvStock->model()->index(row, 0);
+    Dialog.lvStock->scrollTo(index);
+    QTest::mouseClick(Dialog.lvStock->viewport(), Qt::LeftButton, {},
+                      Dialog.lvStock->visualRect(index).center());
+    return true;
+}
+
 // Saves the widget's picture under $ZV_SCREENSHOT_DIR, when set, for looking at the dialogs.
 inline void Screenshot(QWidget* W, const QString& Name) {
     const QString dir = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    // Layouts redone after the last change are what a user sees.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
     W->grab().save(QDir(dir).filePath(Name + QStringLiteral(".png")));
 }
 

@@ -1,6 +1,7 @@
 #include "WizardFixtures.h"
 
 #include "base/Exceptions.h"
+#include "stock/StockCatalogue.h"
 #include "wizard/ColorButton.h"
 #include "wizard/PreviewBox.h"
 #include "wizard/WizardUtils.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,29 +46,52 @@ class TestPropertyDialogs : public QObject {
         fixture::WriteBytes(labels_ + "Damaged.zvt", QByteArray(2048, 'x'));
         fixture::WriteBytes(labels_ + "notes.txt", "not a template");
         SetProgramFolder(dir_.path());
+        // No database and an empty folder of the user's: the catalogue is our own stock alone.
+        QDir().mkpath(dir_.filePath("no-database"));
+        TStockCatalogue::SetDatabaseFolder(dir_.filePath("no-database"));
+        qputenv("XDG_DATA_HOME", dir_.filePath("home").toLocal8Bit());
+        qputenv("ZARVELLO_SETTINGS", dir_.filePath("Zarvello.ini").toLocal8Bit());
         QImage picture(12, 7, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         picture_ = dir_.filePath("back.png");
         QVERIFY(picture.save(picture_));
     }
-    void cleanupTestCase() { SetProgramFolder({}); }
+    void cleanupTestCase() {
+        SetProgramFolder({});
+        TStockCatalogue::SetDatabaseFolder({});
+    }
 
     // ---- label dialog
 
-    void newLabelListsTheTemplates() {
+    // Our own stock beside the program is the Part's list of templates: names without the
+    // extension, by name, nothing chosen. Without the database, the dialog says where more comes from.
+    void newLabelListsOurStock() {
         TfmLabelProperties dialog;
         dialog.PrepareNew();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("New Label"));
-        QCOMPARE(Items(dialog.cmbTemplate), QStringList({"Damaged", "label.big", "Round"}));
-        QCOMPARE(dialog.cmbTemplate->currentIndex(), -1);
+        const QAbstractItemModel* m = dialog.lvStock->model();
+        QStringList rows;
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << m->index(r, 0).data().toString();
+        QCOMPARE(rows, QStringList({"Zarvello stock", "Damaged", "label.big", "Round"}));
+        QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsSelectable));
         QVERIFY(!dialog.Body());
+        QVERIFY(!dialog.cmbTemplate->isVisible());
         QVERIFY(dialog.chkPrintable->isChecked());
+        QVERIFY(dialog.lblCatalogue->text().contains(QStringLiteral("glabels-data")));
 
-        dialog.cmbTemplate->setCurrentIndex(1);
+        QVERIFY(fixture::ClickStock(dialog, "label.big"));
         QVERIFY(dialog.Body());
         QCOMPARE(dialog.Body()->Name, QStringLiteral("Big stock"));
         QCOMPARE(dialog.TemplateFile(), labels_ + "label.big.zvt");
         QVERIFY(dialog.pw->Ready());
+        QCOMPARE(dialog.lblSheet->text(), QStringLiteral("1 per sheet, 90 \u00D7 50 mm"));
+        // A heading chooses nothing.
+        const QRect heading = dialog.lvStock->visualRect(m->index(0, 0));
+        QTest::mouseClick(dialog.lvStock->viewport(), Qt::LeftButton, {}, heading.center());
+        QCOMPARE(dialog.Body()->Name, QStringLiteral("Big stock"));
         fixture::Screenshot(&dialog, "label-new");
     }
 
@@ -80,31 +105,38 @@ class TestPropertyDialogs : public QObject {
         QVERIFY(!expected.isEmpty());
         TfmLabelProperties dialog;
         dialog.PrepareNew();
-        dialog.cmbTemplate->setCurrentIndex(0);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(fixture::ClickStock(dialog, "Damaged"));
         QCOMPARE(dialog.pw->Message(), expected);
         QVERIFY(!dialog.btnOK->isEnabled());
         QVERIFY(!dialog.Body());
-        dialog.cmbTemplate->setCurrentIndex(2);
+        QVERIFY(fixture::ClickStock(dialog, "Round"));
         QVERIFY(dialog.btnOK->isEnabled() && dialog.Body() && dialog.pw->Message().isEmpty());
     }
 
     void okNeedsNameAndTemplate_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("templateIndex");
+        QTest::addColumn<QString>("stock");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("name, no template") << "Front" << -1 << false;
-        QTest::newRow("template, no name") << "" << 2 << false;
-        QTest::newRow("both") << "Front" << 2 << true;
+        QTest::newRow("name, no template") << "Front"
+                                           << "" << false;
+        QTest::newRow("template, no name") << ""
+                                           << "Round" << false;
+        QTest::newRow("both") << "Front"
+                              << "Round" << true;
     }
     void okNeedsNameAndTemplate() {
         QFETCH(QString, name);
-        QFETCH(int, templateIndex);
+        QFETCH(QString, stock);
         QFETCH(bool, accepted);
         TfmLabelProperties dialog;
         dialog.PrepareNew();
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.edtName->setText(name);
-        dialog.cmbTemplate->setCurrentIndex(templateIndex);
+        if (!stock.isEmpty())
+            QVERIFY(fixture::ClickStock(dialog, stock));
         QString warning;
         if (!accepted)
             fixture::WhenModal([&warning](QWidget* w) {
@@ -135,7 +167,7 @@ class TestPropertyDialogs : public QObject {
             dialog->edtName->setText("Back");
             dialog->txtDescr->setPlainText("The back of the box");
             dialog->chkPrintable->setChecked(false);
-            dialog->cmbTemplate->setCurrentIndex(2);
+            QVERIFY(fixture::ClickStock(*dialog, "Round"));
             (accept ? dialog->btnOK : dialog->btnCancel)->click();
         });
         TMediaLabel* label = ExecuteNewLabel(nullptr, item);

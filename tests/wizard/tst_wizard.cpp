@@ -3,9 +3,11 @@
 #include "base/Exceptions.h"
 #include "wizard/PreviewBox.h"
 #include "wizard/WizardUtils.h"
+#include "wizard/uLabelProperties.h"
 #include "wizard/uNewProjectWizard.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -84,6 +86,8 @@ class TestWizard : public QObject {
         WriteBytes(types_ + "Damaged.zvp", QByteArray("this is no compound file at all", 31).repeated(40));
         WriteProject(themes_ + "Ocean.zvp", Project("Ocean"));
         SetProgramFolder(dir_.path());
+        qputenv("XDG_DATA_HOME", dir_.filePath("home").toLocal8Bit());
+        qputenv("ZARVELLO_SETTINGS", dir_.filePath("Zarvello.ini").toLocal8Bit());
     }
     void cleanupTestCase() { SetProgramFolder({}); }
 
@@ -431,6 +435,51 @@ class TestWizard : public QObject {
         QCOMPARE(choice.Project->Name, QStringLiteral("New Project"));
         QVERIFY(choice.Project->FileName.isEmpty());
         QCOMPARE(choice.Version, choice.Project->ObjectAt(0)->LabelAt(1)->VersionAt(1));
+    }
+
+    // "Blank label on a stock...": the catalogue, then a project of one empty label on the product
+    // chosen; cancelling the catalogue leaves the wizard open as it was.
+    void blankLabelOnAStock_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void blankLabelOnAStock() {
+        QFETCH(bool, accept);
+        bool stillOpen = false;
+        fixture::WhenModal([&](QWidget* w) {
+            const auto close = qScopeGuard([w] {
+                if (w->isVisible())
+                    static_cast<QDialog*>(w)->reject();
+            });
+            fixture::WhenModal([accept](QWidget* d) {
+                auto* dialog = qobject_cast<TfmLabelProperties*>(d);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Blank Label"));
+                QCOMPARE(dialog->edtName->text(), QStringLiteral("Label"));
+                QTest::keyClicks(dialog->edtSearch, "avery 5160");
+                QVERIFY(fixture::ClickStock(*dialog, QStringLiteral("5160 \u2014 Address Labels")));
+                (accept ? dialog->btnOK : dialog->btnCancel)->click();
+            });
+            w->findChild<QPushButton*>("btnBlankLabel")->click();
+            stillOpen = w->isVisible();
+        });
+        const TNewProjectChoice choice = ExecuteNewProjectWizard(nullptr);
+        QCOMPARE(stillOpen, !accept);
+        QCOMPARE(bool(choice.Project), accept);
+        if (!accept)
+            return;
+        QCOMPARE(choice.Project->Name, QStringLiteral("New Project"));
+        QVERIFY(choice.Project->FileName.isEmpty());
+        QCOMPARE(choice.Project->ObjectCount(), 1);
+        const TMediaLabel* label = choice.Project->ObjectAt(0)->LabelAt(0);
+        QCOMPARE(label->Name, QStringLiteral("Label"));
+        QCOMPARE(label->VersionCount(), 1);
+        QCOMPARE(choice.Version, label->VersionAt(0));
+        QCOMPARE(choice.Version->DrawObjects->Count(), 0);
+        QCOMPARE(label->Body->ProductName, QStringLiteral("Avery 5160 \u2014 Address Labels"));
+        QCOMPARE(label->Body->OriginCount(), 30);
+        QCOMPARE(label->Body->PaperName, QStringLiteral("US Letter"));
     }
 };
 

@@ -56,6 +56,8 @@ class TestWizardFlow : public QObject {
         RegisterBasicShapeKinds();
         RegisterTextKinds();
         SetProgramFolder(QStringLiteral(ZV_BUILD_DIR));
+        qputenv("XDG_DATA_HOME", dir_.filePath("home").toLocal8Bit());
+        qputenv("ZARVELLO_SETTINGS", dir_.filePath("Zarvello.ini").toLocal8Bit());
         QVERIFY2(
             QFileInfo::exists(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp")),
             "the shipped templates are written by the build");
@@ -93,9 +95,9 @@ class TestWizardFlow : public QObject {
             auto* dialog = qobject_cast<TfmLabelProperties*>(w);
             QVERIFY(dialog);
             dialog->edtName->setText("Front");
-            dialog->cmbTemplate->setCurrentIndex(
-                dialog->cmbTemplate->findText("CD booklet front 120 x 120 mm"));
-            stock = dialog->cmbTemplate->currentText();
+            QTest::keyClicks(dialog->edtSearch, "booklet");
+            QVERIFY(fixture::ClickStock(*dialog, "CD booklet front 120 x 120 mm"));
+            stock = dialog->ChosenKey().mid(QStringLiteral("Zarvello ").size());
             dialog->btnOK->click();
         });
         TMediaLabel* label = ExecuteNewLabel(nullptr, sleeve);

@@ -2,6 +2,7 @@
 #include "document/FileKind.h"
 #include "document/ProjectInfo.h"
 #include "printing/LabelExport.h"
+#include "stock/StockInfo.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -35,6 +36,7 @@ const char* const kUsage =
     "  export FILE -o OUT.pdf [--paper A4|Letter|WxHmm]\n"
     "                                every version of every printable label, one page each,\n"
     "                                at its body's first print origin (default paper A4)\n"
+    "%STOCK%"
     "\n"
     "Options:\n"
     "  --help                        this text\n"
@@ -209,7 +211,8 @@ int main(int argc, char* argv[]) {
 
     const QStringList args = QGuiApplication::arguments();
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        Print(stdout, QString::fromLatin1(kUsage));
+        Print(stdout,
+              QString::fromLatin1(kUsage).replace(QStringLiteral("%STOCK%"), QString::fromUtf8(kStockUsage)));
         return ecOk;
     }
     if (args.size() == 2 && args[1] == QLatin1String("--version")) {
@@ -220,6 +223,13 @@ int main(int argc, char* argv[]) {
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
     RegisterTextKinds();
+
+    // The label stock catalogue has commands of its own; our own bodies live beside the program.
+    if (args.size() > 1 && args[1] == QLatin1String("stock"))
+        return RunStockCommand(
+            args.mid(2), QGuiApplication::applicationDirPath() + QStringLiteral("/Templates/Labels/"),
+            [](const QString& Text) { Print(stdout, Text); },
+            [](const QString& Text) { Print(stderr, Text); });
 
     TArguments a;
     try {

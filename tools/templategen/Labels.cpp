@@ -112,6 +112,11 @@ std::unique_ptr<TMediaBody> MakeStock(const QString& Name) {
             body->OutlineColor = kOutline;
             body->FillColor = Rgb(255, 255, 255);
             s.Build(*body);
+            // Every sheet of ours is A4; the cover insert lies across it.
+            body->PaperName = QStringLiteral("A4");
+            const bool across = body->Width > 210;
+            body->PaperWidth = across ? 297 : 210;
+            body->PaperHeight = across ? 210 : 297;
             return body;
         }
     throw std::invalid_argument("unknown label stock");
