@@ -6,6 +6,7 @@
 #include "document/oMediaVersion.h"
 #include "printing/CupsJob.h"
 #include "printing/VersionRender.h"
+#include "stock/StockTemplate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,20 @@ QString PrinterStatusText(const QString& Name) {
         return QStringLiteral("Error");
     }
     return {};
+}
+
+QString PaperMismatch(const TMediaBody& Body, QSizeF Paper) {
+    if (Body.Roll || Body.PaperWidth <= 0 || Body.PaperHeight <= 0 || Paper.isEmpty())
+        return QString();
+    auto near = [](double A, double B) { return std::abs(A - B) <= 1; };
+    const double w = Body.PaperWidth, h = Body.PaperHeight;
+    if ((near(w, Paper.width()) && near(h, Paper.height())) ||
+        (near(w, Paper.height()) && near(h, Paper.width())))
+        return QString();
+    return QStringLiteral("This stock is made for %1; the printer holds %2 \u00D7 %3 mm.")
+        .arg(PaperText(Body.PaperName, w, h, false))
+        .arg(Paper.width(), 0, 'f', 1)
+        .arg(Paper.height(), 0, 'f', 1);
 }
 
 TPaper PrinterPaper(const QPrinter& Printer) {

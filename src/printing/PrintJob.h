@@ -51,6 +51,9 @@ struct TPaper {
     QRectF Printable;
 };
 TPaper PrinterPaper(const QPrinter& Printer);
+// What to tell the user when the body's stock is made for paper other than Paper (in either
+// orientation, within a millimetre); empty when it is not, or when the body names no paper.
+QString PaperMismatch(const TMediaBody& Body, QSizeF Paper);
 
 // Calibration: where a printer really puts (0, 0), in millimetres, added to every print on it.
 // Kept in the settings file under the printer's name.

@@ -153,6 +153,10 @@ void TfmPrintVersion::Build() {
     lblSheetError_ = new QLabel(version);
     lblSheetError_->setObjectName(QStringLiteral("lblSheetError"));
     lblSheetError_->setWordWrap(true);
+    lblPaperMismatch_ = new QLabel(version);
+    lblPaperMismatch_->setObjectName(QStringLiteral("lblPaperMismatch"));
+    lblPaperMismatch_->setWordWrap(true);
+    lblPaperMismatch_->setVisible(false);
     chkOutlines_ = new QCheckBox(QStringLiteral("Print outlines"), version);
     chkOutlines_->setObjectName(QStringLiteral("chkOutlines"));
     chkOutlines_->setToolTip(
@@ -172,6 +176,7 @@ void TfmPrintVersion::Build() {
     vf->addRow(QStringLiteral("Start at:"), edtStart_);
     vf->addRow(QStringLiteral("Chosen:"), edtPositions_);
     vf->addRow(lblSheetError_);
+    vf->addRow(lblPaperMismatch_);
     auto* marks = new QHBoxLayout;
     marks->addWidget(chkOutlines_);
     marks->addWidget(chkCropMarks_);
@@ -266,6 +271,13 @@ void TfmPrintVersion::PrinterChanged() {
 void TfmPrintVersion::ReadPaper() {
     sb_->Page()->SetPaper(PrinterPaper(AppPrinter()));
     sb_->Layout();
+    ShowPaperMismatch();
+}
+
+void TfmPrintVersion::ShowPaperMismatch() {
+    const QString text = body_ ? PaperMismatch(*body_, Paper().Size) : QString();
+    lblPaperMismatch_->setText(text);
+    lblPaperMismatch_->setVisible(!text.isEmpty());
 }
 
 TPaper TfmPrintVersion::Paper() const {
@@ -313,6 +325,7 @@ void TfmPrintVersion::Refresh() {
     const std::vector<QPointF> positions = Positions(&error);
     lblSheetError_->setText(error);
     lblSheetError_->setVisible(!error.isEmpty());
+    ShowPaperMismatch();
     sb_->Page()->SetLabels(body_, version_, positions);
     sb_->Layout();
 }

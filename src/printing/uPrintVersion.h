@@ -64,6 +64,7 @@ class TfmPrintVersion : public QDialog {
     void Build();
     void FillPrinters();
     void PrinterChanged();
+    void ShowPaperMismatch();
     void ReadPaper();
     void Refresh();
     QString Run(bool TestPage);
@@ -90,6 +91,8 @@ class TfmPrintVersion : public QDialog {
     QDoubleSpinBox* edtOffsetX_ = nullptr;
     QDoubleSpinBox* edtOffsetY_ = nullptr;
     QLabel* lblSheetError_ = nullptr;
+    // Says when the stock is made for other paper than the printer holds.
+    QLabel* lblPaperMismatch_ = nullptr;
     QLabel* lblJob_ = nullptr;
     TPrintPageView* sb_ = nullptr;
 };

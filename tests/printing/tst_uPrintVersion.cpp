@@ -205,6 +205,33 @@ class TestPrintVersion : public QObject {
         QCOMPARE(page.pixel(page.width() / 2, page.height() / 2) & 0xFFFFFF, 0xFFFFFFu);
     }
 
+    // A stock made for other paper than the printer holds is said in the dialog; the same paper
+    // turned, or a body that names none, says nothing.
+    void paperMismatch_data() {
+        QTest::addColumn<QSizeF>("stockPaper");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("US Letter stock on 203 x 289 mm")
+            << QSizeF(215.9, 279.4)
+            << QStringLiteral("This stock is made for US Letter (215.9 × 279.4 mm); the printer holds 203.0 "
+                              "× 289.0 mm.");
+        QTest::newRow("the printer's paper") << QSizeF(203, 289) << "";
+        QTest::newRow("the printer's paper turned") << QSizeF(289, 203.4) << "";
+        QTest::newRow("no paper named") << QSizeF(0, 0) << "";
+    }
+    void paperMismatch() {
+        QFETCH(QSizeF, stockPaper);
+        QFETCH(QString, said);
+        auto project = Project();
+        TMediaBody& body = *project->ObjectAt(0)->LabelAt(0)->Body;
+        body.PaperName = stockPaper.width() > 215 ? QStringLiteral("US Letter") : QString();
+        body.PaperWidth = float(stockPaper.width());
+        body.PaperHeight = float(stockPaper.height());
+        TfmPrintVersion d(*project);
+        auto* note = Child<QLabel>(d, "lblPaperMismatch");
+        QCOMPARE(note->text(), said);
+        QCOMPARE(note->isVisibleTo(&d), !said.isEmpty());
+    }
+
     void pageSizes_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<QSize>("size");
