@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the program's own toolbar and menu pictures (24 x 24 SVG) into icons/ and the resource
-list icons.qrc. The desktop's theme icons take precedence where a desktop has them; these are the
-fallbacks every desktop (and Xvfb) shows. Run it again after changing a picture here."""
+list icons.qrc, which also lists the pages and pictures of the user guide in help/. The desktop's
+theme icons take precedence where a desktop has them; these are the fallbacks every desktop (and
+Xvfb) shows. Run it again after changing a picture here or adding a page to the guide."""
 import os
 
 INK = '#37474f'
@@ -43,7 +44,48 @@ def stack(hi):
         s += f'<rect x="{4+i*2}" y="{y}" width="12" height="6" rx="1" fill="{c}" stroke="{INK}" stroke-width="1"/>'
     return s
 
+def align(edge):
+    # Three bars of different lengths against an edge line.
+    lines = {'left': ('M4 3v18', [(5, 5, 12), (5, 10.5, 8), (5, 16, 14)]),
+             'right': ('M20 3v18', [(7, 5, 12), (11, 10.5, 8), (5, 16, 14)]),
+             'centre': ('M12 3v18', [(6, 5, 12), (8, 10.5, 8), (5, 16, 14)]),
+             'top': ('M3 4h18', [(5, 5, 12), (10.5, 5, 8), (16, 5, 14)]),
+             'bottom': ('M3 20h18', [(5, 7, 12), (10.5, 11, 8), (16, 5, 14)]),
+             'middle': ('M3 12h18', [(5, 6, 12), (10.5, 8, 8), (16, 5, 14)])}
+    d, bars = lines[edge]
+    s = ''
+    for a, b, l in bars:
+        if edge in ('left', 'right', 'centre'):
+            s += f'<rect x="{b}" y="{a}" width="{l}" height="3.5" fill="{ACC}"/>'
+        else:
+            s += f'<rect x="{a}" y="{b}" width="3.5" height="{l}" fill="{ACC}"/>'
+    return s + f'<path d="{d}" stroke="{INK}" stroke-width="1.6"/>'
+
+def turn(clockwise):
+    sweep = 1 if clockwise else 0
+    end = (19, 12) if clockwise else (5, 12)
+    start = (5, 12) if clockwise else (19, 12)
+    return (f'<path d="M{start[0]} {start[1]}A7 7 0 0 {sweep} {end[0]} {end[1]}" fill="none" stroke="{ACC}" stroke-width="2"/>'
+            + f'<path d="M{end[0]-3} {end[1]-1}l3 3 3-3" fill="none" stroke="{ACC}" stroke-width="2"/>'
+            + f'<rect x="8" y="13" width="8" height="7" fill="#ffe0b2" stroke="{INK}"/>')
+
 ICONS = {
+    'alignleft': align('left'),
+    'alignright': align('right'),
+    'aligncentre': align('centre'),
+    'aligntop': align('top'),
+    'alignbottom': align('bottom'),
+    'alignmiddle': align('middle'),
+    'distributeh': f'<path d="M3 3v18M21 3v18" stroke="{INK}" stroke-width="1.4"/><rect x="5.5" y="7" width="4" height="10" fill="{ACC}"/><rect x="14.5" y="7" width="4" height="10" fill="{ACC}"/>',
+    'distributev': f'<path d="M3 3h18M3 21h18" stroke="{INK}" stroke-width="1.4"/><rect x="7" y="5.5" width="10" height="4" fill="{ACC}"/><rect x="7" y="14.5" width="10" height="4" fill="{ACC}"/>',
+    'centre': f'<rect x="3.5" y="3.5" width="17" height="17" fill="none" stroke="{INK}" stroke-width="1.2"/><rect x="8" y="8" width="8" height="8" fill="{WARM}"/><path d="M12 2v4M12 18v4M2 12h4M18 12h4" stroke="{ACC}" stroke-width="1.4"/>',
+    'group': f'<rect x="2.5" y="2.5" width="19" height="19" fill="none" stroke="{INK}" stroke-dasharray="2 1.5"/><rect x="5" y="5" width="8" height="7" fill="#bbdefb" stroke="{INK}"/><circle cx="15" cy="15" r="4" fill="#c8e6c9" stroke="{INK}"/>',
+    'ungroup': f'<rect x="3" y="3" width="8" height="7" fill="#bbdefb" stroke="{INK}"/><circle cx="17" cy="17" r="4" fill="#c8e6c9" stroke="{INK}"/><path d="M13 5h7v5M4 14v6h6" fill="none" stroke="{INK}" stroke-dasharray="2 1.5"/>',
+    'rotateleft': turn(False),
+    'rotateright': turn(True),
+    'duplicate': f'<rect x="3.5" y="3.5" width="11" height="11" fill="#bbdefb" stroke="{INK}" stroke-width="1.2"/><rect x="9.5" y="9.5" width="11" height="11" fill="#bbdefb" stroke="{INK}" stroke-width="1.2"/><path d="M15 12v6M12 15h6" stroke="{OK}" stroke-width="1.6"/>',
+    'snapgrid': f'<path d="M3 8h18M3 16h18M8 3v18M16 3v18" stroke="#90a4ae"/><rect x="6" y="6" width="4" height="4" fill="{WARM}" stroke="{INK}"/><path d="M13 20l3-6 3 6" fill="none" stroke="{ACC}" stroke-width="1.6"/>',
+    'guides': f'<rect x="3.5" y="3.5" width="17" height="17" fill="{PAPER}" stroke="{INK}" stroke-width="1.2"/><path d="M3.5 9h17M14 3.5v17" stroke="#1e90ff" stroke-width="1.4" stroke-dasharray="2.5 1.5"/>',
     'new': page(f'<path d="M17 14v6M14 17h6" stroke="{OK}" stroke-width="2"/>'),
     'open': f'<path d="M2.5 6.5h7l2 2h10v11h-19z" fill="#ffe082" stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"/><path d="M2.5 19.5l3-8h18l-3 8z" fill="#ffca28" stroke="{INK}" stroke-width="1.2" stroke-linejoin="round"/>',
     'close': page(f'<path d="M9 11l6 6M15 11l-6 6" stroke="{RED}" stroke-width="2"/>'),
@@ -99,8 +141,12 @@ os.makedirs(os.path.join(here, 'icons'), exist_ok=True)
 for name, body in sorted(ICONS.items()):
     with open(os.path.join(here, 'icons', name + '.svg'), 'w') as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">{body}</svg>\n')
+help_dir = os.path.join(here, 'help')
+help_files = sorted(os.listdir(help_dir)) if os.path.isdir(help_dir) else []
 with open(os.path.join(here, 'icons.qrc'), 'w') as f:
     f.write('<RCC>\n  <qresource prefix="/">\n')
     for name in sorted(ICONS):
         f.write(f'    <file>icons/{name}.svg</file>\n')
+    for name in help_files:
+        f.write(f'    <file>help/{name}</file>\n')
     f.write('  </qresource>\n</RCC>\n')

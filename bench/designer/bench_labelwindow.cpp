@@ -10,11 +10,14 @@
 #include "document/oMediaObject.h"
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
+#include "objects/BasicCmd.h"
 #include "objects/ShapeActions.h"
 #include "objects/oDrawObject.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
+#include "view/Arrange.h"
 #include "view/ChildHost.h"
+#include "view/DiagramDraw.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
 
@@ -46,7 +49,8 @@ struct THost : IChildHost {
     void RefreshPalettes(TDrawObject*) override {}
     void SelectionChanged(TfmChild*) override {}
     void OpenDroppedProject(const QString&) override {}
-    void ShowTextPalette(TDrawObject*) override {}
+    void ShowTextPalette(TDrawObject*, bool) override {}
+    void ShowMessage(const QString&) override {}
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}
     void ObjectsGone(TDrawObjects*) override {}
@@ -193,6 +197,69 @@ void BM_DragStep(benchmark::State& state) {
     state.counters["ratio"] = Median(step) / Median(full);
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// One step of resizing a group of 200 objects by a handle of its bounds (each object put back
+// from its snapshot and scaled), against one step of dragging the same 200 objects as a selection.
+void BM_GroupResizeStep(benchmark::State& state) {
+    TServicesHolder services;
+    auto project = Scene(1000);
+    TWindow win(*project);
+    TfmChild& w = win.window;
+    TDrawObjects& list = *w.Version->DrawObjects;
+    list.DeselectAll();
+    for (int i = 0; i < 200; ++i)
+        list.Items(i * 5)->State = osSelected;
+    GroupSelected(list);
+    const QRectF frame = w.Control->GroupFrame();
+    state.counters["grouped"] = !frame.isEmpty();
+    const float cx = float(frame.right()), cy = float(frame.bottom());
+    std::vector<double> resize, move;
+    int d = 0;
+    TDragState s = w.Control->SelectDown(0, cx, cy);
+    state.counters["resizing"] = s == dsHandleDrag;
+    for (auto _ : state) {
+        d = (d + 1) % 40;
+        resize.push_back(Seconds([&] { w.Control->SelectMove(cx + float(d) / 4, cy + float(d) / 4, s); }));
+    }
+    w.Control->SelectUp(cx + 1, cy + 1, s);
+    const QPointF inside = list.Items(0)->Bounds().center();
+    s = w.Control->SelectDown(0, float(inside.x()), float(inside.y()));
+    for (int i = 0; i < int(resize.size()); ++i)
+        move.push_back(Seconds(
+            [&] { w.Control->SelectMove(float(inside.x()) + float(i % 40) / 4, float(inside.y()), s); }));
+    w.Control->SelectUp(float(inside.x()) + 1, float(inside.y()), s);
+    state.counters["resize_ms"] = Median(resize) * 1e3;
+    state.counters["move_ms"] = Median(move) * 1e3;
+    state.counters["ratio"] = Median(resize) / Median(move);
+}
+BENCHMARK(BM_GroupResizeStep)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The history at its capacity of 200 steps: a new step that makes it forget its oldest, against a
+// step added to an empty history. Each step moves 20 objects.
+void BM_DeepHistoryStep(benchmark::State& state) {
+    TServicesHolder services;
+    auto project = Scene(100);
+    TDrawObjects& list = *project->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects;
+    auto step = [&](TUndoMngr& undo) {
+        for (int i = 0; i < 20; ++i)
+            undo.Add(std::make_unique<TMoveCmd2>(list.Items(i), 1, 0));
+        undo.CloseGroup({ckGeometry}, QStringLiteral("Move"));
+    };
+    TUndoMngr full(200);
+    for (int i = 0; i < 200; ++i)
+        step(full);
+    std::vector<double> atCapacity, fresh;
+    for (auto _ : state) {
+        atCapacity.push_back(Seconds([&] { step(full); }));
+        TUndoMngr empty(200);
+        fresh.push_back(Seconds([&] { step(empty); }));
+    }
+    state.counters["steps"] = full.UndoSteps();
+    state.counters["full_us"] = Median(atCapacity) * 1e6;
+    state.counters["empty_us"] = Median(fresh) * 1e6;
+    state.counters["ratio"] = Median(atCapacity) / Median(fresh);
+}
+BENCHMARK(BM_DeepHistoryStep)->Unit(benchmark::kMicrosecond)->MinTime(1);
 
 // Opening a project of 10,000 objects into a window against loading it alone. The window's first
 // paint is reported beside it: it is the paint benchmark's cost, ten times over.

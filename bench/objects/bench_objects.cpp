@@ -41,7 +41,7 @@ class TBenchShape : public TDrawObject {
         c->AssignObject(*this);
         return c;
     }
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override {
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override {
         return FrameInsideBand(*this, A, B);
     }
     void DragPoint1(float, float) override {}

@@ -16,9 +16,12 @@
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
 #include "effects/uImageEffect.h"
+#include "objects/FormatCmd.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
+#include "palettes/uHelp.h"
+#include "palettes/uPallet.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 #include "printing/uPrintVersion.h"
@@ -36,6 +39,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,9 +71,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     ExceptionLog::Install();
     ExceptionLog::WriteStartup();
     Project.reset();
-    const QString help = QCoreApplication::applicationDirPath() + QStringLiteral("/zarvello.chm");
-    if (QFileInfo::exists(help))
-        helpFile_ = help;
+    // The user guide answers zarvello-help:TOPIC from any window, and F1 from every window.
+    QDesktopServices::setUrlHandler(QStringLiteral("zarvello-help"), this, "OpenHelpUrl");
+    qApp->installEventFilter(this);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
@@ -84,7 +88,7 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     // The creation handler: settings, then the view built from them, the cursors and the undo
     // manager.
     config_ = std::make_unique<TConfig>();
-    undo_ = std::make_unique<TUndoMngr>();
+    undo_ = std::make_unique<TUndoMngr>(config_->UndoLevels);
     undo_->OnChange = [this](TUndoCmdKinds k) { ProjectChanged(k); };
     services_ = std::make_unique<TServicesScope>(TServices{config_.get(), undo_.get(), &clipboard_});
     files_ = new TProjectFiles(*config_, *undo_, this);
@@ -156,6 +160,8 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
 }
 
 TfmMain::~TfmMain() {
+    qApp->removeEventFilter(this);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("zarvello-help"));
     files_->StopAutosave();
     // Windows first: they refer to the project and to the services.
     for (QMdiSubWindow* w : mdi_->subWindowList())
@@ -188,6 +194,10 @@ void TfmMain::ApplySettingsAtStart() {
     Action(QStringLiteral("acWorkspace"))->setChecked(c.ShowWorkspace);
     Action(QStringLiteral("actBackground"))->setChecked(c.ShowBackground);
     Action(QStringLiteral("actGridLines"))->setChecked(c.ShowGrid);
+    Action(QStringLiteral("actSnapToGrid"))->setChecked(c.SnapGrid);
+    Action(QStringLiteral("actShowGuidelines"))->setChecked(c.ShowGuidlines);
+    Action(QStringLiteral("actSnapToGuidelines"))->setChecked(c.SnapGuidlines);
+    Action(QStringLiteral("actAlignToLabel"))->setChecked(c.AlignToLabel);
 }
 
 void TfmMain::CopyViewStateToSettings() {
@@ -325,6 +335,10 @@ void TfmMain::ApplySettings() {
     Guard("KC_06", [&] {
         Action(QStringLiteral("acRulers"))->setChecked(config_->ShowRulers);
         Action(QStringLiteral("actGridLines"))->setChecked(config_->ShowGrid);
+        Action(QStringLiteral("actSnapToGrid"))->setChecked(config_->SnapGrid);
+        Action(QStringLiteral("actShowGuidelines"))->setChecked(config_->ShowGuidlines);
+        Action(QStringLiteral("actSnapToGuidelines"))->setChecked(config_->SnapGuidlines);
+        undo_->SetLimits(config_->UndoLevels, undo_->MemoryLimit());
         for (TfmChild* c : LabelWindows()) {
             c->SetRulersVisible(config_->ShowRulers);
             c->RepaintDrawing();
@@ -336,7 +350,8 @@ void TfmMain::ApplySettings() {
 
 void TfmMain::CheckZoomAction(int Zoom) {
     Guard("KC_03", [&] {
-        for (const char* n : {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50"}) {
+        for (const char* n :
+             {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50", "acZoom25"}) {
             QAction* a = Action(QString::fromLatin1(n));
             a->setChecked(a->data().toInt() == Zoom);
         }
@@ -345,7 +360,8 @@ void TfmMain::CheckZoomAction(int Zoom) {
 
 void TfmMain::ShowZoomOnActivate(int Zoom) {
     Guard("KC_01", [&] {
-        for (const char* n : {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50"}) {
+        for (const char* n :
+             {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50", "acZoom25"}) {
             QAction* a = Action(QString::fromLatin1(n));
             if (a->data().toInt() == Zoom)
                 a->setChecked(true);
@@ -355,7 +371,8 @@ void TfmMain::ShowZoomOnActivate(int Zoom) {
 
 void TfmMain::ClearZoomChecks() {
     Guard("KC_02", [&] {
-        for (const char* n : {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50"})
+        for (const char* n :
+             {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50", "acZoom25"})
             Action(QString::fromLatin1(n))->setChecked(false);
     });
 }
@@ -494,8 +511,8 @@ void TfmMain::SelectionChanged(TfmChild* Child) {
         UpdateFormatActions();
     }
 }
-void TfmMain::ShowTextPalette(TDrawObject* Obj) {
-    TPaletteManager::Instance().ShowTextPalette(0, Obj);
+void TfmMain::ShowTextPalette(TDrawObject* Obj, bool ForTyping) {
+    TPaletteManager::Instance().ShowTextPalette(0, Obj, ForTyping);
 }
 void TfmMain::ShowPropertiesPalette(TDrawObject* Obj) {
     TPaletteManager::Instance().ShowPropertiesPalette(0, Obj);
@@ -542,9 +559,156 @@ void TfmMain::About() {
                   QStringLiteral("Zarvello 1.0\nA label designer: discs, cards, stickers and covers."));
 }
 
+void TfmMain::ShowMessage(const QString& Text) {
+    ShowError(Text);
+}
+
+void TfmMain::InsertPictureFile(const QString& FileName) {
+    if (!ActiveLabelWindow || !ActiveLabelWindow->Body)
+        return;
+    // The picture goes to the middle of the label, as large as it is (shrunk to fit).
+    const TMediaBody& b = *ActiveLabelWindow->Body;
+    QString why;
+    const QImage image = ReadPictureFile(FileName, &why);
+    if (image.isNull()) {
+        ShowMessage(
+            QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+        return;
+    }
+    const QSizeF size = NaturalPictureSize(image, b.Width, b.Height);
+    ActiveLabelWindow->PlacePicture(image,
+                                    QPointF((b.Width - size.width()) / 2, (b.Height - size.height()) / 2),
+                                    QFileInfo(FileName).fileName());
+}
+
+void TfmMain::CopyStyle() {
+    TDrawObject* o = ActiveLabelWindow ? ActiveLabelWindow->FirstSelectedObject() : nullptr;
+    if (!o)
+        return;
+    copiedStyle_ = TCopiedStyle{OutlineOf(*o), FillingOf(*o, fsFront), FillingOf(*o, fsShadow),
+                                o->ShadowOfset, o->ShadowAngle};
+    UpdateEditActions();
+}
+
+void TfmMain::PasteStyle() {
+    TDrawObjects* list = ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr;
+    if (!list || !copiedStyle_)
+        return;
+    const TCopiedStyle& s = *copiedStyle_;
+    bool any = false;
+    for (TDrawObject* o : list->Selected()) {
+        std::vector<std::unique_ptr<TFormatCmd>> cmds = OutlineCmds(o, s.Outline);
+        for (auto* more : {&s.Front, &s.Shadow})
+            for (auto& c : FillingCmds(o, more == &s.Front ? fsFront : fsShadow, *more))
+                cmds.push_back(std::move(c));
+        if (o->ShadowOfset != s.ShadowOfset)
+            cmds.push_back(std::make_unique<TShadowOfsetCmd>(o, s.ShadowOfset));
+        if (o->ShadowAngle != s.ShadowAngle)
+            cmds.push_back(std::make_unique<TShadowAngleCmd>(o, s.ShadowAngle));
+        for (auto& c : cmds) {
+            undo_->Execute(*c);
+            any = true;
+        }
+    }
+    if (any)
+        undo_->CloseGroup({ckFormat}, QStringLiteral("Paste Style"));
+    RepaintActiveWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help
+
 void TfmMain::OpenHelp() {
-    if (!helpFile_.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile_));
+    ShowHelp(TopicInFront());
+}
+
+void TfmMain::ShowHelp(const QString& Topic) {
+    if (!help_) {
+        help_ = new THelpWindow(this);
+        help_->setWindowFlag(Qt::Window);
+    }
+    // Under a modal dialog the guide must take input too, or it could not be read from there.
+    const bool modal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != help_;
+    if (help_->isVisible() && (help_->windowModality() != Qt::NonModal) != modal)
+        help_->hide();
+    help_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    help_->ShowTopic(Topic);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void TfmMain::ShowHelpContext(int Context) {
+    // The palettes number their pages' topics: text 100, format 200, properties 300, layers 400,
+    // the object properties dialog 500.
+    QString topic;
+    if (Context >= 500)
+        topic = QStringLiteral("object-properties");
+    else if (Context >= 400)
+        topic = Context == 401 ? QStringLiteral("picture-library") : QStringLiteral("palette-layers");
+    else if (Context >= 300)
+        topic = QStringLiteral("palette-properties");
+    else if (Context >= 200)
+        topic = QStringLiteral("palette-format");
+    else if (Context >= 100)
+        topic = QStringLiteral("palette-text");
+    else
+        topic = Context == 1 ? QStringLiteral("picture-library") : QStringLiteral("palette-layers");
+    ShowHelp(topic);
+}
+
+QString TfmMain::TopicInFront() const {
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                              : QApplication::activeWindow();
+    return TopicOf(w);
+}
+
+QString TfmMain::TopicOf(QWidget* w) const {
+    // The window the user works in names its topic; a window inside it may name a closer one.
+    for (; w; w = w->parentWidget()) {
+        const QString t = w->property("helpTopic").toString();
+        if (!t.isEmpty())
+            return t;
+        if (auto* p = qobject_cast<TfmPallet*>(w)) {
+            const int page = p->pc->currentIndex();
+            const QString key = p->PaletteKey;
+            if (key == QLatin1String("FORMAT"))
+                return QStringLiteral("palette-format");
+            if (key == QLatin1String("PROPERTIES"))
+                return QStringLiteral("palette-properties");
+            if (key == QLatin1String("TEXT"))
+                return QStringLiteral("palette-text");
+            return page == 1 ? QStringLiteral("picture-library") : QStringLiteral("palette-layers");
+        }
+        if (qobject_cast<TfmChild*>(w))
+            return QStringLiteral("drawing");
+        if (w == this)
+            break;
+    }
+    return ActiveLabelWindow ? QStringLiteral("drawing") : QStringLiteral("index");
+}
+
+void TfmMain::OpenHelpUrl(const QUrl& Url) {
+    ShowHelp(Url.path().isEmpty() ? QStringLiteral("index") : Url.path());
+}
+
+bool TfmMain::eventFilter(QObject* Watched, QEvent* E) {
+    // F1 opens the guide from every window of the program, dialogs and palettes included, on the
+    // page of the window the key was pressed in. The main window's own F1 command covers its widgets.
+    if ((E->type() == QEvent::ShortcutOverride || E->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(E)->key() == Qt::Key_F1 && qobject_cast<QWidget*>(Watched) &&
+        static_cast<QKeyEvent*>(E)->modifiers() == Qt::NoModifier) {
+        auto* w = static_cast<QWidget*>(Watched);
+        if (w->window() != this && w->window() != help_) {
+            E->accept();
+            if (E->type() == QEvent::ShortcutOverride)
+                ShowHelp(TopicOf(w));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(Watched, E);
 }
 
 QStringList TfmMain::ProjectFilesIn(const QList<QUrl>& Urls) {

@@ -11,14 +11,17 @@
 #pragma once
 
 #include "base/Services.h"
+#include "objects/FormatObject.h"
 #include "palettes/PaletteHost.h"
 #include "view/ChildHost.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -32,6 +35,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TConfig;
+class THelpWindow;
 class TInstanceChannel;
 class TMediaLabel;
 class TMediaObject;
@@ -179,7 +183,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QString ChoosePictureFile() override;
     void RefreshPalettes(TDrawObject* First) override;
     void SelectionChanged(TfmChild* Child) override;
-    void ShowTextPalette(TDrawObject* Obj) override;
+    void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false) override;
+    void ShowMessage(const QString& Text) override;
     void ShowPropertiesPalette(TDrawObject* Obj) override;
     void ShowVersionLayers(TMediaVersion* Version) override;
     void ObjectsGone(TDrawObjects* List) override;
@@ -190,13 +195,21 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QWidget* MainWindow() override { return this; }
     TMediaVersion* ActiveVersion() override;
     TDrawObjects* ActiveObjects() override;
-    void ShowHelpContext(int) override { OpenHelp(); }
+    void ShowHelpContext(int Context) override;
+    void InsertPictureFile(const QString& FileName) override;
     bool RunImageEffect(TDrawObject& Picture, int Effect) override;
     bool RunPrintPreview(TMediaBody& Body, TMediaVersion& Version) override;
     void RunPrintVersion(TMediaBody& Body, TMediaVersion& Version) override;
 
     // Files of projects (.zvp, .zvt) among dropped URLs.
     static QStringList ProjectFilesIn(const QList<QUrl>& Urls);
+
+    // The user guide, open on the page of a topic ("index", "drawing", "palette-format", ...).
+    void ShowHelp(const QString& Topic);
+    // The topic of the window in front: a palette's page, a dialog's, else the label window's.
+    QString TopicInFront() const;
+    // The topic of a widget's window: its own "helpTopic", a palette's page, the label window's.
+    QString TopicOf(QWidget* W) const;
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -228,6 +241,12 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void PrintProject();
     void About();
     void OpenHelp();
+    // zarvello-help:TOPIC links, from any window (the wizard's "?" asks this way).
+    Q_INVOKABLE void OpenHelpUrl(const QUrl& Url);
+    bool eventFilter(QObject* Watched, QEvent* E) override;
+    void CreateArrangeMenu(QMenu* Format);
+    void CopyStyle();
+    void PasteStyle();
     void ExportCommand();
     void CreateTreeMenu();
 
@@ -255,5 +274,12 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QMenu* recentMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> effectActions_;
-    QString helpFile_;
+    QPointer<THelpWindow> help_;
+    // The format Copy Style took: outline, face, shadow and the shadow's place.
+    struct TCopiedStyle {
+        TOutlineFormat Outline;
+        TFillingFormat Front, Shadow;
+        float ShadowOfset = 0, ShadowAngle = 0;
+    };
+    std::optional<TCopiedStyle> copiedStyle_;
 };

@@ -11,6 +11,7 @@
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
 #include "undo/UndoMngr.h"
+#include "view/Arrange.h"
 #include "view/uChild.h"
 
 #include <QActionGroup>
@@ -62,6 +63,12 @@ void TfmMain::CreateActions() {
         };
     };
     auto tool = [](TEditTool t) { return [t](TfmMain& m) { m.SetTool(t); }; };
+    auto align = [](TAlign how) {
+        return [how](TfmMain& m) {
+            if (m.ActiveLabelWindow)
+                m.ActiveLabelWindow->AlignCommand(how);
+        };
+    };
     auto picture = [](int n) {
         return [n](TfmMain& m) {
             if (m.ActiveLabelWindow)
@@ -109,6 +116,8 @@ void TfmMain::CreateActions() {
         {"EditCopy1", "&Copy", "Ctrl+C", "edit-copy", "copy", false, child(&TfmChild::miCopyClick)},
         {"EditPaste1", "&Paste", "Ctrl+V", "edit-paste", "paste", false, child(&TfmChild::miPasteClick)},
         {"EditDelete1", "&Delete", "", "edit-delete", "delete", false, child(&TfmChild::miDeleteClick)},
+        {"actDuplicate", "D&uplicate", "Ctrl+D", "edit-copy", "duplicate", false,
+         child(&TfmChild::miDuplicateClick)},
         {"acSelectAll", "Select &All", "Ctrl+A", "edit-select-all", "selectall", false,
          child(&TfmChild::SelectAll)},
         {"actStandardToolbar", "&Standard", "", "", "", true, Nothing},
@@ -184,13 +193,58 @@ void TfmMain::CreateActions() {
         {"actSaveAsTemplate", "Save Version As Template", "", "", "template", false,
          [](TfmMain& m) { m.SaveVersionAsTemplate(); }},
         // Commands that exist in menus and toolbars and do nothing yet.
-        {"acCopyStyle", "Copy Style", "", "", "", false, Nothing},
-        {"acPasteStyle", "Paste Style", "", "", "", false, Nothing},
-        {"actAlignment", "Alignment", "", "", "", false, Nothing},
-        {"actGroup", "Group", "", "", "", false, Nothing},
-        {"actUngroup", "Ungroup", "", "", "", false, Nothing},
-        {"actRotateUp", "Rotate Up", "", "", "", false, Nothing},
-        {"actRotateDown", "Rotate Down", "", "", "", false, Nothing},
+        {"acCopyStyle", "Cop&y Style", "Ctrl+Shift+C", "", "", false, [](TfmMain& m) { m.CopyStyle(); }},
+        {"acPasteStyle", "Paste St&yle", "Ctrl+Shift+V", "", "", false, [](TfmMain& m) { m.PasteStyle(); }},
+        {"actGroup", "&Group", "Ctrl+G", "object-group", "group", false, child(&TfmChild::GroupCommand)},
+        {"actUngroup", "&Ungroup", "Ctrl+Shift+G", "object-ungroup", "ungroup", false,
+         child(&TfmChild::UngroupCommand)},
+        {"actRotateUp", "Rotate 90° &Left", "", "object-rotate-left", "rotateleft", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->RotateCommand(-90);
+         }},
+        {"actRotateDown", "Rotate 90° &Right", "", "object-rotate-right", "rotateright", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->RotateCommand(90);
+         }},
+        {"actAlignLeft", "Align &Left", "", "align-horizontal-left", "alignleft", false, align(alLeft)},
+        {"actAlignCentre", "Align &Centre", "", "align-horizontal-center", "aligncentre", false,
+         align(alCentre)},
+        {"actAlignRight", "Align &Right", "", "align-horizontal-right", "alignright", false, align(alRight)},
+        {"actAlignTop", "Align &Top", "", "align-vertical-top", "aligntop", false, align(alTop)},
+        {"actAlignMiddle", "Align &Middle", "", "align-vertical-center", "alignmiddle", false, align(alMiddle)},
+        {"actAlignBottom", "Align &Bottom", "", "align-vertical-bottom", "alignbottom", false,
+         align(alBottom)},
+        {"actAlignToLabel", "Relative To La&bel", "", "", "", true,
+         [](TfmMain& m) { m.Settings().AlignToLabel = m.Action(QStringLiteral("actAlignToLabel"))->isChecked(); }},
+        {"actDistributeH", "Distribute &Horizontally", "", "distribute-horizontal", "distributeh", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->DistributeCommand(true);
+         }},
+        {"actDistributeV", "Distribute &Vertically", "", "distribute-vertical", "distributev", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->DistributeCommand(false);
+         }},
+        {"actSameWidth", "Same &Width", "", "", "", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->SameSizeCommand(true, false);
+         }},
+        {"actSameHeight", "Same H&eight", "", "", "", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->SameSizeCommand(false, true);
+         }},
+        {"actSameSize", "Same &Size", "", "", "", false,
+         [](TfmMain& m) {
+             if (m.ActiveLabelWindow)
+                 m.ActiveLabelWindow->SameSizeCommand(true, true);
+         }},
+        {"actCentreOnLabel", "Centre On La&bel", "", "", "centre", false,
+         child(&TfmChild::CentreOnLabelCommand)},
         {"actPredefinedText", "Predefined Text", "", "", "", false, Nothing},
         {"actPlayList", "Play List", "", "", "", false, Nothing},
         {"actFileList", "File List", "", "", "", false, Nothing},
@@ -204,9 +258,18 @@ void TfmMain::CreateActions() {
         {"actVersionBlank", "Blank", "", "", "", false, Nothing},
         {"actVersionCopy", "Copy", "", "", "", false, Nothing},
         {"Action12", "Action12", "", "", "", false, Nothing},
-        {"actSnapToGrid", "Snap To Grid", "", "", "", false, Nothing},
-        {"actSnapToGuidelines", "Snap To Guidelines", "", "", "", false, Nothing},
-        {"actGridSetup", "Grid Setup", "", "", "", false, Nothing},
+        {"actSnapToGrid", "S&nap To Grid", "", "", "snapgrid", true,
+         [](TfmMain& m) { m.Settings().SnapGrid = m.Action(QStringLiteral("actSnapToGrid"))->isChecked(); }},
+        {"actShowGuidelines", "G&uidelines", "", "", "guides", true,
+         [](TfmMain& m) {
+             m.Settings().ShowGuidlines = m.Action(QStringLiteral("actShowGuidelines"))->isChecked();
+             m.RepaintActiveWindow();
+         }},
+        {"actSnapToGuidelines", "Snap To Gu&idelines", "", "", "", true,
+         [](TfmMain& m) {
+             m.Settings().SnapGuidlines = m.Action(QStringLiteral("actSnapToGuidelines"))->isChecked();
+         }},
+        {"actGridSetup", "Grid Set&up...", "", "", "", false, [](TfmMain& m) { m.OptionsCommand(); }},
     };
     tools_ = new QActionGroup(this);
     tools_->setExclusive(true);
@@ -218,6 +281,11 @@ void TfmMain::CreateActions() {
         if (*d.Resource || *d.Theme)
             a->setIcon(Icon(d.Theme, d.Resource));
         a->setCheckable(d.Checkable);
+        // Toolbar buttons say what they do, and the key that does it too.
+        QString tip = QString::fromUtf8(d.Caption).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+        if (*d.Shortcut)
+            tip += QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText));
+        a->setToolTip(tip);
         const auto run = d.Run;
         connect(a, &QAction::triggered, this, [this, run, name = d.Name] {
             Guard(name, [&] { run(*this); });
@@ -235,11 +303,13 @@ void TfmMain::CreateActions() {
 
     // The zoom commands carry their numerator as the tag.
     const std::pair<const char*, int> zooms[] = {{"acZoom400", 16}, {"acZoom200", 8}, {"acZoom150", 6},
-                                                 {"acZoom100", 4},  {"acZoom75", 3},  {"acZoom50", 2}};
+                                                 {"acZoom100", 4},  {"acZoom75", 3},  {"acZoom50", 2},
+                                                 {"acZoom25", 1}};
     for (const auto& zoom : zooms) {
         const char* name = zoom.first;
         const int tag = zoom.second;
         auto* a = new QAction(QStringLiteral("%1%").arg(tag * 25), this);
+        a->setToolTip(QStringLiteral("Zoom to %1%").arg(tag * 25));
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
         a->setData(tag);
@@ -283,8 +353,8 @@ void TfmMain::CreateMenus() {
 
     editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnEdit"));
-    add(editMenu_,
-        {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "", "acSelectAll", "EditDelete1"});
+    add(editMenu_, {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "actDuplicate", "",
+                    "acCopyStyle", "acPasteStyle", "", "acSelectAll", "EditDelete1"});
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnView"));
@@ -300,10 +370,11 @@ void TfmMain::CreateMenus() {
     QAction* customise = toolbars->addAction(QStringLiteral("Customize..."));
     customise->setObjectName(QStringLiteral("actCustomize"));
     customise->setEnabled(false);
-    add(view, {"acStatusBar", "acWorkspace", "", "acRulers", "actBackground", "actGridLines", ""});
+    add(view, {"acStatusBar", "acWorkspace", "", "acRulers", "actBackground", "actGridLines", "actSnapToGrid",
+               "actShowGuidelines", "actSnapToGuidelines", "actGridSetup", ""});
     QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
     zoom->setObjectName(QStringLiteral("mnZoom"));
-    add(zoom, {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50"});
+    add(zoom, {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50", "acZoom25"});
     add(view, {"actLastZoom"});
 
     QMenu* insert = bar->addMenu(QStringLiteral("In&sert"));
@@ -317,6 +388,7 @@ void TfmMain::CreateMenus() {
     formatMenu_->setObjectName(QStringLiteral("mnFormat"));
     add(formatMenu_,
         {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
+    CreateArrangeMenu(formatMenu_);
     effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
     effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
     effectActions_ = CreateEffectActions(this, [this](int effect) {
@@ -412,7 +484,10 @@ void TfmMain::CreateToolbars() {
     bar("tbObjectTools", "Object Tools", "actObjectTools",
         {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
          "", "actSelectTool", "actZoomDown", "actZoomUp"});
-    bar("tbFormat", "Format", "actFormat", {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"});
+    bar("tbFormat", "Format", "actFormat",
+        {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", "", "actAlignLeft", "actAlignCentre",
+         "actAlignRight", "actAlignTop", "actAlignMiddle", "actAlignBottom", "", "actDistributeH",
+         "actDistributeV", "", "actGroup", "actUngroup", "actRotateUp", "actRotateDown"});
     bar("tbProject", "Project", "actProject",
         {"actProjectProperties", "actProjectLabel", "actSaveAsTemplate"});
     bar("tbView", "View", "actView", {"acWorkspace", "acRulers", "actBackground", "actGridLines"});
@@ -480,9 +555,26 @@ void TfmMain::UpdateFileActions() {
 
 void TfmMain::UpdateEditActions() {
     TfmChild* w = ActiveLabelWindow;
-    Guard("KB_04", [&] { Action(QStringLiteral("actUndo"))->setEnabled(undo_->CanUndo()); });
-    Guard("KB_05", [&] { Action(QStringLiteral("acRedo"))->setEnabled(undo_->CanRedo()); });
-    EnableAll({"EditCut1", "EditCopy1", "EditDelete1"}, w && w->SelectedCount() > 0);
+    // Undo and Redo name the step they take ("Undo Move").
+    auto named = [](QAction* a, const QString& Verb, const QString& Step) {
+        const QString text = Step.isEmpty() ? Verb : Verb + QLatin1Char(' ') + Step;
+        a->setText(text);
+        a->setToolTip(QString(text).remove(QLatin1Char('&')) +
+                      QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText)));
+    };
+    Guard("KB_04", [&] {
+        QAction* a = Action(QStringLiteral("actUndo"));
+        a->setEnabled(undo_->CanUndo());
+        named(a, QStringLiteral("&Undo"), undo_->UndoName());
+    });
+    Guard("KB_05", [&] {
+        QAction* a = Action(QStringLiteral("acRedo"));
+        a->setEnabled(undo_->CanRedo());
+        named(a, QStringLiteral("&Redo"), undo_->RedoName());
+    });
+    EnableAll({"EditCut1", "EditCopy1", "EditDelete1", "actDuplicate", "acCopyStyle"},
+              w && w->SelectedCount() > 0);
+    Action(QStringLiteral("acPasteStyle"))->setEnabled(w && w->SelectedCount() > 0 && copiedStyle_);
     // Paste takes our own objects, or else a picture another program copied.
     Action(QStringLiteral("EditPaste1"))
         ->setEnabled(w && (!clipboard_.empty() || TfmChild::ForeignPictureOnClipboard()));
@@ -493,6 +585,16 @@ void TfmMain::UpdateFormatActions() {
     TfmChild* w = ActiveLabelWindow;
     const bool sel = w && w->SelectedCount() > 0;
     Guard("KB_06", [&] { EnableAll({"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown"}, sel); });
+    const TDrawObjects* list = w ? w->Objects() : nullptr;
+    const int pieces = list ? SelectedPieces(*list) : 0;
+    EnableAll({"actAlignLeft", "actAlignCentre", "actAlignRight", "actAlignTop", "actAlignMiddle",
+               "actAlignBottom", "actCentreOnLabel", "actRotateUp", "actRotateDown"},
+              sel);
+    EnableAll({"actDistributeH", "actDistributeV"}, pieces >= 3);
+    EnableAll({"actSameWidth", "actSameHeight", "actSameSize"}, pieces >= 2);
+    Action(QStringLiteral("actShowGuidelines"))->setChecked(config_->ShowGuidlines);
+    Action(QStringLiteral("actGroup"))->setEnabled(list && CanGroup(*list));
+    Action(QStringLiteral("actUngroup"))->setEnabled(list && CanUngroup(*list));
     EnableAll({"actFlipHorizontal", "actFlipVertical", "actFitToLabel"},
               sel && w->AllSelectedAre<TDrawImage>());
     const int kind = w ? w->SingleShapeKind() : 0;
@@ -509,4 +611,22 @@ void TfmMain::UpdateProjectActions() {
         Action(QStringLiteral("actProjectLabel"))
             ->setEnabled(Project && NodeKind(tvWorkspace->currentItem()) == nkItem);
     });
+}
+
+void TfmMain::CreateArrangeMenu(QMenu* Format) {
+    QMenu* align = Format->addMenu(QStringLiteral("&Align"));
+    align->setObjectName(QStringLiteral("mnAlign"));
+    align->menuAction()->setObjectName(QStringLiteral("actAlignment"));
+    auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            if (!*n)
+                m->addSeparator();
+            else
+                m->addAction(Action(QString::fromLatin1(n)));
+        }
+    };
+    add(align, {"actAlignLeft", "actAlignCentre", "actAlignRight", "", "actAlignTop", "actAlignMiddle",
+                "actAlignBottom", "", "actAlignToLabel", "", "actDistributeH", "actDistributeV", "",
+                "actSameWidth", "actSameHeight", "actSameSize", "", "actCentreOnLabel"});
+    add(Format, {"actGroup", "actUngroup", "", "actRotateUp", "actRotateDown", ""});
 }

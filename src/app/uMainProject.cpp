@@ -504,7 +504,6 @@ bool TfmMain::SaveCurrent() {
         ShowError(error);
         return false;
     }
-    undo_->Clear();
     undo_->SetClean();
     files_->AddRecentFile(Project->FileName);
     UpdateActions();
@@ -524,7 +523,6 @@ bool TfmMain::SaveCurrentAs() {
         ShowError(error);
         return false;
     }
-    undo_->Clear();
     undo_->SetClean();
     files_->AddRecentFile(name);
     files_->SaveTicks = 0;

@@ -53,6 +53,7 @@ QPushButton* NewButton(QWidget* Parent, const QString& Caption, const char* Name
 TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> Apply)
     : QDialog(parent), config_(Config), apply_(std::move(Apply)) {
     setObjectName(QStringLiteral("fmOptions"));
+    setProperty("helpTopic", QStringLiteral("options"));
     setWindowTitle(QStringLiteral("Options"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));
@@ -82,6 +83,9 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     saveLayout->addWidget(chkBackupSave, 1, 0, 1, 3);
     saveLayout->setColumnStretch(3, 1);
     chkStartWizard = NewCheck(general, QStringLiteral("Launch Wizard on startup"), "chkStartWizard");
+    auto* undoLabel = new QLabel(QStringLiteral("Undo steps:"), general);
+    edtUndoLevels = NewSpin(general, "edtUndoLevels", 1, 10000);
+    edtUndoLevels->setToolTip(QStringLiteral("How many changes Undo can take back"));
 
     auto* generalLayout = new QGridLayout(general);
     generalLayout->addWidget(unitLabel, 0, 0);
@@ -90,7 +94,9 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     generalLayout->addWidget(edtNudgeStep, 1, 1);
     generalLayout->addWidget(save, 2, 0, 1, 3);
     generalLayout->addWidget(chkStartWizard, 3, 0, 1, 3);
-    generalLayout->setRowStretch(4, 1);
+    generalLayout->addWidget(undoLabel, 4, 0);
+    generalLayout->addWidget(edtUndoLevels, 4, 1);
+    generalLayout->setRowStretch(5, 1);
     generalLayout->setColumnStretch(2, 1);
     pcOptions->addTab(general, QStringLiteral("General"));
 
@@ -192,6 +198,7 @@ void TfmOptions::LoadControls() {
     edtBackupTime->setValue(c.BackupTime);
     chkBackupSave->setChecked(c.BackupSave);
     chkStartWizard->setChecked(c.StartWizard);
+    edtUndoLevels->setValue(c.UndoLevels);
     chkShowGrid->setChecked(c.ShowGrid);
     chkSnapGrid->setChecked(c.SnapGrid);
     edtWidthGrid->setValue(c.WidthGrid);
@@ -215,6 +222,7 @@ void TfmOptions::StoreControls() {
     c.BackupTime = edtBackupTime->value();
     c.BackupSave = chkBackupSave->isChecked();
     c.StartWizard = chkStartWizard->isChecked();
+    c.UndoLevels = edtUndoLevels->value();
     c.ShowGrid = chkShowGrid->isChecked();
     c.SnapGrid = chkSnapGrid->isChecked();
     c.WidthGrid = edtWidthGrid->value();

@@ -32,6 +32,7 @@ class TfmOptions : public QDialog {
     QSpinBox* edtBackupTime = nullptr;
     QCheckBox* chkBackupSave = nullptr;
     QCheckBox* chkStartWizard = nullptr;
+    QSpinBox* edtUndoLevels = nullptr;
     QCheckBox* chkShowGrid = nullptr;
     QCheckBox* chkSnapGrid = nullptr;
     QSpinBox* edtWidthGrid = nullptr;

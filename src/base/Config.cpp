@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <QStringList>
+
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -66,6 +69,8 @@ void Put(QSettings& s, const char* name, std::int8_t v) {
     X(UnitType) X(NudgeStep) X(BackupAuto) X(BackupTime) X(BackupSave) X(StartWizard) X(ShowGrid)    \
     X(SnapGrid) X(WidthGrid) X(HeightGrid) X(ColorGrid) X(ShowGuidlines) X(SnapGuidlines)            \
     X(ColorGuidlines) X(Pricision) X(ShowRulers) X(ShowStatusBar) X(ShowWorkspace) X(ShowBackground)
+// Settings of the designer that came after the options above, in a group of their own.
+#define ZV_DESIGNER(X) X(UndoLevels) X(AlignToLabel)
 // clang-format on
 #define ZV_TOOLBARS(X) X(Standard) X(ObjectTools) X(Format) X(Project) X(View)
 #define ZV_PALLETS(X) X(ShowPalletFormat) X(ShowPalletLayers) X(ShowPalletProperties) X(ShowPalletText)
@@ -107,7 +112,59 @@ void TConfig::Load() {
     s.beginGroup(QLatin1String(KeyPallets));
     ZV_PALLETS(ZV_GET)
     s.endGroup();
+    s.beginGroup(QLatin1String(KeyDesigner));
+    ZV_DESIGNER(ZV_GET)
+    s.endGroup();
 #undef ZV_GET
+    if (UndoLevels < 1 || UndoLevels > 100000)
+        UndoLevels = 200;
+    s.beginGroup(QLatin1String(KeyGuidelines));
+    guides_.clear();
+    for (const QString& key : s.childKeys())
+        guides_.insert(key, s.value(key).toString());
+    s.endGroup();
+}
+
+namespace {
+QString SizeKey(float W, float H) {
+    return QStringLiteral("%1x%2").arg(double(W), 0, 'f', 1).arg(double(H), 0, 'f', 1);
+}
+
+// "x1 x2;y1 y2": numbers that do not read are skipped, and a stored list is never longer than a
+// user could have made.
+std::vector<float> ReadList(const QString& Text) {
+    std::vector<float> out;
+    for (const QString& part : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double v = part.toDouble(&ok);
+        if (ok && std::isfinite(v) && std::abs(v) < 100000 && out.size() < 1000)
+            out.push_back(float(v));
+    }
+    return out;
+}
+
+QString WriteList(const std::vector<float>& Values) {
+    QStringList parts;
+    for (float v : Values)
+        parts << QString::number(double(v), 'g', 7);
+    return parts.join(QLatin1Char(' '));
+}
+} // namespace
+
+TConfig::TGuides TConfig::Guides(float LabelWidth, float LabelHeight) const {
+    const QString text = guides_.value(SizeKey(LabelWidth, LabelHeight));
+    const int cut = text.indexOf(QLatin1Char(';'));
+    if (cut < 0)
+        return {};
+    return {ReadList(text.left(cut)), ReadList(text.mid(cut + 1))};
+}
+
+void TConfig::SetGuides(float LabelWidth, float LabelHeight, const TGuides& Guides) {
+    const QString key = SizeKey(LabelWidth, LabelHeight);
+    if (Guides.Xs.empty() && Guides.Ys.empty())
+        guides_.remove(key);
+    else
+        guides_.insert(key, WriteList(Guides.Xs) + QLatin1Char(';') + WriteList(Guides.Ys));
 }
 
 void TConfig::Save() {
@@ -124,7 +181,15 @@ void TConfig::Save() {
     s.beginGroup(QLatin1String(KeyPallets));
     ZV_PALLETS(ZV_PUT)
     s.endGroup();
+    s.beginGroup(QLatin1String(KeyDesigner));
+    ZV_DESIGNER(ZV_PUT)
+    s.endGroup();
 #undef ZV_PUT
+    s.remove(QLatin1String(KeyGuidelines));
+    s.beginGroup(QLatin1String(KeyGuidelines));
+    for (auto it = guides_.begin(); it != guides_.end(); ++it)
+        s.setValue(it.key(), it.value());
+    s.endGroup();
     // A store that cannot be written is skipped without a message.
     s.sync();
 }

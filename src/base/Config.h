@@ -3,8 +3,10 @@
 // the key paths as groups; ZARVELLO_SETTINGS names another file.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 using TColor = std::uint32_t; // 0x00BBGGRR
 
@@ -44,6 +46,10 @@ class TConfig {
     bool ShowStatusBar = true;
     bool ShowWorkspace = true;
     bool ShowBackground = false;
+    // How many steps the undo history keeps.
+    std::int32_t UndoLevels = 200;
+    // Align commands line the selection up with the label rather than with itself.
+    bool AlignToLabel = false;
     // Toolbars
     bool Standard = true;
     bool ObjectTools = true;
@@ -60,7 +66,19 @@ class TConfig {
     static constexpr const char* KeyToolbars = "Software/Korrimand/Zarvello/1.0/Plenvar/Toolbars";
     static constexpr const char* KeyPallets = "Software/Korrimand/Zarvello/1.0/Plenvar/Pallets";
     static constexpr const char* KeyForms = "Software/Korrimand/Zarvello/1.0/Plenvar/Forms";
+    static constexpr const char* KeyGuidelines = "Software/Korrimand/Zarvello/1.0/Plenvar/Guidelines";
+    static constexpr const char* KeyDesigner = "Software/Korrimand/Zarvello/1.0/Plenvar/Designer";
+
+    // The guidelines of labels of one size (the same stock shares them): vertical ones at x in Xs,
+    // horizontal ones at y in Ys, in millimetres.
+    struct TGuides {
+        std::vector<float> Xs, Ys;
+    };
+    TGuides Guides(float LabelWidth, float LabelHeight) const;
+    void SetGuides(float LabelWidth, float LabelHeight, const TGuides& Guides);
 
   private:
     QString fileName_;
+    // Stored text of the guidelines by label size ("120x120" -> "60;60,30").
+    QMap<QString, QString> guides_;
 };

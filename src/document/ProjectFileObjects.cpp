@@ -118,6 +118,30 @@ void ReadDrawObjectCommon(TValueReader& R, TDrawObject& O) {
 
 namespace {
 
+// The group an object belongs to is stored after the record's last value, as the string "Group"
+// and the group's number, and only for an object in a group. A reader that knows nothing of groups
+// stops before it and still sees every object.
+void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
+    if (O.Group == 0)
+        return;
+    W.WriteString(QStringLiteral("Group"));
+    W.WriteInteger(O.Group);
+}
+
+void ReadObjectTrailer(TValueReader& R, TDrawObject& O) {
+    if (R.Remaining() == 0)
+        return;
+    // What follows the record's values is extra: anything this reader does not know (a later
+    // writer's values, damage) is passed over, never a reason to refuse the object.
+    try {
+        if (R.ReadString() == QLatin1String("Group")) {
+            const std::int32_t g = R.ReadInteger();
+            O.Group = g > 0 ? g : 0;
+        }
+    } catch (const TException&) {
+    }
+}
+
 // Writes the common part and the class's own values; reading builds the object with the version's
 // list as owner, reads everything and only then appends it, so that a record that ends early
 // leaves nothing behind.
@@ -128,12 +152,14 @@ template <class T> class TDrawObjectFactoryOf : public TStorageFactory {
         const auto& o = static_cast<const T&>(*InstanceAs<TDrawObject>());
         WriteDrawObjectCommon(W, o);
         WriteOwn(W, o);
+        WriteObjectTrailer(W, o);
     }
     void ReadProperties(TValueReader& R) override {
         auto* list = ParentAs<TDrawObjects>();
         auto o = std::make_unique<T>(list);
         ReadDrawObjectCommon(R, *o);
         ReadOwn(R, *o);
+        ReadObjectTrailer(R, *o);
         Instance = static_cast<TDrawObject*>(o.get());
         list->Add(std::move(o));
     }

@@ -130,6 +130,9 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
                   {"ShadowTiling", Integer(O.ShadowTiling)},
                   {"Layer", Integer(O.Layer)},
                   {"Locked", O.Locked}};
+    // Only an object in a group carries the value, as only its record stores it.
+    if (O.Group != 0)
+        j["Group"] = Integer(O.Group);
     if (const auto* r = dynamic_cast<const TDrawRectangle*>(&O)) {
         j["RoundCorners"] = r->RoundCorners;
         j["RadiusX"] = Single(r->RadiusX);

@@ -1,6 +1,7 @@
 #include "objects/BasicCmd.h"
 
 #include <cmath>
+#include <typeinfo>
 
 std::unique_ptr<TUndoCmd> TMoveCmd::Execute() {
     auto inverse = std::make_unique<TPointCmd>(Obj, Obj->X, Obj->Y);
@@ -11,9 +12,37 @@ std::unique_ptr<TUndoCmd> TMoveCmd::Execute() {
 
 std::unique_ptr<TUndoCmd> TMoveCmd2::Execute() {
     auto inverse = std::make_unique<TMoveCmd2>(Obj, -DX, -DY);
-    // RoundEven of a whole number only guards the conversion against values no drag produces.
-    Obj->MoveBy(RoundEven(std::floor(DX)), RoundEven(std::floor(DY)));
+    Obj->MoveBy(DX, DY);
     return inverse;
+}
+
+bool TMoveCmd2::Absorb(const TUndoCmd& Newer) {
+    // Two moves of one object make one move of the sum.
+    const auto* n = dynamic_cast<const TMoveCmd2*>(&Newer);
+    if (!n || n->Obj != Obj)
+        return false;
+    DX += n->DX;
+    DY += n->DY;
+    return true;
+}
+
+namespace {
+// A command that sets values of Obj absorbs a newer one of the same class for the same object: the
+// older one already holds the values the step began with.
+template <class T> bool SameSetter(const T& Older, const TUndoCmd& Newer) {
+    const auto* n = dynamic_cast<const T*>(&Newer);
+    return n && typeid(*n) == typeid(Older) && n->Obj == Older.Obj;
+}
+} // namespace
+
+bool TPointCmd::Absorb(const TUndoCmd& Newer) {
+    return SameSetter(*this, Newer);
+}
+bool TAnglesCmd::Absorb(const TUndoCmd& Newer) {
+    return SameSetter(*this, Newer);
+}
+bool TRectCmd::Absorb(const TUndoCmd& Newer) {
+    return SameSetter(*this, Newer);
 }
 
 std::unique_ptr<TUndoCmd> TPointCmd::Execute() {

@@ -15,22 +15,25 @@ class TBasicCmd : public TUndoCmd {
     TBasicObject* Obj;
 };
 
-// Adds (DX, DY) to the origin as it is, without snapping. Undone by a TPointCmd.
+// Adds (DX, DY) to the origin as it is. Undone by a TPointCmd.
 class TMoveCmd : public TBasicCmd {
   public:
     TMoveCmd(TBasicObject* AObj, float ADX, float ADY) : TBasicCmd(AObj), DX(ADX), DY(ADY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Move"); }
 
     float DX;
     float DY;
 };
 
-// Moves with the object's own MoveBy by the whole millimetres below (DX, DY), snapping when the
-// grid says so; the end of a move drag records it. Undone by the opposite move.
+// Moves with the object's own MoveBy (which also moves the points of lines and the envelope of
+// text art); the end of a move drag and the arrow keys record it. Undone by the opposite move.
 class TMoveCmd2 : public TMoveCmd {
   public:
     using TMoveCmd::TMoveCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Move"); }
+    bool Absorb(const TUndoCmd& Newer) override;
 };
 
 // Sets the origin.
@@ -38,6 +41,8 @@ class TPointCmd : public TBasicCmd {
   public:
     TPointCmd(TBasicObject* AObj, float AX, float AY) : TBasicCmd(AObj), X(AX), Y(AY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Move"); }
+    bool Absorb(const TUndoCmd& Newer) override;
 
     float X;
     float Y;
@@ -48,6 +53,8 @@ class TAnglesCmd : public TBasicCmd {
   public:
     TAnglesCmd(TBasicObject* AObj, const TFrame& AFrame) : TBasicCmd(AObj), Frame(AFrame) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Transform"); }
+    bool Absorb(const TUndoCmd& Newer) override;
 
     TFrame Frame;
 };
@@ -61,6 +68,8 @@ class TRectCmd : public TBasicCmd {
     TRectCmd(TBasicObject* AObj, float AX, float AY, float AWidth, float AHeight)
         : TBasicCmd(AObj), X(AX), Y(AY), Width(AWidth), Height(AHeight) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Resize"); }
+    bool Absorb(const TUndoCmd& Newer) override;
 
     float X;
     float Y;

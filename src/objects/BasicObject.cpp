@@ -16,11 +16,44 @@ void TBasicObject::AssignFrame(const TBasicObject& Source) {
     SkewY = Source.SkewY;
 }
 
-void TBasicObject::MoveBy(int DX, int DY) {
+void TBasicObject::MoveBy(float DX, float DY) {
     X += DX;
     Y += DY;
-    if (Config().SnapGrid)
-        SnapToGrid();
+}
+
+void TBasicObject::TransformBy(const QTransform& M) {
+    if (M.type() <= QTransform::TxTranslate) {
+        MoveBy(float(M.dx()), float(M.dy()));
+        return;
+    }
+    const QTransform l = LocalToWorldMatrix();
+    const QPointF o = l.map(QPointF(0, 0));
+    const QPointF o2 = M.map(o);
+    // A turn without scale: the angle takes it exactly, the skews stay.
+    const double det = M.m11() * M.m22() - M.m12() * M.m21();
+    if (std::abs(det - 1) < 1e-9 && std::abs(M.m11() - M.m22()) < 1e-9 &&
+        std::abs(M.m12() + M.m21()) < 1e-9) {
+        Angle = float(Angle + std::atan2(M.m12(), M.m11()) * 180 / M_PI);
+        X = float(o2.x());
+        Y = float(o2.y());
+        return;
+    }
+    // The own axes, one unit long, as the transform leaves them.
+    const QPointF ux = M.map(l.map(QPointF(1, 0))) - o2;
+    const QPointF uy = M.map(l.map(QPointF(0, 1))) - o2;
+    const double sx = std::hypot(ux.x(), ux.y()), sy = std::hypot(uy.x(), uy.y());
+    if (sx < 1e-12 || sy < 1e-12)
+        return;
+    const double ax = std::atan2(ux.y(), ux.x()), ay = std::atan2(uy.y(), uy.x());
+    const double angle = ax - SkewX;
+    double skewY = ay - M_PI / 2 - angle;
+    skewY = std::remainder(skewY, 2 * M_PI);
+    Angle = float(angle * 180 / M_PI);
+    SkewY = float(skewY);
+    Width = float(Width * sx);
+    Height = float(Height * sy);
+    X = float(o2.x());
+    Y = float(o2.y());
 }
 
 void TBasicObject::SnapToGrid() {
@@ -60,8 +93,8 @@ QTransform TBasicObject::WorldToLocalMatrix() const {
     return LocalToWorldMatrix().inverted();
 }
 
-QPointF TBasicObject::WorldToLocal(const QPoint& P) const {
-    return WorldToLocalMatrix().map(QPointF(P));
+QPointF TBasicObject::WorldToLocal(const QPointF& P) const {
+    return WorldToLocalMatrix().map(P);
 }
 
 QPointF TBasicObject::LocalToWorld(const QPointF& P) const {
@@ -80,7 +113,7 @@ void TBasicObject::EnterLocalSpace(gp::Graphics& Graphics) const {
     Graphics.SetWorldTransform(LocalToWorldMatrix() * Graphics.WorldTransform());
 }
 
-void TBasicObject::SetRect(const QRect& R) {
+void TBasicObject::SetRect(const QRectF& R) {
     X = float(R.x());
     Y = float(R.y());
     Width = float(R.width());

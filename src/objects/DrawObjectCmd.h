@@ -5,8 +5,12 @@
 
 #include "undo/UndoCmd.h"
 
+#include <cstdint>
+#include <vector>
+
 class TDrawObject;
 class TDrawObjects;
+class TDrawRectangle;
 
 // The base of the list commands: the object, its list and the two positions it has (or had) there.
 class TDrawObjectCmd : public TUndoCmd {
@@ -21,18 +25,22 @@ class TDrawObjectCmd : public TUndoCmd {
     int DrawingPosition;
 };
 
-// Takes the object out of the list (it stays alive in the list's keeper).
+// Takes the object out of the list (it stays alive in the list's keeper). As an undo it takes back
+// an insertion.
 class TDeleteDrawObjectCmd : public TDrawObjectCmd {
   public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Insert"); }
 };
 
-// Puts the object back at its object index and drawing position.
+// Puts the object back at its object index and drawing position. As an undo it takes back a
+// deletion.
 class TInsertDrawObjectCmd : public TDrawObjectCmd {
   public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Delete"); }
 };
 
 // Puts Replacement where Obj was, in both sequences, and takes Obj out.
@@ -42,6 +50,56 @@ class TReplaceDrawObjectCmd : public TDrawObjectCmd {
                           TDrawObject* AReplacement)
         : TDrawObjectCmd(AObj, AList, AObjectIndex, ADrawingPosition), Replacement(AReplacement) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Convert"); }
 
     TDrawObject* Replacement;
+};
+
+// Puts the drawing order of a list back as it was: the undo of the order commands.
+class TDrawOrderCmd : public TUndoCmd {
+  public:
+    TDrawOrderCmd(TDrawObjects* AList, std::vector<TDrawObject*> AOrder)
+        : TUndoCmd(ckObjects), List(AList), Order(std::move(AOrder)) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Order"); }
+    std::size_t Bytes() const override { return 64 + Order.size() * sizeof(void*); }
+
+    TDrawObjects* List;
+    std::vector<TDrawObject*> Order;
+};
+
+// The values of an object that no format or frame command covers: its lock, layer and group.
+struct TObjectFlags {
+    bool Locked = false;
+    std::int32_t Layer = 0;
+    std::int32_t Group = 0;
+    bool operator==(const TObjectFlags&) const = default;
+};
+TObjectFlags ObjectFlagsOf(const TDrawObject& Obj);
+
+class TObjectFlagsCmd : public TUndoCmd {
+  public:
+    TObjectFlagsCmd(TDrawObject* AObj, const TObjectFlags& AState, QString AName)
+        : TUndoCmd(ckGeometry), Obj(AObj), State(AState), Name(std::move(AName)) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return Name; }
+
+    TDrawObject* Obj;
+    TObjectFlags State;
+    QString Name;
+};
+
+// The corners of a rectangle: whether they are round and their two radii.
+class TRoundCornersCmd : public TUndoCmd {
+  public:
+    TRoundCornersCmd(TDrawRectangle* AObj, bool ARound, float ARadiusX, float ARadiusY)
+        : TUndoCmd(ckGeometry), Obj(AObj), Round(ARound), RadiusX(ARadiusX), RadiusY(ARadiusY) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Corners"); }
+    bool Absorb(const TUndoCmd& Newer) override;
+
+    TDrawRectangle* Obj;
+    bool Round;
+    float RadiusX;
+    float RadiusY;
 };

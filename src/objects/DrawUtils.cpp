@@ -1,24 +1,51 @@
 #include "objects/DrawUtils.h"
 
 #include <QFont>
+#include <cmath>
 #include <cstdlib>
 
+namespace {
+float handleSize = 3;
+// Handles are drawn this many screen pixels wide at every zoom.
+constexpr float HandlePixels = 9;
+} // namespace
+
+float HandleSize() {
+    return handleSize;
+}
+
+void SetHandleSize(float Size) {
+    if (Size > 0)
+        handleSize = Size;
+}
+
+float HandleSizeForZoom(float PixelsPerUnit) {
+    return PixelsPerUnit > 0 ? HandlePixels / PixelsPerUnit : 3;
+}
+
 void AddHandleSquare(QPainterPath& Path, const QPointF& P) {
-    Path.addRect(QRectF(P.x() - 1, P.y() - 1, 3, 3));
+    const double h = handleSize;
+    Path.addRect(QRectF(P.x() - h / 2, P.y() - h / 2, h, h));
 }
 
-bool HitsHandleSquare(const QPoint& P, const QPointF& C) {
-    QPainterPath path;
-    AddHandleSquare(path, C);
-    return gp::IsVisible(path, QPointF(P));
+void DrawHandles(gp::Graphics& Graphics, const QPainterPath& Handles) {
+    QPainterPath filled = Handles;
+    filled.setFillRule(Qt::WindingFill);
+    Graphics.FillPath(gp::Brush::Solid(0xFFFFFFFF), filled);
+    Graphics.DrawPath(gp::Pen(0xFF000000, 0), Handles);
 }
 
-bool HitsHandleSquare(const QPoint& P, float CX, float CY) {
+bool HitsHandleSquare(const QPointF& P, const QPointF& C) {
+    const double h = handleSize / 2.0;
+    return C.x() - h <= P.x() && P.x() <= C.x() + h && C.y() - h <= P.y() && P.y() <= C.y() + h;
+}
+
+bool HitsHandleSquare(const QPointF& P, float CX, float CY) {
     return HitsHandleSquare(P, QPointF(CX, CY));
 }
 
-bool IsNearPoint(const QPointF& C, const QPoint& P) {
-    return C.x() - 1 <= P.x() && P.x() <= C.x() + 1 && C.y() - 1 <= P.y() && P.y() <= C.y() + 1;
+bool IsNearPoint(const QPointF& C, const QPointF& P) {
+    return HitsHandleSquare(P, C);
 }
 
 gp::ARGB ColorToArgb(TColor Color, std::uint8_t Alpha) {
@@ -26,8 +53,8 @@ gp::ARGB ColorToArgb(TColor Color, std::uint8_t Alpha) {
     return (gp::ARGB(Alpha) << 24) | (r << 16) | (g << 8) | b;
 }
 
-QRect RectFromCorners(int X1, int Y1, int X2, int Y2) {
-    return QRect(std::min(X1, X2), std::min(Y1, Y2), std::abs(X2 - X1), std::abs(Y2 - Y1));
+QRectF RectFromCorners(double X1, double Y1, double X2, double Y2) {
+    return QRectF(std::min(X1, X2), std::min(Y1, Y2), std::abs(X2 - X1), std::abs(Y2 - Y1));
 }
 
 void AddRoundedRectPath(QPainterPath& Path, float X, float Y, float Width, float Height, float RadiusX,
@@ -46,11 +73,15 @@ void AddRoundedRectPath(QPainterPath& Path, float X, float Y, float Width, float
     Path.closeSubpath();
 }
 
-void DrawPointCaption(gp::Graphics& Graphics, int X, int Y) {
+void DrawPointCaption(gp::Graphics& Graphics, double X, double Y) {
+    // Laid out for the 3 mm handle; a window's handle size keeps it the same on the screen.
+    const double k = handleSize / 3.0;
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(4);
+    font.setPixelSize(std::max(1, int(std::lround(4 * k))));
     const gp::Brush black = gp::Brush::Solid(0xFF000000);
-    Graphics.DrawString(QStringLiteral("Point position:"), font, black, QPointF(X + 10, Y + 6));
-    Graphics.DrawString(QStringLiteral("X=%1, Y=%2").arg(X).arg(Y), font, black, QPointF(X + 10, Y + 16));
-    Graphics.DrawRectangle(gp::Pen(0x32000000, 0), QRectF(X + 4, Y + 4, 50, 20));
+    Graphics.FillRectangle(gp::Brush::Solid(0xD0FFFFFF), QRectF(X + 4 * k, Y + 4 * k, 50 * k, 20 * k));
+    Graphics.DrawString(QStringLiteral("Point position:"), font, black, QPointF(X + 10 * k, Y + 6 * k));
+    Graphics.DrawString(QStringLiteral("X=%1, Y=%2").arg(X, 0, 'f', 1).arg(Y, 0, 'f', 1), font, black,
+                        QPointF(X + 10 * k, Y + 16 * k));
+    Graphics.DrawRectangle(gp::Pen(0x32000000, 0), QRectF(X + 4 * k, Y + 4 * k, 50 * k, 20 * k));
 }

@@ -79,3 +79,14 @@ std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const T
             r.push_back(OutlineCmd(Obj, TOutlineField(i), F));
     return r;
 }
+
+std::unique_ptr<TUndoCmd> TTextureCmd::Execute() {
+    std::unique_ptr<QImage>& slot = Side == fsShadow ? Obj->ShadowImage : Obj->FrontImage;
+    auto inverse =
+        std::make_unique<TTextureCmd>(Obj, Side, slot ? std::optional<QImage>(*slot) : std::nullopt);
+    if (Image)
+        slot = std::make_unique<QImage>(*Image);
+    else
+        slot.reset();
+    return inverse;
+}

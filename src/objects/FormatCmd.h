@@ -26,6 +26,11 @@ template <class Self, class T, T TFormatObject::*Field> class TFormatFieldCmd : 
         Obj->*Field = Value;
         return inverse;
     }
+    // The older command of a burst already holds the value the burst began with.
+    bool Absorb(const TUndoCmd& Newer) override {
+        const auto* n = dynamic_cast<const Self*>(&Newer);
+        return n && n->Obj == Obj;
+    }
 
     T Value;
 };
@@ -35,41 +40,60 @@ class TPenStyleCmd : public TFormatCmd {
   public:
     TPenStyleCmd(TFormatObject* AObj, std::int32_t AValue) : TFormatCmd(AObj), Value(AValue) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Outline Style"); }
+    bool Absorb(const TUndoCmd& Newer) override {
+        const auto* n = dynamic_cast<const TPenStyleCmd*>(&Newer);
+        return n && n->Obj == Obj;
+    }
 
     std::int32_t Value;
 };
 
-#define ZV_FORMAT_FIELD_CMD(Name, Type, Field)                                                               \
+#define ZV_FORMAT_FIELD_CMD(Name, Type, Field, Caption)                                                      \
     class Name : public TFormatFieldCmd<Name, Type, &TFormatObject::Field> {                                 \
       public:                                                                                                \
         using TFormatFieldCmd::TFormatFieldCmd;                                                              \
+        QString StepName() const override { return QStringLiteral(Caption); }                                \
     }
 
-ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth);
-ZV_FORMAT_FIELD_CMD(TPenColorCmd, TColor, PenColor);
-ZV_FORMAT_FIELD_CMD(TPenAlphaCmd, std::int32_t, PenAlpha);
-ZV_FORMAT_FIELD_CMD(TFrontFillingCmd, TFilling, FrontFilling);
-ZV_FORMAT_FIELD_CMD(TFrontColor1Cmd, TColor, FrontColor1);
-ZV_FORMAT_FIELD_CMD(TFrontColor2Cmd, TColor, FrontColor2);
-ZV_FORMAT_FIELD_CMD(TFrontAlpha1Cmd, std::int32_t, FrontAlpha1);
-ZV_FORMAT_FIELD_CMD(TFrontAlpha2Cmd, std::int32_t, FrontAlpha2);
-ZV_FORMAT_FIELD_CMD(TFrontBlendCmd, TBlendMode, FrontBlend);
-ZV_FORMAT_FIELD_CMD(TFrontBlendAngleCmd, float, FrontBlendAngle);
-ZV_FORMAT_FIELD_CMD(TFrontHatchCmd, std::int32_t, FrontHatch);
-ZV_FORMAT_FIELD_CMD(TFrontTilingCmd, std::uint8_t, FrontTiling);
-ZV_FORMAT_FIELD_CMD(TShadowFillingCmd, TFilling, ShadowFilling);
-ZV_FORMAT_FIELD_CMD(TShadowColor1Cmd, TColor, ShadowColor1);
-ZV_FORMAT_FIELD_CMD(TShadowColor2Cmd, TColor, ShadowColor2);
-ZV_FORMAT_FIELD_CMD(TShadowAlpha1Cmd, std::int32_t, ShadowAlpha1);
-ZV_FORMAT_FIELD_CMD(TShadowAlpha2Cmd, std::int32_t, ShadowAlpha2);
-ZV_FORMAT_FIELD_CMD(TShadowBlendCmd, TBlendMode, ShadowBlend);
-ZV_FORMAT_FIELD_CMD(TShadowBlendAngleCmd, float, ShadowBlendAngle);
-ZV_FORMAT_FIELD_CMD(TShadowHatchCmd, std::int32_t, ShadowHatch);
-ZV_FORMAT_FIELD_CMD(TShadowTilingCmd, std::uint8_t, ShadowTiling);
-ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset);
-ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle);
+ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth, "Outline Width");
+ZV_FORMAT_FIELD_CMD(TPenColorCmd, TColor, PenColor, "Outline Colour");
+ZV_FORMAT_FIELD_CMD(TPenAlphaCmd, std::int32_t, PenAlpha, "Outline Opacity");
+ZV_FORMAT_FIELD_CMD(TFrontFillingCmd, TFilling, FrontFilling, "Filling");
+ZV_FORMAT_FIELD_CMD(TFrontColor1Cmd, TColor, FrontColor1, "Fill Colour");
+ZV_FORMAT_FIELD_CMD(TFrontColor2Cmd, TColor, FrontColor2, "Second Fill Colour");
+ZV_FORMAT_FIELD_CMD(TFrontAlpha1Cmd, std::int32_t, FrontAlpha1, "Fill Opacity");
+ZV_FORMAT_FIELD_CMD(TFrontAlpha2Cmd, std::int32_t, FrontAlpha2, "Second Fill Opacity");
+ZV_FORMAT_FIELD_CMD(TFrontBlendCmd, TBlendMode, FrontBlend, "Blend");
+ZV_FORMAT_FIELD_CMD(TFrontBlendAngleCmd, float, FrontBlendAngle, "Blend Angle");
+ZV_FORMAT_FIELD_CMD(TFrontHatchCmd, std::int32_t, FrontHatch, "Pattern");
+ZV_FORMAT_FIELD_CMD(TFrontTilingCmd, std::uint8_t, FrontTiling, "Tiling");
+ZV_FORMAT_FIELD_CMD(TShadowFillingCmd, TFilling, ShadowFilling, "Shadow");
+ZV_FORMAT_FIELD_CMD(TShadowColor1Cmd, TColor, ShadowColor1, "Shadow Colour");
+ZV_FORMAT_FIELD_CMD(TShadowColor2Cmd, TColor, ShadowColor2, "Second Shadow Colour");
+ZV_FORMAT_FIELD_CMD(TShadowAlpha1Cmd, std::int32_t, ShadowAlpha1, "Shadow Opacity");
+ZV_FORMAT_FIELD_CMD(TShadowAlpha2Cmd, std::int32_t, ShadowAlpha2, "Second Shadow Opacity");
+ZV_FORMAT_FIELD_CMD(TShadowBlendCmd, TBlendMode, ShadowBlend, "Shadow Blend");
+ZV_FORMAT_FIELD_CMD(TShadowBlendAngleCmd, float, ShadowBlendAngle, "Shadow Blend Angle");
+ZV_FORMAT_FIELD_CMD(TShadowHatchCmd, std::int32_t, ShadowHatch, "Shadow Pattern");
+ZV_FORMAT_FIELD_CMD(TShadowTilingCmd, std::uint8_t, ShadowTiling, "Shadow Tiling");
+ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset, "Shadow Offset");
+ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle, "Shadow Angle");
 
 #undef ZV_FORMAT_FIELD_CMD
+
+// The texture picture of the face or the shadow; none takes the texture away.
+class TTextureCmd : public TFormatCmd {
+  public:
+    TTextureCmd(TFormatObject* AObj, TFillingSide ASide, std::optional<QImage> AImage)
+        : TFormatCmd(AObj), Side(ASide), Image(std::move(AImage)) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Texture"); }
+    std::size_t Bytes() const override { return 64 + (Image ? std::size_t(Image->sizeInBytes()) : 0); }
+
+    TFillingSide Side;
+    std::optional<QImage> Image;
+};
 
 // The command that sets one field of Obj's face or shadow filling to its value in F: the Front
 // command for the face, the Shadow command for the shadow. None for the texture, which has no

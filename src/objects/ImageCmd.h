@@ -18,6 +18,7 @@ class TRotateFlipCmd : public TImageCmd {
   public:
     TRotateFlipCmd(TDrawImage* AObj, int AType) : TImageCmd(AObj), RotateFlipType(AType) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Flip"); }
 
     int RotateFlipType;
 };

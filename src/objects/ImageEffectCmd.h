@@ -18,6 +18,10 @@ class TImageEffectCmd : public TImageCmd {
 
     // Puts Image (and its PNG bytes) into the picture; the inverse holds what was there.
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Picture Effect"); }
+    std::size_t Bytes() const override {
+        return 64 + std::size_t(Image.sizeInBytes()) + std::size_t(Png.size());
+    }
 
     QImage Image;
     QByteArray Png;

@@ -26,16 +26,17 @@ TDrawObject* SingleSelected(const TDrawObjects& List) {
 
 namespace {
 
-void Record(std::unique_ptr<TUndoCmd> Cmd, TUndoCmdKind Kind) {
+void Record(std::unique_ptr<TUndoCmd> Cmd, TUndoCmdKind Kind, const QString& Name) {
     if (TUndoMngr* undo = Services().UndoMngr) {
         undo->Add(std::move(Cmd));
-        undo->CloseGroup({Kind});
+        undo->CloseGroup({Kind}, Name);
     }
 }
 
 // Puts Replacement in Source's place, both in the object indices and in the drawing order, through
 // the undo manager so that one undo brings the source back.
-bool Replace(TDrawObjects& List, TDrawObject* Source, std::unique_ptr<TDrawObject> Replacement) {
+bool Replace(TDrawObjects& List, TDrawObject* Source, std::unique_ptr<TDrawObject> Replacement,
+             const QString& Name) {
     Replacement->State = osSelected;
     Replacement->Owner = &List;
     const int index = List.IndexOf(Source);
@@ -48,7 +49,7 @@ bool Replace(TDrawObjects& List, TDrawObject* Source, std::unique_ptr<TDrawObjec
         return true;
     }
     const bool ok = undo->Execute(cmd);
-    undo->CloseGroup({ckObjects});
+    undo->CloseGroup({ckObjects}, Name);
     return ok;
 }
 
@@ -79,7 +80,8 @@ bool Flip(TDrawObjects& List, int Type) {
         return false;
     if (pic->Image && !pic->Image->isNull())
         *pic->Image = gp::RotateFlip(*pic->Image, Type);
-    Record(std::make_unique<TRotateFlipCmd>(pic, Type), ckImage);
+    Record(std::make_unique<TRotateFlipCmd>(pic, Type), ckImage,
+           Type == 4 ? QStringLiteral("Flip Horizontal") : QStringLiteral("Flip Vertical"));
     return true;
 }
 
@@ -89,7 +91,9 @@ bool ConvertToSquare(TDrawObjects& List) {
     TDrawRectangle* r = SelectedRectangle(List);
     if (!r)
         return false;
+    auto undo = std::make_unique<TRectCmd>(r, r->X, r->Y, r->Width, r->Height);
     r->Width = r->Height;
+    Record(std::move(undo), ckGeometry, QStringLiteral("Square"));
     return true;
 }
 
@@ -97,7 +101,9 @@ bool ConvertToCircle(TDrawObjects& List) {
     TDrawEllipse* e = SelectedEllipse(List);
     if (!e)
         return false;
+    auto undo = std::make_unique<TRectCmd>(e, e->X, e->Y, e->Width, e->Height);
     e->Width = e->Height;
+    Record(std::move(undo), ckGeometry, QStringLiteral("Circle"));
     return true;
 }
 
@@ -107,7 +113,7 @@ bool ConvertToPolygon(TDrawObjects& List) {
         return false;
     auto p = std::make_unique<TDrawPoligon>(&List);
     p->AssignFromFrame(*r);
-    return Replace(List, r, std::move(p));
+    return Replace(List, r, std::move(p), QStringLiteral("Convert To Polygon"));
 }
 
 bool ConvertToEllipse(TDrawObjects& List) {
@@ -116,7 +122,7 @@ bool ConvertToEllipse(TDrawObjects& List) {
         return false;
     auto e = std::make_unique<TDrawEllipse>(&List);
     e->AssignObject(*r);
-    return Replace(List, r, std::move(e));
+    return Replace(List, r, std::move(e), QStringLiteral("Convert To Ellipse"));
 }
 
 bool ConvertToRectangle(TDrawObjects& List) {
@@ -125,7 +131,7 @@ bool ConvertToRectangle(TDrawObjects& List) {
         return false;
     auto r = std::make_unique<TDrawRectangle>(&List);
     r->AssignRounded(*e);
-    return Replace(List, e, std::move(r));
+    return Replace(List, e, std::move(r), QStringLiteral("Convert To Rectangle"));
 }
 
 bool FlipHorizontal(TDrawObjects& List) {
@@ -145,6 +151,6 @@ bool FitToLabel(TDrawObjects& List, float LabelWidth, float LabelHeight) {
     pic->Y = 0;
     pic->Width = LabelWidth;
     pic->Height = LabelHeight;
-    Record(std::move(undo), ckGeometry);
+    Record(std::move(undo), ckGeometry, QStringLiteral("Fit To Label"));
     return true;
 }

@@ -13,7 +13,7 @@ void RegisterBasicShapeKinds();
 // The single selected object, or none when not exactly one is selected.
 TDrawObject* SingleSelected(const TDrawObjects& List);
 
-// "Square" on a rectangle and "Circle" on an ellipse: Width := Height. Not undoable. False when
+// "Square" on a rectangle and "Circle" on an ellipse: Width := Height, one undo step. False when
 // the selection does not fit.
 bool ConvertToSquare(TDrawObjects& List);
 bool ConvertToCircle(TDrawObjects& List);

@@ -97,8 +97,8 @@ void TTransformObject::BeginMove() {
     StartY = Y;
 }
 
-void TTransformObject::MoveFromStart(int DX, int DY) {
-    MoveBy(RoundEven(DX - (double(X) - StartX)), RoundEven(DY - (double(Y) - StartY)));
+void TTransformObject::MoveFromStart(float DX, float DY) {
+    MoveBy(float(double(StartX) + DX - X), float(double(StartY) + DY - Y));
 }
 
 void TTransformObject::SetFrame(const TFrame& F) {
@@ -127,7 +127,7 @@ void TTransformObject::OriginTo(float U, float V) {
     Y = float(p.y());
 }
 
-void TTransformObject::DragRight(const QPoint& P) {
+void TTransformObject::DragRight(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.x() > 0) {
         Width = float(l.x());
@@ -136,7 +136,7 @@ void TTransformObject::DragRight(const QPoint& P) {
     }
 }
 
-void TTransformObject::DragBottom(const QPoint& P) {
+void TTransformObject::DragBottom(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.y() > 0) {
         Height = float(l.y());
@@ -145,7 +145,7 @@ void TTransformObject::DragBottom(const QPoint& P) {
     }
 }
 
-void TTransformObject::DragLeft(const QPoint& P) {
+void TTransformObject::DragLeft(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.x() < Width) {
         OriginTo(float(l.x()), 0);
@@ -155,7 +155,7 @@ void TTransformObject::DragLeft(const QPoint& P) {
     }
 }
 
-void TTransformObject::DragTop(const QPoint& P) {
+void TTransformObject::DragTop(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.y() < Height) {
         OriginTo(0, float(l.y()));
@@ -165,12 +165,12 @@ void TTransformObject::DragTop(const QPoint& P) {
     }
 }
 
-void TTransformObject::DragTopLeft(const QPoint& P) {
+void TTransformObject::DragTopLeft(const QPointF& P) {
     DragLeft(P);
     DragTop(P);
 }
 
-void TTransformObject::DragBottomRight(const QPoint& P) {
+void TTransformObject::DragBottomRight(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.x() > 0)
         Width = float(l.x());
@@ -180,7 +180,7 @@ void TTransformObject::DragBottomRight(const QPoint& P) {
         Height = float(l.y());
 }
 
-void TTransformObject::DragTopRight(const QPoint& P) {
+void TTransformObject::DragTopRight(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (l.x() > 0)
         Width = float(l.x());
@@ -195,7 +195,7 @@ void TTransformObject::DragTopRight(const QPoint& P) {
     }
 }
 
-void TTransformObject::DragBottomLeft(const QPoint& P) {
+void TTransformObject::DragBottomLeft(const QPointF& P) {
     const QPointF l = WorldToLocal(P);
     if (KeepAspect) {
         if (l.x() < Width) {
@@ -213,16 +213,14 @@ void TTransformObject::DragBottomLeft(const QPoint& P) {
     }
 }
 
-// The mouse point in the frame as it was at drag start, without the skew of the dragged axis,
-// rounded to whole units.
-QPointF TTransformObject::SkewDragPoint(const QPoint& P, bool DraggingX) const {
+// The mouse point in the frame as it was at drag start, without the skew of the dragged axis.
+QPointF TTransformObject::SkewDragPoint(const QPointF& P, bool DraggingX) const {
     QTransform m = DraggingX ? QTransform(1, 0, -std::sin(StartSkewY), std::cos(StartSkewY), 0, 0)
                              : QTransform(std::cos(StartSkewX), std::sin(StartSkewX), 0, 1, 0, 0);
     QTransform r;
     r.rotate(StartAngle);
     m = m * r * QTransform::fromTranslate(StartX, StartY);
-    const QPointF l = m.inverted().map(QPointF(P));
-    return QPointF(RoundEven(l.x()), RoundEven(l.y()));
+    return m.inverted().map(P);
 }
 
 void TTransformObject::ApplySkew(float S, bool DraggingX, bool KeepFixed) {
@@ -262,31 +260,31 @@ void TTransformObject::ApplySkew(float S, bool DraggingX, bool KeepFixed) {
     }
 }
 
-void TTransformObject::DragSkewLeft(const QPoint& P) {
+void TTransformObject::DragSkewLeft(const QPointF& P) {
     const QPointF l = SkewDragPoint(P, true);
     if (l.x() < Width)
         ApplySkew(float(-std::atan((l.y() - Height / 2.0) / (Width - l.x()))), true, true);
 }
 
-void TTransformObject::DragSkewRight(const QPoint& P) {
+void TTransformObject::DragSkewRight(const QPointF& P) {
     const QPointF l = SkewDragPoint(P, true);
     if (l.x() > 0)
         ApplySkew(float(std::atan((l.y() - Height / 2.0) / l.x())), true, false);
 }
 
-void TTransformObject::DragSkewTop(const QPoint& P) {
+void TTransformObject::DragSkewTop(const QPointF& P) {
     const QPointF l = SkewDragPoint(P, false);
     if (l.y() < Height)
         ApplySkew(float(std::atan((l.x() - Width / 2.0) / (Height - l.y()))), false, true);
 }
 
-void TTransformObject::DragSkewBottom(const QPoint& P) {
+void TTransformObject::DragSkewBottom(const QPointF& P) {
     const QPointF l = SkewDragPoint(P, false);
     if (l.y() > 0)
         ApplySkew(float(-std::atan((l.x() - Width / 2.0) / l.y())), false, false);
 }
 
-void TTransformObject::DragHandle(TFrameHandle Handle, const QPoint& P) {
+void TTransformObject::DragHandle(TFrameHandle Handle, const QPointF& P) {
     switch (Handle) {
     case fhLeft:
         DragLeft(P);

@@ -52,8 +52,8 @@ class TTransformObject : public TBasicObject {
     virtual void DragPoint2(float DX, float DY) = 0;
     virtual void DragPoint3(float DX, float DY) = 0;
     virtual void BeginMove();
-    // Moves so that the origin is the start origin plus (DX, DY), in whole units, snapping as MoveBy.
-    virtual void MoveFromStart(int DX, int DY);
+    // Moves so that the origin is the start origin plus (DX, DY).
+    virtual void MoveFromStart(float DX, float DY);
 
     QRectF StartRect() const { return QRectF(StartX, StartY, StartWidth, StartHeight); }
     TFrame StartFrame() const {
@@ -63,20 +63,20 @@ class TTransformObject : public TBasicObject {
     void SetFrame(const TFrame& F);
 
     // One mouse step of a handle drag, with the current mouse point in label millimetres.
-    void DragLeft(const QPoint& P);
-    void DragRight(const QPoint& P);
-    void DragTop(const QPoint& P);
-    void DragBottom(const QPoint& P);
-    void DragTopLeft(const QPoint& P);
-    void DragTopRight(const QPoint& P);
-    void DragBottomRight(const QPoint& P);
-    void DragBottomLeft(const QPoint& P);
-    void DragSkewLeft(const QPoint& P);
-    void DragSkewRight(const QPoint& P);
-    void DragSkewTop(const QPoint& P);
-    void DragSkewBottom(const QPoint& P);
+    void DragLeft(const QPointF& P);
+    void DragRight(const QPointF& P);
+    void DragTop(const QPointF& P);
+    void DragBottom(const QPointF& P);
+    void DragTopLeft(const QPointF& P);
+    void DragTopRight(const QPointF& P);
+    void DragBottomRight(const QPointF& P);
+    void DragBottomLeft(const QPointF& P);
+    void DragSkewLeft(const QPointF& P);
+    void DragSkewRight(const QPointF& P);
+    void DragSkewTop(const QPointF& P);
+    void DragSkewBottom(const QPointF& P);
     // The step for Handle 1–12; anything else does nothing.
-    void DragHandle(TFrameHandle Handle, const QPoint& P);
+    void DragHandle(TFrameHandle Handle, const QPointF& P);
 
     float StartX = 0, StartY = 0;
     float FixedX = 0, FixedY = 0;
@@ -88,6 +88,6 @@ class TTransformObject : public TBasicObject {
     void AspectWidth();
     void AspectHeight();
     void OriginTo(float U, float V);
-    QPointF SkewDragPoint(const QPoint& P, bool DraggingX) const;
+    QPointF SkewDragPoint(const QPointF& P, bool DraggingX) const;
     void ApplySkew(float S, bool DraggingX, bool KeepFixed);
 };

@@ -3,6 +3,49 @@
 #include "base/Graphics.h"
 #include "objects/DrawObjectUtil.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+QImage ReadPictureFile(const QString& FileName, QString* Reason) {
+    auto fail = [Reason](const QString& Why) {
+        if (Reason)
+            *Reason = Why;
+        return QImage();
+    };
+    const QFileInfo info(FileName);
+    if (!info.isFile())
+        return fail(QStringLiteral("the file does not exist"));
+    QImageReader reader(FileName);
+    reader.setAutoTransform(false);
+    if (!reader.canRead()) {
+        // Not a picture at all, or one of a kind no decoder here knows.
+        return fail(reader.error() == QImageReader::FileNotFoundError
+                        ? QStringLiteral("the file cannot be opened")
+                        : QStringLiteral("it is not a picture in a format Zarvello reads (%1)")
+                              .arg(reader.errorString()));
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return fail(QStringLiteral("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QSizeF NaturalPictureSize(const QImage& Image, float MaxWidth, float MaxHeight) {
+    if (Image.isNull())
+        return {};
+    const double dpmX = Image.dotsPerMeterX() > 0 ? Image.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = Image.dotsPerMeterY() > 0 ? Image.dotsPerMeterY() : 96 / 0.0254;
+    double w = Image.width() * 1000.0 / dpmX, h = Image.height() * 1000.0 / dpmY;
+    if (MaxWidth > 0 && MaxHeight > 0) {
+        const double f = std::min({1.0, MaxWidth / w, MaxHeight / h});
+        w *= f;
+        h *= f;
+    }
+    return {w, h};
+}
+
 void TDrawImage::LoadFromFile(const QString& AFileName) {
     Image = std::make_unique<QImage>(gp::LoadImageFile(AFileName));
     // A new picture: bytes kept from the project file no longer belong to it.
@@ -57,6 +100,6 @@ std::unique_ptr<TDrawObject> TDrawImage::Clone() const {
     return i;
 }
 
-bool TDrawImage::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawImage::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }

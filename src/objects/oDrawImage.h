@@ -7,8 +7,16 @@
 #include "objects/oDrawObject.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <memory>
+
+// Reads a picture file to place on a label. A file the decoder refuses gives a null picture, and
+// Reason says why in words a user can act on.
+QImage ReadPictureFile(const QString& FileName, QString* Reason = nullptr);
+// The size in millimetres at which a picture shows at its own resolution (96 dpi when it has none),
+// shrunk to fit MaxWidth × MaxHeight when both are positive.
+QSizeF NaturalPictureSize(const QImage& Image, float MaxWidth = 0, float MaxHeight = 0);
 
 class TDrawImage : public TDrawObject {
   public:
@@ -29,7 +37,7 @@ class TDrawImage : public TDrawObject {
     void SetKeepAspect(bool Value) override { KeepAspect = !Value; }
     void AssignObject(const TDrawObject& Source) override;
     std::unique_ptr<TDrawObject> Clone() const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void DragPoint1(float, float) override {}
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}

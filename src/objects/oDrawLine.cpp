@@ -11,8 +11,9 @@
 namespace {
 
 // The smallest and largest coordinates must lie strictly inside the band, as for a frame.
-bool ExtentInsideBand(double MinX, double MinY, double MaxX, double MaxY, const QPoint& A, const QPoint& B) {
-    const QRect r = RectFromCorners(A.x(), A.y(), B.x(), B.y());
+bool ExtentInsideBand(double MinX, double MinY, double MaxX, double MaxY, const QPointF& A,
+                      const QPointF& B) {
+    const QRectF r = RectFromCorners(A, B);
     const double left = r.x(), top = r.y(), right = r.x() + r.width(), bottom = r.y() + r.height();
     return left < MinX && MinX < right && left < MaxX && MaxX < right && top < MinY && MinY < bottom &&
            top < MaxY && MaxY < bottom;
@@ -27,10 +28,20 @@ gp::Pen ObjectPen(const TFormatObject& O) {
 // ---------------------------------------------------------------------------------------------
 // TPointObject
 
-void TPointObject::MoveBy(int DX, int DY) {
-    // Points follow the mouse exactly; the grid does not pull them.
+void TPointObject::MoveBy(float DX, float DY) {
     for (QPointF& p : Points)
         p += QPointF(DX, DY);
+}
+
+void TPointObject::TransformBy(const QTransform& M) {
+    // The points are in label coordinates; the frame, which places gradients, goes along.
+    for (QPointF& p : Points)
+        p = M.map(p);
+    TDrawObject::TransformBy(M);
+}
+
+std::unique_ptr<TUndoCmd> TPointObject::ShapeCmd() {
+    return std::make_unique<TPointsCmd>(this, Frame(), Points);
 }
 
 void TPointObject::BeginMove() {
@@ -40,10 +51,10 @@ void TPointObject::BeginMove() {
     StartY = float(Points[0].y());
 }
 
-void TPointObject::MoveFromStart(int DX, int DY) {
+void TPointObject::MoveFromStart(float DX, float DY) {
     if (Points.empty())
         return;
-    MoveBy(RoundEven(DX - (Points[0].x() - StartX)), RoundEven(DY - (Points[0].y() - StartY)));
+    MoveBy(float(StartX + double(DX) - Points[0].x()), float(StartY + double(DY) - Points[0].y()));
 }
 
 void TPointObject::BeginHandleDrag(TFrameHandle) {
@@ -59,7 +70,7 @@ void TPointObject::GetHandlesPath(QPainterPath& Path) const {
         AddHandleSquare(Path, p);
 }
 
-void TPointObject::GrabPoint(const QPoint& P) {
+void TPointObject::GrabPoint(const QPointF& P) {
     ActivePoint = -1;
     for (std::size_t i = 0; i < Points.size(); ++i)
         if (HitsHandleSquare(P, Points[i])) {
@@ -84,7 +95,7 @@ void TDrawLine::GetOutline(QPainterPath& Path) const {
     Path.addPath(own);
 }
 
-TFrameHandle TDrawLine::HandleAt(const QPoint& P) const {
+TFrameHandle TDrawLine::HandleAt(const QPointF& P) const {
     const int n = int(Points.size());
     TFrameHandle found = fhNone;
     for (int i = 0; i < n - 1 && found == fhNone; i += 3) {
@@ -101,7 +112,7 @@ TFrameHandle TDrawLine::HandleAt(const QPoint& P) const {
     return found;
 }
 
-bool TDrawLine::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawLine::IsInsideBand(const QPointF& A, const QPointF& B) const {
     if (Points.empty())
         return false;
     double minX = std::numeric_limits<double>::max(), minY = minX;
@@ -157,13 +168,15 @@ void TDrawLine::AddVertex(const QPointF& P) {
     Points.insert(Points.end(), 3, P);
 }
 
-bool TDrawLine::IsOnStart(const QPoint& P) const {
+bool TDrawLine::IsOnStart(const QPointF& P) const {
     return !Points.empty() && HitsHandleSquare(P, Points[0]);
 }
 
 void TDrawLine::CloseLine() {
-    if (!Points.empty())
-        Points.insert(Points.end(), 3, Points[0]);
+    // The rubber segment that follows the pointer becomes the closing one, so the pointer's last
+    // place is never taken for a corner.
+    if (Points.size() >= 4)
+        TrackTo(Points[0]);
 }
 
 bool TDrawLine::RemoveLastSegment() {
@@ -185,6 +198,18 @@ void TDrawLine::CommitPointDrag() {
     }
 }
 
+std::unique_ptr<TUndoCmd> TPointsCmd::Execute() {
+    auto inverse = std::make_unique<TPointsCmd>(Obj, Obj->Frame(), Obj->Points);
+    Obj->SetFrame(Frame);
+    Obj->Points = Points;
+    return inverse;
+}
+
+bool TPointsCmd::Absorb(const TUndoCmd& Newer) {
+    const auto* n = dynamic_cast<const TPointsCmd*>(&Newer);
+    return n && n->Obj == Obj;
+}
+
 std::unique_ptr<TUndoCmd> TDrawLinePointCmd::Execute() {
     auto inverse = std::make_unique<TDrawLinePointCmd>(Line, Line->Points);
     Line->Points = Points;
@@ -202,7 +227,7 @@ void TDrawPoligon::GetOutline(QPainterPath& Path) const {
     Path.addPath(own);
 }
 
-TFrameHandle TDrawPoligon::HandleAt(const QPoint& P) const {
+TFrameHandle TDrawPoligon::HandleAt(const QPointF& P) const {
     for (std::size_t i = 0; i < Points.size(); ++i)
         if (HitsHandleSquare(P, Points[i])) {
             ActivePoint = int(i);
@@ -211,7 +236,7 @@ TFrameHandle TDrawPoligon::HandleAt(const QPoint& P) const {
     return fhNone;
 }
 
-bool TDrawPoligon::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawPoligon::IsInsideBand(const QPointF& A, const QPointF& B) const {
     if (Points.empty())
         return false;
     QPainterPath path;

@@ -21,14 +21,17 @@ class TPointObject : public TDrawObject {
   public:
     using TDrawObject::TDrawObject;
 
-    void MoveBy(int DX, int DY) override;
+    void MoveBy(float DX, float DY) override;
+    void TransformBy(const QTransform& M) override;
     void BeginMove() override;
-    void MoveFromStart(int DX, int DY) override;
+    void MoveFromStart(float DX, float DY) override;
+    std::unique_ptr<TUndoCmd> ShapeCmd() override;
+    bool HasFrame() const override { return false; }
     void BeginHandleDrag(TFrameHandle Handle) override;
     void GetHandlesPath(QPainterPath& Path) const override;
 
     // ActivePoint := the first point whose handle square holds P, -1 for none.
-    void GrabPoint(const QPoint& P);
+    void GrabPoint(const QPointF& P);
     // Whether ActivePoint may be dragged.
     virtual bool ActivePointValid() const = 0;
 
@@ -47,9 +50,9 @@ class TDrawLine : public TPointObject {
 
     void GetOutline(QPainterPath& Path) const override;
     void GetFramePath(QPainterPath& Path) const override { GetOutline(Path); }
-    TFrameHandle HandleAt(const QPoint& P) const override;
-    bool HitHandles(const QPoint& P) const override { return HandleAt(P) != fhNone; }
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    TFrameHandle HandleAt(const QPointF& P) const override;
+    bool HitHandles(const QPointF& P) const override { return HandleAt(P) != fhNone; }
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void DrawCreating(gp::Graphics& Graphics) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
     void AssignObject(const TDrawObject& Source) override;
@@ -68,8 +71,8 @@ class TDrawLine : public TPointObject {
     // Fixes the rubber segment at P, straight, and starts a new one.
     void AddVertex(const QPointF& P);
     // P lies in the handle square of P0.
-    bool IsOnStart(const QPoint& P) const;
-    // Closes the chain with a segment ending exactly on P0.
+    bool IsOnStart(const QPointF& P) const;
+    // Closes the chain: the rubber segment becomes the segment that ends exactly on P0.
     void CloseLine();
     // Drops the last committed segment; false when only the start and the rubber segment remain.
     bool RemoveLastSegment();
@@ -84,8 +87,8 @@ class TDrawPoligon : public TPointObject {
     void GetOutline(QPainterPath& Path) const override;
     void GetFramePath(QPainterPath& Path) const override { GetOutline(Path); }
     void GetCreationPath(QPainterPath& Path) const override { GetOutline(Path); }
-    TFrameHandle HandleAt(const QPoint& P) const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    TFrameHandle HandleAt(const QPointF& P) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
     void DragPoint1(float DX, float DY) override { DragActivePoint(DX, DY); }
     void DragPoint2(float, float) override {}
@@ -98,12 +101,28 @@ class TDrawPoligon : public TPointObject {
     void AssignFromFrame(const TDrawObject& Source);
 };
 
+// Puts back the frame and the points of a line or polygon: the undo of a move, turn or scale.
+class TPointsCmd : public TUndoCmd {
+  public:
+    TPointsCmd(TPointObject* AObj, const TFrame& AFrame, TPointFDynArray APoints)
+        : TUndoCmd(ckGeometry), Obj(AObj), Frame(AFrame), Points(std::move(APoints)) {}
+    std::unique_ptr<TUndoCmd> Execute() override;
+    std::size_t Bytes() const override { return 64 + Points.size() * sizeof(QPointF); }
+    bool Absorb(const TUndoCmd& Newer) override;
+
+    TPointObject* Obj;
+    TFrame Frame;
+    TPointFDynArray Points;
+};
+
 // Restores a line's points; its inverse holds the points as they were.
 class TDrawLinePointCmd : public TUndoCmd {
   public:
     TDrawLinePointCmd(TDrawLine* ALine, TPointFDynArray APoints)
         : TUndoCmd(ckText), Line(ALine), Points(std::move(APoints)) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Move Point"); }
+    std::size_t Bytes() const override { return 64 + Points.size() * sizeof(QPointF); }
 
     TDrawLine* Line;
     TPointFDynArray Points;

@@ -1,6 +1,7 @@
 #include "objects/oDrawObject.h"
 
 #include "base/Graphics.h"
+#include "objects/BasicCmd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,9 +81,10 @@ void TDrawObject::AssignObject(const TDrawObject& Source) {
     AssignFormat(Source);
     Layer = Source.Layer;
     Locked = Source.Locked;
+    Group = Source.Group;
 }
 
-bool TDrawObject::HitTest(const QPoint& P) const {
+bool TDrawObject::HitTest(const QPointF& P) const {
     if (!CacheOutline) {
         QPainterPath path;
         GetOutline(path);
@@ -100,7 +102,7 @@ bool TDrawObject::HitTest(const QPoint& P) const {
     return outlineBounds_.contains(QPointF(P)) && gp::IsVisible(outline_, QPointF(P));
 }
 
-bool TDrawObject::HitHandles(const QPoint& P) const {
+bool TDrawObject::HitHandles(const QPointF& P) const {
     QPainterPath path;
     GetHandlesPath(path);
     // Squares of a small object overlap; with alternate filling the overlap would count as outside,
@@ -109,7 +111,7 @@ bool TDrawObject::HitHandles(const QPoint& P) const {
     return path.contains(QPointF(P));
 }
 
-TFrameHandle TDrawObject::HandleAt(const QPoint& P) const {
+TFrameHandle TDrawObject::HandleAt(const QPointF& P) const {
     // Corners first, so that they win where the squares of a small object overlap.
     static constexpr TFrameHandle order[] = {fhTopLeft, fhTopRight,   fhBottomRight, fhBottomLeft,
                                              fhTop,     fhSkewTop,    fhRight,       fhSkewRight,
@@ -137,16 +139,26 @@ void TDrawObject::Draw(gp::Graphics& Graphics) const {
 void TDrawObject::DrawSelection(gp::Graphics& Graphics, bool Several) const {
     if (State != osSelected)
         return;
-    gp::Pen pen(0xFF00FFFF, 0);
     QPainterPath frame;
     GetFramePath(frame);
-    Graphics.DrawPath(pen, frame);
+    Graphics.DrawPath(gp::Pen(0xFF00FFFF, 0), frame);
     if (Several)
         return;
-    pen.SetColor(0xF0000000);
     QPainterPath handles;
     GetHandlesPath(handles);
-    Graphics.DrawPath(pen, handles);
+    DrawHandles(Graphics, handles);
+}
+
+std::unique_ptr<TUndoCmd> TDrawObject::ShapeCmd() {
+    return std::make_unique<TAnglesCmd>(this, Frame());
+}
+
+QRectF TDrawObject::Bounds() const {
+    QPainterPath path;
+    GetOutline(path);
+    if (path.isEmpty())
+        GetFramePath(path);
+    return gp::WorldBounds(path);
 }
 
 int TDrawObject::DrawingPosition() const {
@@ -391,33 +403,83 @@ void TDrawObjects::DeselectAll() {
         o->State = osUnselected;
 }
 
-int TDrawObjects::HoverTest(const QPoint& P) const {
-    for (const TDrawObject* obj : DrawOrder)
-        if (obj->HitTest(P)) {
-            if (obj->State == osSelected)
-                return 1;
-            return obj->State == osUnselected ? 2 : 0;
-        }
-    return 0;
-}
-
-bool TDrawObjects::SelectAt(const QPoint& P) {
+TDrawObject* TDrawObjects::ObjectAt(const QPointF& P) const {
     for (auto it = DrawOrder.rbegin(); it != DrawOrder.rend(); ++it)
-        if ((*it)->HitTest(P)) {
-            const bool was = (*it)->State == osSelected;
-            (*it)->State = osSelected;
-            return !was;
-        }
-    return false;
+        if ((*it)->HitTest(P))
+            return *it;
+    return nullptr;
 }
 
-bool TDrawObjects::SelectInBand(const QPoint& A, const QPoint& B) {
+int TDrawObjects::HoverTest(const QPointF& P) const {
+    // The object on top decides: a large shape behind the one clicked (a background) must not
+    // take the click from it.
+    const TDrawObject* obj = ObjectAt(P);
+    if (!obj)
+        return 0;
+    if (obj->State == osSelected)
+        return 1;
+    return obj->State == osUnselected ? 2 : 0;
+}
+
+bool TDrawObjects::SelectAt(const QPointF& P) {
+    TDrawObject* obj = ObjectAt(P);
+    if (!obj)
+        return false;
+    const bool was = obj->State == osSelected;
+    obj->State = osSelected;
+    SelectWholeGroups();
+    return !was;
+}
+
+void TDrawObjects::SelectWholeGroups() {
+    std::vector<std::int32_t> groups;
+    for (const auto& o : Objects)
+        if (o->State == osSelected && o->Group != 0)
+            groups.push_back(o->Group);
+    if (groups.empty())
+        return;
+    for (auto& o : Objects)
+        if (o->Group != 0 && o->State == osUnselected &&
+            std::find(groups.begin(), groups.end(), o->Group) != groups.end())
+            o->State = osSelected;
+}
+
+std::int32_t TDrawObjects::NewGroupNumber() const {
+    std::int32_t top = 0;
+    for (const auto& o : Objects)
+        top = std::max(top, o->Group);
+    for (const auto& o : Removed)
+        top = std::max(top, o->Group);
+    return top + 1;
+}
+
+std::vector<TDrawObject*> TDrawObjects::Selected() const {
+    std::vector<TDrawObject*> out;
+    for (const auto& o : Objects)
+        if (o->State == osSelected)
+            out.push_back(o.get());
+    return out;
+}
+
+QRectF TDrawObjects::SelectedBounds() const {
+    QRectF r;
+    for (const auto& o : Objects)
+        if (o->State == osSelected) {
+            const QRectF b = o->Bounds();
+            r = r.isNull() ? b : r.united(b);
+        }
+    return r;
+}
+
+bool TDrawObjects::SelectInBand(const QPointF& A, const QPointF& B) {
     bool changed = false;
     for (auto& o : Objects)
         if (o->State != osSelected && o->IsInsideBand(A, B)) {
             o->State = osSelected;
             changed = true;
         }
+    if (changed)
+        SelectWholeGroups();
     return changed;
 }
 
@@ -426,7 +488,7 @@ bool TDrawObjects::AnySelectedLocked() const {
                        [](const auto& o) { return o->State == osSelected && o->Locked; });
 }
 
-void TDrawObjects::MoveSelectedBy(int DX, int DY) {
+void TDrawObjects::MoveSelectedBy(float DX, float DY) {
     for (auto& o : Objects)
         if (o->State == osSelected)
             o->MoveBy(DX, DY);
@@ -438,7 +500,7 @@ void TDrawObjects::BeginMoveSelected() {
             o->BeginMove();
 }
 
-void TDrawObjects::MoveSelectedFromStart(int DX, int DY) {
+void TDrawObjects::MoveSelectedFromStart(float DX, float DY) {
     for (auto& o : Objects)
         if (o->State == osSelected)
             o->MoveFromStart(DX, DY);
@@ -458,15 +520,27 @@ void TDrawObjects::CutSelected(TClipboardList& Clipboard) {
         }
 }
 
-void TDrawObjects::PasteFrom(TClipboardList& Clipboard) {
-    while (!Clipboard.empty()) {
-        std::unique_ptr<TDrawObject> obj = std::move(Clipboard.back());
-        Clipboard.pop_back();
-        if (!obj)
+std::vector<TDrawObject*> TDrawObjects::PasteFrom(const TClipboardList& Clipboard, float DX, float DY) {
+    std::vector<TDrawObject*> pasted;
+    DeselectAll();
+    // Each group on the clipboard becomes a new group here, so that a copy never joins its original.
+    std::map<std::int32_t, std::int32_t> groups;
+    std::int32_t next = NewGroupNumber();
+    for (auto it = Clipboard.rbegin(); it != Clipboard.rend(); ++it) {
+        if (!*it)
             continue;
+        std::unique_ptr<TDrawObject> obj = (*it)->Clone();
+        if (obj->Group != 0) {
+            const auto g = groups.find(obj->Group);
+            obj->Group = g != groups.end() ? g->second : (groups[obj->Group] = next++);
+        }
+        if (DX != 0 || DY != 0)
+            obj->MoveBy(DX, DY);
         obj->State = osSelected;
+        pasted.push_back(obj.get());
         Add(std::move(obj));
     }
+    return pasted;
 }
 
 void TDrawObjects::MoveInDrawOrder(int From, int To) {
@@ -512,6 +586,12 @@ void TDrawObjects::MoveSelectedDown() {
             MoveInDrawOrder(i, to);
             limit = to + 1;
         }
+}
+
+void TDrawObjects::PaintFrames(gp::Graphics& Graphics) const {
+    for (const TDrawObject* obj : DrawOrder)
+        if (Layers.IsVisible(obj->Layer))
+            obj->DrawSelection(Graphics, true);
 }
 
 void TDrawObjects::Paint(gp::Graphics& Graphics, std::uint8_t Mode) const {

@@ -18,6 +18,7 @@
 #include "objects/oLayers.h"
 
 #include <QPainterPath>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 #include <vector>
 
 class TDrawObjects;
+class TUndoCmd;
 
 enum TObjectKind : std::uint8_t {
     okText = 1,
@@ -62,19 +64,28 @@ class TDrawObject : public TFormatObject {
     // A new object of the same class, without owner, equal to this one.
     virtual std::unique_ptr<TDrawObject> Clone() const = 0;
     // True when the object lies inside the band spanned by A and B.
-    virtual bool IsInsideBand(const QPoint& A, const QPoint& B) const = 0;
+    virtual bool IsInsideBand(const QPointF& A, const QPointF& B) const = 0;
     // True when P lies in the fill area of the outline.
-    virtual bool HitTest(const QPoint& P) const;
+    virtual bool HitTest(const QPointF& P) const;
     // True when P lies in one of the handle squares.
-    virtual bool HitHandles(const QPoint& P) const;
+    virtual bool HitHandles(const QPointF& P) const;
     // The handle under P, fhNone for none; corners win over edge handles.
-    virtual TFrameHandle HandleAt(const QPoint& P) const;
+    virtual TFrameHandle HandleAt(const QPointF& P) const;
     // While being drawn out: the creation outline in yellow.
     virtual void DrawCreating(gp::Graphics& Graphics) const;
     // Shadow, then face and outline.
     virtual void Draw(gp::Graphics& Graphics) const;
-    // When selected: the frame in cyan and, unless Several, the handles in black.
+    // When selected: the frame in cyan and, unless Several, the handles: white squares edged in
+    // black, which show on light and dark fillings alike.
     virtual void DrawSelection(gp::Graphics& Graphics, bool Several) const;
+    // A command that puts the object's place, size, turn and shape back as they are now: what a
+    // move, turn, scale or alignment records for undo.
+    virtual std::unique_ptr<TUndoCmd> ShapeCmd();
+    // The bounds of the shape on the label (its outline, or its frame when it has no outline).
+    virtual QRectF Bounds() const;
+    // Whether the frame is the shape's own box (false for lines, polygons and text art, whose
+    // points and envelope lie on the label by themselves).
+    virtual bool HasFrame() const { return true; }
 
     // Position in the owner's DrawOrder; -1 without owner or when not in it.
     int DrawingPosition() const;
@@ -89,6 +100,9 @@ class TDrawObject : public TFormatObject {
     TObjectState State = osNone;
     std::int32_t Layer = 0;
     bool Locked = false;
+    // The group the object belongs to in its list, 0 for none. Objects of one group are selected,
+    // moved, turned and resized together.
+    std::int32_t Group = 0;
 
   protected:
     // The frame rectangle (0, 0, Width, Height) brought to label coordinates.
@@ -154,12 +168,24 @@ class TDrawObjects {
     int FirstSelected() const;
     void SelectAll();
     void DeselectAll();
-    // 1 when the rearmost object under P is selected, 2 when it is unselected, 0 otherwise.
-    int HoverTest(const QPoint& P) const;
-    // Selects the topmost object under P; true when it was not selected before.
-    bool SelectAt(const QPoint& P);
+    // 1 when the object the user sees under P (the topmost one) is selected, 2 when it is
+    // unselected, 0 when there is none.
+    int HoverTest(const QPointF& P) const;
+    // The topmost object under P, or none.
+    TDrawObject* ObjectAt(const QPointF& P) const;
+    // Selects the topmost object under P, with the other objects of its group; true when it was not
+    // selected before.
+    bool SelectAt(const QPointF& P);
+    // Selects every object that shares a group with a selected one.
+    void SelectWholeGroups();
+    // A number no object of the list has as its group yet.
+    std::int32_t NewGroupNumber() const;
+    // The selected objects, in object-index order.
+    std::vector<TDrawObject*> Selected() const;
+    // The bounds of the selected objects on the label; empty when nothing is selected.
+    QRectF SelectedBounds() const;
     // Selects every object inside the band; true when any changed.
-    bool SelectInBand(const QPoint& A, const QPoint& B);
+    bool SelectInBand(const QPointF& A, const QPointF& B);
     // At least one object selected and every selected one is a T.
     template <class T> bool AllSelectedAre() const {
         bool any = false;
@@ -172,18 +198,19 @@ class TDrawObjects {
         return any;
     }
     bool AnySelectedLocked() const;
-    void MoveSelectedBy(int DX, int DY);
+    void MoveSelectedBy(float DX, float DY);
     void BeginMoveSelected();
-    void MoveSelectedFromStart(int DX, int DY);
+    void MoveSelectedFromStart(float DX, float DY);
 
     // Appends clones of the selected objects, highest object index first. The caller empties the
     // clipboard first.
     void CopySelected(TClipboardList& Clipboard) const;
     // As CopySelected, and takes the selected objects out of the list (into the keeper).
     void CutSelected(TClipboardList& Clipboard);
-    // Moves every clipboard entry into the list, selected, restoring their relative order; the
-    // clipboard is empty afterwards.
-    void PasteFrom(TClipboardList& Clipboard);
+    // Appends copies of the clipboard entries, moved by (DX, DY), restoring their relative order,
+    // and selects only them; the clipboard keeps its entries for the next paste. Groups among the
+    // entries become new groups of the list. Returns the new objects.
+    std::vector<TDrawObject*> PasteFrom(const TClipboardList& Clipboard, float DX = 0, float DY = 0);
 
     void BringSelectedToFront();
     void SendSelectedToBack();
@@ -193,6 +220,8 @@ class TDrawObjects {
     // Paints in drawing order, skipping hidden layers: mode 1 creation outlines, 2 selection
     // frames, 3 the objects.
     void Paint(gp::Graphics& Graphics, std::uint8_t Mode) const;
+    // The frames of the selected objects without their handles (while the selection is turned).
+    void PaintFrames(gp::Graphics& Graphics) const;
 
     TObjectList Objects;
     std::vector<TDrawObject*> DrawOrder;

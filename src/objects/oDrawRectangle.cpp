@@ -15,7 +15,7 @@ void TDrawRectangle::GetOutline(QPainterPath& Path) const {
     Path.addPath(own);
 }
 
-bool TDrawRectangle::HitTest(const QPoint& P) const {
+bool TDrawRectangle::HitTest(const QPointF& P) const {
     if (RoundCorners != cachedRound_ || RadiusX != cachedRadiusX_ || RadiusY != cachedRadiusY_) {
         cachedRound_ = RoundCorners;
         cachedRadiusX_ = RadiusX;
@@ -34,7 +34,7 @@ std::unique_ptr<TDrawObject> TDrawRectangle::Clone() const {
     return r;
 }
 
-bool TDrawRectangle::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawRectangle::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }
 
@@ -57,6 +57,6 @@ std::unique_ptr<TDrawObject> TDrawEllipse::Clone() const {
     return e;
 }
 
-bool TDrawEllipse::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawEllipse::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }

@@ -14,9 +14,9 @@ class TDrawRectangle : public TDrawObject {
     void GetOutline(QPainterPath& Path) const override;
     // The kept outline also depends on the corners, which are plain fields: a change of them is
     // noticed here.
-    bool HitTest(const QPoint& P) const override;
+    bool HitTest(const QPointF& P) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void DragPoint1(float, float) override {}
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}
@@ -43,7 +43,7 @@ class TDrawEllipse : public TDrawObject {
 
     void GetOutline(QPainterPath& Path) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void DragPoint1(float, float) override {}
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}

@@ -24,8 +24,11 @@ class TPaletteHost {
     virtual TMediaVersion* ActiveVersion() = 0;
     // The active label window's object list, or none when there is no label window.
     virtual TDrawObjects* ActiveObjects() = 0;
-    // Opens the help on a topic; the default does nothing (no help file).
-    virtual void ShowHelpContext(int Context) {}
+    // Opens the user guide on the page of a window's topic number (a palette's page); the default
+    // does nothing.
+    virtual void ShowHelpContext(int Context) { (void)Context; }
+    // Places a picture file on the active label (the picture library); the default does nothing.
+    virtual void InsertPictureFile(const QString& FileName) { (void)FileName; }
 };
 
 // The modal choices the palettes make. Each has a default that opens the real dialog; tests replace

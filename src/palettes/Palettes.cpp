@@ -189,7 +189,7 @@ void TPaletteManager::ShowLayersPalette(int Page, TLayers* Layers) {
     Shown(p, Page);
 }
 
-void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object) {
+void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping) {
     TfmText* p = TextPalette();
     p->BindObject(Object);
     // The effect page exists only for text art; binding decides whether its tab shows.
@@ -197,6 +197,8 @@ void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object) {
         p->pc->setCurrentIndex(Page);
     Shown(p, Page);
     p->AfterShow();
+    if (ForTyping)
+        p->FocusForTyping();
 }
 
 int TPaletteManager::ActiveFormatPage() const {

@@ -54,7 +54,8 @@ class TPaletteManager : public QObject {
     void ShowFormatPalette(int Page, TDrawObject* Object);
     void ShowPropertiesPalette(int Page, TDrawObject* Object);
     void ShowLayersPalette(int Page, TLayers* Layers);
-    void ShowTextPalette(int Page, TDrawObject* Object);
+    // ForTyping: the whole text selected and the keyboard in the palette's editor.
+    void ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping = false);
 
     // The active page of a visible palette, -1 for a hidden or never made one.
     int ActiveFormatPage() const;

@@ -2,6 +2,7 @@
 
 #include "base/Services.h"
 #include "objects/BasicCmd.h"
+#include "objects/DrawObjectCmd.h"
 #include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
@@ -87,10 +88,12 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
       Shadow(*ShadowPage.Filling), host_(Host) {
     setObjectName(QStringLiteral("fmObjectProperties"));
     setWindowTitle(QStringLiteral("Object properties"));
-    setFixedSize(402, 497);
+    setMinimumSize(402, 497);
+    setProperty("helpTopic", QStringLiteral("object-properties"));
 
     pc->setObjectName(QStringLiteral("pc"));
-    pc->setUsesScrollButtons(true);
+    // Every page's tab shows; none hides behind scroll arrows.
+    pc->setUsesScrollButtons(false);
 
     // General
     auto* general = new QWidget(pc);
@@ -165,13 +168,7 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     // Text effect
     lvEffects = new QListWidget(pc);
     lvEffects->setObjectName(QStringLiteral("lvEffects"));
-    lvEffects->setViewMode(QListView::IconMode);
-    lvEffects->setIconSize(QSize(EffectPictureSize, EffectPictureSize));
-    lvEffects->setGridSize(QSize(EffectPictureSize + 10, EffectPictureSize + 10));
-    lvEffects->setMovement(QListView::Static);
-    lvEffects->setResizeMode(QListView::Adjust);
-    for (int i = 0; i < EffectPictureCount; ++i)
-        lvEffects->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(EffectPicture(i))), QString()));
+    FillEffectList(lvEffects);
     pc->addTab(lvEffects, QStringLiteral("Text effect"));
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -229,6 +226,7 @@ void TfmObjectProperties::LockChanged(bool Down) {
 void TfmObjectProperties::LoadObject() {
     if (!Target) {
         btnApply->setEnabled(false);
+        pc->setTabVisible(pc->indexOf(lvEffects), false);
         return;
     }
     const TDrawObject& o = *Target;
@@ -254,10 +252,11 @@ void TfmObjectProperties::LoadObject() {
     Outline.Show(OutlineOf(o));
     Filling.Show(FillingOf(o, fsFront));
     ShadowPage.Show(FillingOf(o, fsShadow), o.ShadowOfset, o.ShadowAngle);
+    // The text effects are for text art only: other objects do not show the page.
     if (const auto* art = dynamic_cast<const TDrawTextArt*>(&o))
-        lvEffects->setCurrentRow(art->EffectKind);
+        lvEffects->setCurrentRow(RowOfEffect(art->EffectKind));
     else
-        lvEffects->setEnabled(false);
+        pc->setTabVisible(pc->indexOf(lvEffects), false);
 }
 
 bool TfmObjectProperties::ApplyChanges() {
@@ -297,9 +296,23 @@ bool TfmObjectProperties::ApplyChanges() {
         }
     }
     if (art) {
-        const int effect = lvEffects->currentRow();
+        const int effect = EffectOfRow(lvEffects->currentRow());
         add(effect >= FirstEffectKind && effect <= LastEffectKind && effect != art->EffectKind,
             [&] { return std::make_unique<TDrawTextArtEffectCmd>(art, std::uint8_t(effect)); });
+    }
+
+    // Lock, layer and the corners go into the same step.
+    TObjectFlags flags = ObjectFlagsOf(*o);
+    if (cmbLayer->currentIndex() >= 0)
+        flags.Layer = cmbLayer->currentIndex();
+    flags.Locked = btnLook->isChecked();
+    add(!(flags == ObjectFlagsOf(*o)),
+        [&] { return std::make_unique<TObjectFlagsCmd>(o, flags, QStringLiteral("Object Properties")); });
+    if (auto* r = dynamic_cast<TDrawRectangle*>(o)) {
+        const bool round = chkRound->isChecked();
+        const float rx = float(edtWidth1->value()), ry = float(edtHeight1->value());
+        add(round != r->RoundCorners || rx != r->RadiusX || ry != r->RadiusY,
+            [&] { return std::make_unique<TRoundCornersCmd>(r, round, rx, ry); });
     }
 
     TUndoCmdKinds kinds;
@@ -307,35 +320,10 @@ bool TfmObjectProperties::ApplyChanges() {
         undo->Execute(*c);
         kinds.Include(c->Kind);
     }
-    undo->CloseGroup(kinds);
+    undo->CloseGroup(kinds, QStringLiteral("Object Properties"));
     if (art)
         edtAngle->setValue(0);
-
-    // Lock, layer and the corner radii have no command; the properties palette writes them the same
-    // way.
-    bool direct = false;
-    if (cmbLayer->currentIndex() >= 0 && cmbLayer->currentIndex() != o->Layer) {
-        o->Layer = cmbLayer->currentIndex();
-        direct = true;
-    }
-    if (auto* r = dynamic_cast<TDrawRectangle*>(o)) {
-        const bool round = chkRound->isChecked();
-        const float rx = float(edtWidth1->value()), ry = float(edtHeight1->value());
-        if (round != r->RoundCorners || rx != r->RadiusX || ry != r->RadiusY) {
-            r->RoundCorners = round;
-            r->RadiusX = rx;
-            r->RadiusY = ry;
-            direct = true;
-        }
-    }
-    if (btnLook->isChecked() != o->Locked) {
-        o->Locked = btnLook->isChecked();
-        direct = true;
-    }
-    // No undo step can take these back: the history only learns that the project changed.
-    if (direct)
-        undo->ChangedWithoutUndo({ckGeometry});
-    if ((!cmds.empty() || direct) && host_)
+    if (!cmds.empty() && host_)
         host_->RepaintActiveWindow();
-    return !cmds.empty() || direct;
+    return !cmds.empty();
 }

@@ -1,8 +1,8 @@
 // TfmObjectProperties: the modal dialog that gathers on six pages what the format and properties
 // palettes offer. It shows the first selected object's values and applies what changed on "OK" and
-// "Apply", through the palettes' commands and as one undo group; the lock and the layer, which
-// have no command, are written directly as the properties palette writes them. With nothing selected
-// the controls only keep each other consistent and nothing is applied.
+// "Apply", through the palettes' commands and as one undo step, lock, layer and corners included.
+// With nothing selected the controls only keep each other consistent and nothing is applied. The
+// "Text effect" page shows for text art only.
 #pragma once
 
 #include "palettes/FormatEditors.h"

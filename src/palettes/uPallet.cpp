@@ -24,6 +24,12 @@
 
 namespace {
 
+// Every palette made: a palette placed for the first time keeps clear of the others.
+QList<TfmPallet*>& Placed() {
+    static QList<TfmPallet*> all;
+    return all;
+}
+
 QString FormsGroup(const QString& Key) {
     return QLatin1String(TConfig::KeyForms) + QLatin1Char('/') + Key;
 }
@@ -126,6 +132,7 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
 
     resize(ClientSize.width(), ClientSize.height() + RolledHeight);
     LoadPaletteState();
+    Placed().append(this);
     if (!IsMax && MaxValue < DefaultMaxValue)
         MaxValue = DefaultMaxValue;
     pc->setVisible(IsMax);
@@ -140,6 +147,7 @@ void TfmPallet::resizeEvent(QResizeEvent* E) {
 }
 
 TfmPallet::~TfmPallet() {
+    Placed().removeAll(this);
     SavePaletteState();
 }
 
@@ -158,17 +166,36 @@ void TfmPallet::LoadPaletteState() {
     QRect r = geometry();
     int left = r.left(), top = r.top(), width = r.width(), height = r.height(), isMax = IsMax ? 1 : 0;
     if (!s.contains(QStringLiteral("Left"))) {
-        // Never placed before: along the right edge of the main window, each palette a little
-        // below the one placed before it, clear of the menus and the workspace.
-        static int placed = 0;
+        // Never placed before: along the right edge, beside the main window when the screen has
+        // room there, else over the main window's right edge, where the label (centred) is not;
+        // in the first place, from the top right, where it covers no other palette.
         const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-        QRect area = main ? main->geometry() : QRect();
+        const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+        const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+        QRect area = main ? main->frameGeometry() : QRect();
         if (area.width() < width * 2)
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                area = screen->availableGeometry();
-        left = area.right() - width - 24 - 24 * (placed % 4);
-        top = area.top() + 90 + 36 * (placed % 4);
-        ++placed;
+            area = desk;
+        const bool beside = desk.right() - area.right() >= width + 8;
+        const int startX =
+            std::min(beside ? area.right() + 4 : area.right() - width - 24, desk.right() - width);
+        const int startY = std::max(desk.top(), area.top() + (beside ? 0 : 90));
+        QList<QRect> taken;
+        for (TfmPallet* other : Placed())
+            if (other != this)
+                taken.append(other->frameGeometry().adjusted(-4, -4, 4, 4));
+        left = startX;
+        top = startY;
+        bool found = false;
+        for (int x = startX; x >= desk.left() && !found; x -= 20)
+            for (int y = startY; y + height <= desk.bottom() && !found; y += 10) {
+                const QRect r(x, y, width, height);
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&r](const QRect& t) { return t.intersects(r); })) {
+                    left = x;
+                    top = y;
+                    found = true;
+                }
+            }
     }
     read("Left", left);
     read("Top", top);

@@ -1,9 +1,11 @@
 #include "palettes/uPalletFormat.h"
 
+#include "base/Graphics.h"
 #include "base/Services.h"
 #include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "palettes/FormatEditors.h"
+#include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
 #include "undo/UndoMngr.h"
 
@@ -83,20 +85,21 @@ TfmPalletFormat::TfmPalletFormat(TPaletteHost* AHost)
     connect(&Outline, &TOutlineEditor::Edited, this, [this](TOutlineField F) {
         if (!Live())
             return;
-        const auto cmd = OutlineCmd(Target, F, Outline.Outline());
-        ApplyCommand(*cmd, F == ofWidth || F == ofAlpha);
+        const TOutlineFormat value = Outline.Outline();
+        ApplyToSelection([&](TDrawObject* O) -> std::unique_ptr<TUndoCmd> { return OutlineCmd(O, F, value); },
+                         F == ofWidth || F == ofAlpha);
     });
     connect(&ShadowPage, &TShadowEditor::OfsetEdited, this, [this] {
         if (!Live())
             return;
-        TShadowOfsetCmd cmd(Target, ShadowPage.Ofset());
-        ApplyCommand(cmd, true);
+        const float v = ShadowPage.Ofset();
+        ApplyToSelection([v](TDrawObject* O) { return std::make_unique<TShadowOfsetCmd>(O, v); }, true);
     });
     connect(&ShadowPage, &TShadowEditor::AngleEdited, this, [this] {
         if (!Live())
             return;
-        TShadowAngleCmd cmd(Target, ShadowPage.Angle());
-        ApplyCommand(cmd, true);
+        const float v = ShadowPage.Angle();
+        ApplyToSelection([v](TDrawObject* O) { return std::make_unique<TShadowAngleCmd>(O, v); }, true);
     });
     LoadTarget(nullptr);
 }
@@ -127,17 +130,39 @@ void TfmPalletFormat::LoadTarget(TDrawObject* Object) {
     Loaded = true;
 }
 
-void TfmPalletFormat::ApplyCommand(TUndoCmd& Cmd, bool UnderBusy) {
+std::vector<TDrawObject*> TfmPalletFormat::Targets() const {
+    TDrawObjects* list = Host ? Host->ActiveObjects() : nullptr;
+    if (list && Target && Target->State == osSelected && list->IndexOf(Target) >= 0)
+        return list->Selected();
+    return {Target};
+}
+
+void TfmPalletFormat::ApplyToSelection(const std::function<std::unique_ptr<TUndoCmd>(TDrawObject*)>& Make,
+                                       bool UnderBusy) {
     TUndoMngr* undo = Services().UndoMngr;
     if (!undo)
+        return;
+    std::vector<std::unique_ptr<TUndoCmd>> cmds;
+    for (TDrawObject* o : Targets())
+        if (auto c = Make(o))
+            cmds.push_back(std::move(c));
+    if (cmds.empty())
         return;
     // Busy keeps the refresh that the change causes from reloading what the user is typing.
     const bool wasBusy = Busy;
     if (UnderBusy)
         Busy = true;
+    // The keystrokes of one number make one step.
+    const QString key = UnderBusy ? QStringLiteral("format:%1").arg(cmds.front()->StepName()) : QString();
+    TUndoCmdKinds kinds;
     try {
-        undo->Execute(Cmd);
-        undo->CloseGroup({Cmd.Kind});
+        if (!key.isEmpty())
+            undo->Extend(key, 1500);
+        for (auto& c : cmds) {
+            undo->Execute(*c);
+            kinds.Include(c->Kind);
+        }
+        undo->CloseGroup(kinds, QString(), key);
     } catch (...) {
         Busy = wasBusy;
         throw;
@@ -150,16 +175,17 @@ void TfmPalletFormat::FillingEdited(TFillingSide Side, TFillingField Field) {
     if (!Live())
         return;
     const TFillingEditor& editor = Side == fsShadow ? Shadow : Front;
-    if (const auto cmd = FillingCmd(Target, Side, Field, editor.Filling()))
-        ApplyCommand(*cmd, Typed(Field));
+    const TFillingFormat value = editor.Filling();
+    ApplyToSelection(
+        [&](TDrawObject* O) -> std::unique_ptr<TUndoCmd> { return FillingCmd(O, Side, Field, value); },
+        Typed(Field));
 }
 
 void TfmPalletFormat::ImageChosen(TFillingSide Side, const QString& FileName) {
     if (!Live())
         return;
-    if (Side == fsShadow)
-        Target->LoadShadowImage(FileName);
-    else
-        Target->LoadFrontImage(FileName);
-    RepaintActiveWindow();
+    // A file that cannot be read leaves an empty picture, which paints nothing, as before; the
+    // change is one undo step all the same.
+    const QImage image = gp::LoadImageFile(FileName);
+    ApplyToSelection([&](TDrawObject* O) { return std::make_unique<TTextureCmd>(O, Side, image); }, false);
 }

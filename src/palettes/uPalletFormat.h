@@ -6,6 +6,10 @@
 #include "palettes/FormatEditors.h"
 #include "palettes/uPallet.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
@@ -41,9 +45,13 @@ class TfmPalletFormat : public TfmPallet {
     int HelpContext(int Page) const override { return 200 + Page; }
 
   private:
-    // Under Busy when the change comes from a number edit, which the refresh must not overwrite
-    // while the user types.
-    void ApplyCommand(TUndoCmd& Cmd, bool UnderBusy);
+    // Applies the command Make builds for each object: every selected object of the active window
+    // when Target is one of them, else Target alone, as one undo step. Under Busy when the change
+    // comes from a number edit, which the refresh must not overwrite while the user types; a burst
+    // of such changes to one field is one step.
+    void ApplyToSelection(const std::function<std::unique_ptr<TUndoCmd>(TDrawObject*)>& Make, bool UnderBusy);
+    // The objects a change applies to.
+    std::vector<TDrawObject*> Targets() const;
     bool Live() const;
 
     void FillingEdited(TFillingSide Side, TFillingField Field);

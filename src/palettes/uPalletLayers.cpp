@@ -1,13 +1,22 @@
 #include "palettes/uPalletLayers.h"
 
 #include "objects/oLayers.h"
+#include "palettes/PaletteHost.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -83,15 +92,42 @@ TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
         ToggleCell(lv1->indexOfTopLevelItem(Item), Column);
     });
 
-    lv2 = new QListWidget(pc);
+    auto* library = new QWidget(pc);
+    library->setObjectName(QStringLiteral("tsImageLibrary"));
+    auto* ll = new QVBoxLayout(library);
+    ll->setContentsMargins(2, 2, 2, 2);
+    auto* top = new QHBoxLayout;
+    lblFolder = new QLabel(library);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    auto* choose = new QToolButton(library);
+    choose->setObjectName(QStringLiteral("btnFolder"));
+    choose->setText(QStringLiteral("..."));
+    choose->setToolTip(QStringLiteral("Choose the folder of pictures"));
+    top->addWidget(lblFolder, 1);
+    top->addWidget(choose);
+    lv2 = new QListWidget(library);
     lv2->setObjectName(QStringLiteral("lv2"));
     lv2->setViewMode(QListView::IconMode);
-    lv2->setIconSize(QSize(32, 32));
+    lv2->setIconSize(QSize(48, 48));
+    lv2->setGridSize(QSize(76, 76));
+    lv2->setWordWrap(true);
     lv2->setMovement(QListView::Static);
-    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent),
-                                     QStringLiteral("Folder UP")));
-    lv2->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QStringLiteral("Folder")));
-    pc->addTab(lv2, QStringLiteral("Image Library"));
+    lv2->setResizeMode(QListView::Adjust);
+    lv2->setToolTip(QStringLiteral("Double-click a picture to place it on the label"));
+    ll->addLayout(top);
+    ll->addWidget(lv2, 1);
+    pc->addTab(library, QStringLiteral("Image Library"));
+    connect(lv2, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* Item) { OpenEntry(lv2->row(Item)); });
+    connect(choose, &QToolButton::clicked, this, [this] {
+        const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Image Library"), folder_);
+        if (!dir.isEmpty())
+            ShowFolder(dir);
+    });
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    ShowFolder(start);
     LoadLayers(nullptr);
 }
 
@@ -140,4 +176,59 @@ void TfmPalletLayers::ToggleCell(int Row, int Column) {
     default:
         break;
     }
+    // A layer shown or hidden shows on the label at once.
+    RepaintActiveWindow();
+}
+
+void TfmPalletLayers::ShowFolder(const QString& Folder) {
+    folder_ = QDir(Folder).absolutePath();
+    lblFolder->setText(folder_);
+    lblFolder->setToolTip(folder_);
+    lv2->clear();
+    const QDir dir(folder_);
+    auto* up = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent),
+                                   QStringLiteral("Folder UP"));
+    up->setData(Qt::UserRole, QDir::cleanPath(folder_ + QStringLiteral("/..")));
+    up->setData(Qt::UserRole + 1, true);
+    lv2->addItem(up);
+    for (const QFileInfo& f :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), f.fileName());
+        item->setData(Qt::UserRole, f.absoluteFilePath());
+        item->setData(Qt::UserRole + 1, true);
+        lv2->addItem(item);
+    }
+    // Small pictures of the files, read at their small size; a folder of thousands shows its first
+    // few hundred.
+    const QStringList patterns = {QStringLiteral("*.png"),  QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                                  QStringLiteral("*.bmp"),  QStringLiteral("*.gif"), QStringLiteral("*.tif"),
+                                  QStringLiteral("*.tiff"), QStringLiteral("*.webp")};
+    int shown = 0;
+    for (const QFileInfo& f : dir.entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        if (++shown > 300)
+            break;
+        QImageReader reader(f.absoluteFilePath());
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(48, 48, Qt::KeepAspectRatio));
+        const QImage thumb = reader.read();
+        auto* item = new QListWidgetItem(thumb.isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
+                                                        : QIcon(QPixmap::fromImage(thumb)),
+                                         f.fileName());
+        item->setData(Qt::UserRole, f.absoluteFilePath());
+        item->setData(Qt::UserRole + 1, false);
+        item->setToolTip(f.fileName());
+        lv2->addItem(item);
+    }
+}
+
+void TfmPalletLayers::OpenEntry(int Row) {
+    QListWidgetItem* item = lv2->item(Row);
+    if (!item)
+        return;
+    const QString path = item->data(Qt::UserRole).toString();
+    if (item->data(Qt::UserRole + 1).toBool())
+        ShowFolder(path);
+    else if (Host)
+        Host->InsertPictureFile(path);
 }

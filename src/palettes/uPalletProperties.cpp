@@ -1,6 +1,8 @@
 #include "palettes/uPalletProperties.h"
 
 #include "base/Services.h"
+#include "objects/BasicCmd.h"
+#include "objects/DrawObjectCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
 #include "text/oDrawTextArt.h"
@@ -24,8 +26,24 @@ QDoubleSpinBox* Edit(QWidget* Parent, const char* Name, double Min = -10000, dou
     auto* e = new QDoubleSpinBox(Parent);
     e->setObjectName(QLatin1String(Name));
     e->setRange(Min, Max);
-    e->setDecimals(1);
+    // The pointer places to a hundredth of a millimetre; the box shows that much and has room for
+    // its longest number.
+    e->setDecimals(2);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-10000.00")) + 16);
     return e;
+}
+
+// Runs Cmd as a step of its own, or as part of the step before when the same field of the same
+// object was typed into a moment ago.
+void RunStep(TUndoCmd& Cmd, const QString& Name, const QString& Key) {
+    TUndoMngr* undo = Services().UndoMngr;
+    if (!undo) {
+        Cmd.Execute();
+        return;
+    }
+    undo->Extend(Key, 1500);
+    undo->Execute(Cmd);
+    undo->CloseGroup({Cmd.Kind}, Name, Key);
 }
 
 QIcon LockPicture() {
@@ -45,7 +63,7 @@ QIcon LockPicture() {
 } // namespace
 
 TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
-    : TfmPallet(AHost, QStringLiteral("PROPERTIES"), QStringLiteral("Properties")) {
+    : TfmPallet(AHost, QStringLiteral("PROPERTIES"), QStringLiteral("Properties"), QSize(330, 210)) {
     setObjectName(QStringLiteral("fmPalletProperties"));
 
     auto* general = new QWidget(pc);
@@ -113,53 +131,41 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
     pl->setRowStretch(3, 1);
     pc->addTab(props, QStringLiteral("Properties"));
 
+    // Every change is an undo step; the keystrokes typed into one box make one step.
     connect(btnLock, &QToolButton::toggled, this, [this](bool Down) {
         if (!Live())
             return;
         EnableEditable(!Down);
-        Target->Locked = Down;
-        Changed();
+        TObjectFlags f = ObjectFlagsOf(*Target);
+        f.Locked = Down;
+        TObjectFlagsCmd cmd(Target, f, Down ? QStringLiteral("Lock") : QStringLiteral("Unlock"));
+        Apply(cmd, cmd.Name, QString());
     });
     connect(cmbLayer, &QComboBox::currentIndexChanged, this, [this](int Item) {
         if (!Live() || Item < 0)
             return;
-        Target->Layer = Item;
-        Changed();
+        TObjectFlags f = ObjectFlagsOf(*Target);
+        f.Layer = Item;
+        TObjectFlagsCmd cmd(Target, f, QStringLiteral("Layer"));
+        Apply(cmd, cmd.Name, QString());
     });
     connect(edtAngle, &QDoubleSpinBox::valueChanged, this, &TfmPalletProperties::AngleChanged);
-    auto field = [this](QDoubleSpinBox* E, float TBasicObject::*F) {
-        connect(E, &QDoubleSpinBox::valueChanged, this, [this, F](double V) {
-            if (!Live())
-                return;
-            Target->*F = float(V);
-            Changed();
-        });
-    };
-    field(edtX, &TBasicObject::X);
-    field(edtY, &TBasicObject::Y);
-    field(edtWidth, &TBasicObject::Width);
-    field(edtHeight, &TBasicObject::Height);
-    connect(chkRound, &QCheckBox::toggled, this, [this](bool On) {
+    for (QDoubleSpinBox* e : {edtX, edtY, edtWidth, edtHeight})
+        connect(e, &QDoubleSpinBox::valueChanged, this, [this, e] { PlaceChanged(e); });
+    auto corners = [this] {
         if (!Live())
             return;
-        edtWidth1->setEnabled(On);
-        edtHeight1->setEnabled(On);
-        if (auto* r = dynamic_cast<TDrawRectangle*>(Target))
-            r->RoundCorners = On;
-        Changed();
-    });
-    auto radius = [this](QDoubleSpinBox* E, float TDrawRectangle::*F) {
-        connect(E, &QDoubleSpinBox::valueChanged, this, [this, F](double V) {
-            if (!Live())
-                return;
-            if (auto* r = dynamic_cast<TDrawRectangle*>(Target)) {
-                r->*F = float(V);
-                Changed();
-            }
-        });
+        edtWidth1->setEnabled(chkRound->isChecked());
+        edtHeight1->setEnabled(chkRound->isChecked());
+        if (auto* r = dynamic_cast<TDrawRectangle*>(Target)) {
+            TRoundCornersCmd cmd(r, chkRound->isChecked(), float(edtWidth1->value()),
+                                 float(edtHeight1->value()));
+            Apply(cmd, QStringLiteral("Corners"), QStringLiteral("corners:%1").arg(quintptr(r)));
+        }
     };
-    radius(edtWidth1, &TDrawRectangle::RadiusX);
-    radius(edtHeight1, &TDrawRectangle::RadiusY);
+    connect(chkRound, &QCheckBox::toggled, this, corners);
+    connect(edtWidth1, &QDoubleSpinBox::valueChanged, this, corners);
+    connect(edtHeight1, &QDoubleSpinBox::valueChanged, this, corners);
     LoadTarget(nullptr);
 }
 
@@ -170,14 +176,10 @@ QList<QWidget*> TfmPalletProperties::Editable() const {
 void TfmPalletProperties::EnableEditable(bool On) {
     for (QWidget* w : Editable())
         w->setEnabled(On);
-    // Radii only mean something with round corners; text art keeps its frame to itself.
+    // Radii only mean something with round corners.
     if (On && Target) {
         edtWidth1->setEnabled(chkRound->isChecked());
         edtHeight1->setEnabled(chkRound->isChecked());
-        if (Target->Kind == okTextArt)
-            for (QWidget* w : std::initializer_list<QWidget*>{edtX, edtY, edtWidth, edtHeight, chkRound,
-                                                              edtWidth1, edtHeight1})
-                w->setEnabled(false);
     }
 }
 
@@ -185,20 +187,54 @@ bool TfmPalletProperties::Live() const {
     return Loaded && Target && (!Target->Owner || Target->Owner->IndexOf(Target) >= 0);
 }
 
-void TfmPalletProperties::Changed() {
-    // These values have no undo command: the history only learns that the project changed. Its
-    // report refreshes the palettes, which must not reload the field being typed in.
-    if (TUndoMngr* undo = Services().UndoMngr) {
-        const bool was = Applying;
-        Applying = true;
-        try {
-            undo->ChangedWithoutUndo({ckGeometry});
-        } catch (...) {
-            Applying = was;
-            throw;
-        }
+void TfmPalletProperties::Apply(TUndoCmd& Cmd, const QString& Name, const QString& Key) {
+    // The history's report refreshes the palettes, which must not reload the field being typed in.
+    const bool was = Applying;
+    Applying = true;
+    try {
+        RunStep(Cmd, Name, Key);
+    } catch (...) {
         Applying = was;
+        throw;
     }
+    Applying = was;
+    RepaintActiveWindow();
+}
+
+void TfmPalletProperties::PlaceChanged(QDoubleSpinBox* Edit) {
+    if (!Live())
+        return;
+    const QString key = QStringLiteral("place:%1:%2").arg(Edit->objectName()).arg(quintptr(Target));
+    const bool size = Edit == edtWidth || Edit == edtHeight;
+    const QString name = size ? QStringLiteral("Resize") : QStringLiteral("Move");
+    if (Target->HasFrame()) {
+        TRectCmd cmd(Target, float(edtX->value()), float(edtY->value()), float(edtWidth->value()),
+                     float(edtHeight->value()));
+        Apply(cmd, name, key);
+        return;
+    }
+    // Lines, polygons and text art are placed and sized by the box around them.
+    const QRectF b = Target->Bounds();
+    QTransform m;
+    if (size) {
+        const double sx = b.width() > 1e-6 && edtWidth->value() > 0 ? edtWidth->value() / b.width() : 1;
+        const double sy = b.height() > 1e-6 && edtHeight->value() > 0 ? edtHeight->value() / b.height() : 1;
+        m = QTransform(sx, 0, 0, sy, b.left() - b.left() * sx, b.top() - b.top() * sy);
+    } else {
+        m = QTransform::fromTranslate(edtX->value() - b.left(), edtY->value() - b.top());
+    }
+    TUndoMngr* undo = Services().UndoMngr;
+    const bool was = Applying;
+    Applying = true;
+    std::unique_ptr<TUndoCmd> inverse = Target->ShapeCmd();
+    Target->TransformBy(m);
+    if (undo) {
+        const TUndoCmdKind kind = inverse->Kind;
+        undo->Extend(key, 1500);
+        undo->Add(std::move(inverse));
+        undo->CloseGroup({kind}, name, key);
+    }
+    Applying = was;
     RepaintActiveWindow();
 }
 
@@ -231,12 +267,19 @@ void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
     edtY->setValue(Object->Y);
     edtWidth->setValue(Object->Width);
     edtHeight->setValue(Object->Height);
+    if (!Object->HasFrame()) {
+        // Lines, polygons and text art lie on the label by their points: the box around them is
+        // what is shown and typed.
+        const QRectF b = Object->Bounds();
+        edtX->setValue(b.left());
+        edtY->setValue(b.top());
+        edtWidth->setValue(b.width());
+        edtHeight->setValue(b.height());
+    }
     if (Object->Kind == okTextArt) {
         // Text art turns its envelope; the angle is entered afresh from 0 each time it is shown.
         edtAngle->setValue(0);
         PreviousAngle = 0;
-        for (QDoubleSpinBox* e : {edtX, edtY, edtWidth, edtHeight, edtWidth1, edtHeight1})
-            e->setValue(0);
     }
     if (auto* r = dynamic_cast<TDrawRectangle*>(Object)) {
         chkRound->setChecked(r->RoundCorners);
@@ -250,23 +293,15 @@ void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
 void TfmPalletProperties::AngleChanged(double V) {
     if (!Live())
         return;
+    const QString key = QStringLiteral("angle:%1").arg(quintptr(Target));
     if (auto* art = dynamic_cast<TDrawTextArt*>(Target)) {
-        TUndoMngr* undo = Services().UndoMngr;
-        if (!undo)
-            return;
         TDrawTextArtRotateCmd cmd(art, float(V) - PreviousAngle);
-        Applying = true;
-        try {
-            undo->Execute(cmd);
-            undo->CloseGroup({cmd.Kind});
-        } catch (...) {
-            Applying = false;
-            throw;
-        }
-        Applying = false;
+        Apply(cmd, QStringLiteral("Rotate"), QString());
         PreviousAngle = float(V);
     } else {
-        Target->Angle = float(V);
+        TFrame f = Target->Frame();
+        f.Angle = float(V);
+        TAnglesCmd cmd(Target, f);
+        Apply(cmd, QStringLiteral("Rotate"), key);
     }
-    Changed();
 }

@@ -1,6 +1,6 @@
 // The properties palette: the kind, lock, layer, rotation, position, size and corner radii of one
-// object. Apart from the rotation of text art, its changes write the object directly and are not
-// recorded for undo.
+// object. Every change is an undo step; what is typed into one box in one go makes one step. Lines,
+// polygons and text art show and take the box around them.
 #pragma once
 
 #include "palettes/uPallet.h"
@@ -11,6 +11,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QToolButton;
 class TDrawObject;
+class TUndoCmd;
 
 class TfmPalletProperties : public TfmPallet {
     Q_OBJECT
@@ -44,7 +45,9 @@ class TfmPalletProperties : public TfmPallet {
     void EnableEditable(bool On);
     bool Live() const;
     void AngleChanged(double V);
-    void Changed();
+    void PlaceChanged(QDoubleSpinBox* Edit);
+    // Runs Cmd through the history as the step Name (extending the step before when Key matches).
+    void Apply(TUndoCmd& Cmd, const QString& Name, const QString& Key);
 
     QLabel* lblRadiusW_ = nullptr;
     QLabel* lblRadiusH_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <exception>
 
 namespace {
@@ -141,6 +143,20 @@ class TEffectMarkDelegate : public QStyledItemDelegate {
     TfmText* palette_;
 };
 
+QToolButton* StyleButton(QWidget* Parent, const char* Name, const QString& Letter, const QString& Tip) {
+    auto* b = new QToolButton(Parent);
+    b->setObjectName(QLatin1String(Name));
+    b->setCheckable(true);
+    b->setText(Letter);
+    b->setToolTip(Tip);
+    QFont f = b->font();
+    f.setBold(Letter == QLatin1String("B"));
+    f.setItalic(Letter == QLatin1String("I"));
+    f.setUnderline(Letter == QLatin1String("U"));
+    b->setFont(f);
+    return b;
+}
+
 QToolButton* AlignButton(QWidget* Parent, const char* Name, int Tag, const QString& Tip) {
     auto* b = new QToolButton(Parent);
     b->setObjectName(QLatin1String(Name));
@@ -162,6 +178,29 @@ QToolButton* AlignButton(QWidget* Parent, const char* Name, int Tag, const QStri
 }
 
 } // namespace
+
+QString EffectName(int Kind) {
+    static const char* const names[] = {"Perspective Left", "Perspective Right", "Perspective Bottom",
+                                        "Perspective Top",  "Inflate",           "Squeeze",
+                                        "Round Top",        "Round Bottom",      "Arch Top",
+                                        "Arch Bottom",      "Arch Up",           "Arch Down"};
+    return Kind >= 2 && Kind <= 13 ? QString::fromLatin1(names[Kind - 2]) : QString();
+}
+
+void FillEffectList(QListWidget* List) {
+    List->setViewMode(QListView::IconMode);
+    List->setIconSize(QSize(EffectPictureSize, EffectPictureSize));
+    List->setGridSize(QSize(EffectPictureSize + 70, EffectPictureSize + 30));
+    List->setWordWrap(true);
+    List->setMovement(QListView::Static);
+    List->setResizeMode(QListView::Adjust);
+    for (int kind = FirstEffectKind; kind <= LastEffectKind; ++kind) {
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(EffectPicture(kind))), EffectName(kind));
+        item->setToolTip(EffectName(kind));
+        item->setData(Qt::UserRole, kind);
+        List->addItem(item);
+    }
+}
 
 QImage EffectPicture(int Index) {
     static QImage cache[EffectPictureCount];
@@ -238,6 +277,14 @@ TfmText::TfmText(TPaletteHost* AHost)
     ToolBar1->addWidget(ToolButton2);
     ToolBar1->addWidget(btnTextBkgnd);
     ToolBar1->addSeparator();
+    btnBold = StyleButton(ToolBar1, "btnBold", QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"));
+    btnItalic = StyleButton(ToolBar1, "btnItalic", QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"));
+    btnUnderline =
+        StyleButton(ToolBar1, "btnUnderline", QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"));
+    ToolBar1->addWidget(btnBold);
+    ToolBar1->addWidget(btnItalic);
+    ToolBar1->addWidget(btnUnderline);
+    ToolBar1->addSeparator();
     ToolBar1->addWidget(LeftAlign);
     ToolBar1->addWidget(CenterAlign);
     ToolBar1->addWidget(RightAlign);
@@ -258,14 +305,8 @@ TfmText::TfmText(TPaletteHost* AHost)
     l2->setContentsMargins(0, 0, 0, 0);
     lv = new QListWidget(TabSheet2);
     lv->setObjectName(QStringLiteral("lv"));
-    lv->setViewMode(QListView::IconMode);
-    lv->setIconSize(QSize(EffectPictureSize, EffectPictureSize));
-    lv->setGridSize(QSize(EffectPictureSize + 10, EffectPictureSize + 10));
-    lv->setMovement(QListView::Static);
-    lv->setResizeMode(QListView::Adjust);
     lv->setItemDelegate(new TEffectMarkDelegate(this));
-    for (int i = 0; i < EffectPictureCount; ++i)
-        lv->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(EffectPicture(i))), QString()));
+    FillEffectList(lv);
     l2->addWidget(lv);
     pc->addTab(TabSheet2, QStringLiteral("Text effect"));
 
@@ -285,10 +326,15 @@ TfmText::TfmText(TPaletteHost* AHost)
     connect(FontSize, &QLineEdit::textEdited, this, &TfmText::FontSizeChanged);
     connect(ToolButton2, &QToolButton::clicked, this, &TfmText::FontDialogClicked);
     connect(btnTextBkgnd, &TColorButton::ColorChanged, this, &TfmText::BackgroundChanged);
+    for (int i = 0; i < 3; ++i)
+        connect(std::array<QToolButton*, 3>{btnBold, btnItalic, btnUnderline}[std::size_t(i)],
+                &QToolButton::clicked, this, [this, i] { StyleClicked(i); });
+    // Ctrl+B, Ctrl+I and Ctrl+U in the editor, as in every text editor.
+    M0004ed->installEventFilter(this);
     connect(lv, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> sel = lv->selectedItems();
         if (sel.size() == 1)
-            EffectClicked(lv->row(sel.front()));
+            EffectClicked(EffectOfRow(lv->row(sel.front())));
     });
 
     Unbind();
@@ -302,7 +348,87 @@ bool TfmText::BindingLive() const {
 }
 
 int TfmText::MarkedEffect() const {
-    return BoundTextArt ? BoundTextArt->EffectKind : -1;
+    return BoundTextArt ? RowOfEffect(BoundTextArt->EffectKind) : -1;
+}
+
+bool TfmText::eventFilter(QObject* Watched, QEvent* E) {
+    if (Watched == M0004ed && (E->type() == QEvent::KeyPress || E->type() == QEvent::ShortcutOverride)) {
+        auto* k = static_cast<QKeyEvent*>(E);
+        const int which = k->key() == Qt::Key_B   ? 0
+                          : k->key() == Qt::Key_I ? 1
+                          : k->key() == Qt::Key_U ? 2
+                                                  : -1;
+        if (which >= 0 && k->modifiers() == Qt::ControlModifier) {
+            E->accept();
+            if (E->type() == QEvent::KeyPress)
+                StyleClicked(which);
+            return true;
+        }
+    }
+    return TfmPallet::eventFilter(Watched, E);
+}
+
+void TfmText::FocusForTyping() {
+    if (!BoundRichText && !BoundTextArt)
+        return;
+    pc->setCurrentIndex(0);
+    M0004ed->selectAll();
+    activateWindow();
+    M0004ed->setFocus();
+}
+
+void TfmText::StyleClicked(int Which) {
+    if (Updating || M0004ed->isReadOnly())
+        return;
+    const QTextCharFormat cur = M0004ed->currentCharFormat();
+    QTextCharFormat f;
+    switch (Which) {
+    case 0:
+        f.setFontWeight(cur.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+        break;
+    case 1:
+        f.setFontItalic(!cur.fontItalic());
+        break;
+    default:
+        f.setFontUnderline(!cur.fontUnderline());
+        break;
+    }
+    Formatting([&] { M0004ed->mergeCurrentCharFormat(f); });
+    SelectionChanged();
+}
+
+void TfmText::Formatting(const std::function<void()>& Change) {
+    const bool was = formatting_;
+    formatting_ = true;
+    try {
+        Change();
+    } catch (...) {
+        formatting_ = was;
+        throw;
+    }
+    formatting_ = was;
+}
+
+void TfmText::UpdatePaper() {
+    // Light text on white would vanish: count how much of the text is light.
+    int light = 0, all = 0;
+    for (QTextBlock b = M0004ed->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat cf = f.charFormat();
+            const QColor c =
+                cf.hasProperty(QTextFormat::ForegroundBrush) ? cf.foreground().color() : QColor(Qt::black);
+            const bool hasBack =
+                cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush;
+            if (!hasBack && c.lightnessF() > 0.8)
+                light += f.length();
+            all += f.length();
+        }
+    const bool dark = all > 0 && light * 2 > all;
+    QPalette p = M0004ed->palette();
+    p.setColor(QPalette::Base, dark ? QColor(64, 64, 64) : QColor(Qt::white));
+    M0004ed->setPalette(p);
+    M0004ed->setProperty("darkPaper", dark);
 }
 
 void TfmText::BindObject(TDrawObject* Object) {
@@ -317,8 +443,9 @@ void TfmText::BindObject(TDrawObject* Object) {
 }
 
 void TfmText::EnableTextControls(bool On) {
-    for (QWidget* w : std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2,
-                                                      FontName, FontSize, UpDown1, btnTextBkgnd, M0004ed})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2, FontName, FontSize,
+                                         UpDown1, btnTextBkgnd, M0004ed, btnBold, btnItalic, btnUnderline})
         w->setEnabled(On);
 }
 
@@ -341,6 +468,7 @@ void TfmText::BindRichText(TDrawRichText* Object) {
     M0004ed->setReadOnly(false);
     pc->setTabVisible(1, false);
     Updating = false;
+    UpdatePaper();
     lv->clearSelection();
     BoundRichText = Object;
     lv->viewport()->update();
@@ -357,19 +485,31 @@ void TfmText::BindTextArt(TDrawTextArt* Object) {
     LoadEditor(Object->RtfText);
     M0004ed->setReadOnly(false);
     pc->setTabVisible(1, true);
-    // The face colour travels with every text change; it starts as the object's own.
+    // The face colour travels with every text change; it starts as the object's own. The label
+    // draws every glyph in it, so the editor shows the text in it too.
     FontColor = TColorToQColor(Object->FrontColor1);
+    {
+        QTextCursor all(M0004ed->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat color;
+        color.setForeground(FontColor);
+        all.mergeCharFormat(color);
+        M0004ed->document()->setModified(false);
+        M0004ed->moveCursor(QTextCursor::Start);
+    }
     Updating = false;
     {
         const QSignalBlocker block(lv);
         lv->clearSelection();
-        if (Object->EffectKind < lv->count()) {
-            lv->setCurrentRow(Object->EffectKind);
-            lv->item(Object->EffectKind)->setSelected(true);
+        const int row = RowOfEffect(Object->EffectKind);
+        if (row >= 0 && row < lv->count()) {
+            lv->setCurrentRow(row);
+            lv->item(row)->setSelected(true);
         }
     }
     BoundTextArt = Object;
     lv->viewport()->update();
+    UpdatePaper();
     SelectionChanged();
 }
 
@@ -408,10 +548,10 @@ void TfmText::EditorChanged() {
         Unbind();
         return;
     }
-    RunTextCommand();
+    RunTextCommand(!formatting_);
 }
 
-void TfmText::RunTextCommand() {
+void TfmText::RunTextCommand(bool Typing) {
     TUndoMngr* undo = Services().UndoMngr;
     if (!undo)
         return;
@@ -421,15 +561,22 @@ void TfmText::RunTextCommand() {
     TDrawTextArt* art = BoundTextArt;
     const QByteArray lastGood = rich ? rich->RtfText : art->RtfText;
     QString failure;
+    // A burst of typing is one undo step: a pause, or anything else done meanwhile, ends it. A
+    // change of the format (a font, bold, an alignment) is a step of its own.
+    const QString key =
+        Typing ? QStringLiteral("text:%1").arg(quintptr(rich ? static_cast<void*>(rich) : art)) : QString();
+    const QString name = Typing ? QStringLiteral("Typing") : QStringLiteral("Text Format");
     try {
+        if (Typing)
+            undo->Extend(key, 1500);
         if (rich) {
             TDrawRichTextCmd cmd(rich, rtf);
             undo->Execute(cmd);
-            undo->CloseGroup({cmd.Kind});
+            undo->CloseGroup({cmd.Kind}, name, key);
         } else {
             TDrawTextArtCmd cmd(art, rtf, QColorToTColor(FontColor));
             undo->Execute(cmd);
-            undo->CloseGroup({cmd.Kind});
+            undo->CloseGroup({cmd.Kind}, name, key);
         }
     } catch (const TException& e) {
         failure = e.Message();
@@ -451,6 +598,7 @@ void TfmText::RunTextCommand() {
         }
     }
     Updating = false;
+    UpdatePaper();
     RepaintActiveWindow();
     if (!failure.isNull())
         PaletteDialogs().ShowError(this, failure);
@@ -480,6 +628,9 @@ void TfmText::SelectionChanged() {
                 else
                     btnTextBkgnd->SetColor(clNone);
             }
+            btnBold->setChecked(f.fontWeight() > QFont::Normal);
+            btnItalic->setChecked(f.fontItalic());
+            btnUnderline->setChecked(f.fontUnderline());
             const Qt::Alignment a = c.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
             QToolButton* b = a & Qt::AlignRight ? RightAlign : a & Qt::AlignHCenter ? CenterAlign : LeftAlign;
             b->setChecked(true);
@@ -496,7 +647,7 @@ void TfmText::FontNameChanged(const QString& Name) {
         return;
     QTextCharFormat f;
     f.setFontFamilies(QStringList{Name});
-    M0004ed->mergeCurrentCharFormat(f);
+    Formatting([&] { M0004ed->mergeCurrentCharFormat(f); });
 }
 
 void TfmText::FontSizeChanged() {
@@ -508,13 +659,15 @@ void TfmText::FontSizeChanged() {
         size = 10;
     QTextCharFormat f;
     f.setFontPointSize(std::min(size, 1638));
-    M0004ed->mergeCurrentCharFormat(f);
+    Formatting([&] { M0004ed->mergeCurrentCharFormat(f); });
 }
 
 void TfmText::AlignClicked(int Tag) {
     if (Updating)
         return;
-    M0004ed->setAlignment(Tag == 1 ? Qt::AlignRight : Tag == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    Formatting([&] {
+        M0004ed->setAlignment(Tag == 1 ? Qt::AlignRight : Tag == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    });
 }
 
 void TfmText::FontDialogClicked() {
@@ -530,7 +683,7 @@ void TfmText::FontDialogClicked() {
     f.setFont(choice->Font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     if (BoundRichText) {
         f.setForeground(choice->Color);
-        M0004ed->mergeCurrentCharFormat(f);
+        Formatting([&] { M0004ed->mergeCurrentCharFormat(f); });
     } else {
         // Text art takes its colours from its format: the whole text gets the font colour, and the
         // colour reaches the object as its face colour with one text command.
@@ -543,7 +696,7 @@ void TfmText::FontDialogClicked() {
         all.mergeCharFormat(color);
         Updating = false;
         if (BoundTextArt && BindingLive())
-            RunTextCommand();
+            RunTextCommand(false);
     }
     SelectionChanged();
     M0004ed->setFocus();
@@ -559,7 +712,7 @@ void TfmText::BackgroundChanged() {
             f.setBackground(Qt::NoBrush);
         else
             f.setBackground(TColorToQColor(c));
-        M0004ed->mergeCurrentCharFormat(f);
+        Formatting([&] { M0004ed->mergeCurrentCharFormat(f); });
     } else if (BoundTextArt && BindingLive()) {
         if (TUndoMngr* undo = Services().UndoMngr) {
             TPenColorCmd cmd(BoundTextArt, c);

@@ -27,9 +27,20 @@ class TDrawTextArt;
 inline constexpr int EffectPictureCount = 17;
 inline constexpr int EffectPictureSize = 48;
 
-// Picture Index (0–16) of the effect list. Pictures 2–13 are a short word bent by the text-art
-// engine with that effect.
+// Picture Index (0–16) of the effects. Pictures 2–13 are a short word bent by the text-art engine
+// with that effect; the others stand for nothing the text art can do and are not offered.
 QImage EffectPicture(int Index);
+// The name of effect Kind (2–13) as the effect lists show it.
+QString EffectName(int Kind);
+// Fills an effect list with the twelve effects (row r is effect r + 2), named, with their pictures.
+void FillEffectList(QListWidget* List);
+// The effect of a row of such a list, and the row of an effect (-1 for none).
+inline int EffectOfRow(int Row) {
+    return Row >= 0 ? Row + 2 : -1;
+}
+inline int RowOfEffect(int Effect) {
+    return Effect >= 2 && Effect <= 13 ? Effect - 2 : -1;
+}
 
 class TfmText : public TfmPallet {
     Q_OBJECT
@@ -44,6 +55,9 @@ class TfmText : public TfmPallet {
     void AfterShow();
     // The effect marked in the list, or -1 when no text art is bound.
     int MarkedEffect() const;
+    // After binding a new object: the whole text selected and the keyboard in the editor, so that
+    // typing replaces the starting text.
+    void FocusForTyping();
 
     TDrawRichText* BoundRichText = nullptr;
     TDrawTextArt* BoundTextArt = nullptr;
@@ -65,11 +79,15 @@ class TfmText : public TfmPallet {
     QToolButton* LeftAlign = nullptr;
     QToolButton* CenterAlign = nullptr;
     QToolButton* RightAlign = nullptr;
+    QToolButton* btnBold = nullptr;
+    QToolButton* btnItalic = nullptr;
+    QToolButton* btnUnderline = nullptr;
     QTextEdit* M0004ed = nullptr;
     QListWidget* lv = nullptr;
 
   protected:
     int HelpContext(int Page) const override { return 100 + Page; }
+    bool eventFilter(QObject* Watched, QEvent* E) override;
 
   private:
     void EditorChanged();
@@ -81,7 +99,14 @@ class TfmText : public TfmPallet {
     void BackgroundChanged();
     void EffectClicked(int Index);
     void EnableTextControls(bool On);
+    void StyleClicked(int Which);
+    // The editor's paper: white, or dark grey when the text is too light to read on white.
+    void UpdatePaper();
     void LoadEditor(const QByteArray& Rtf);
     bool BindingLive() const;
-    void RunTextCommand();
+    // Typing: the change came from keys typed, and a burst of them is one undo step.
+    void RunTextCommand(bool Typing);
+    // Runs a change of the format, which is an undo step of its own.
+    void Formatting(const std::function<void()>& Change);
+    bool formatting_ = false;
 };

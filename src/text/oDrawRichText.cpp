@@ -65,6 +65,8 @@ ComPtr<IQuorbelView> BuildTextView(const QByteArray& Rtf) {
 TDrawRichText::TDrawRichText(TDrawObjects* AOwner) : TDrawObject(AOwner) {
     Kind = okRichText;
     FrontColor1 = 0;
+    // A text box is clear until the user gives it a filling.
+    FrontFilling = fkNone;
 }
 
 TDrawRichText::~TDrawRichText() {
@@ -91,7 +93,7 @@ std::unique_ptr<TDrawObject> TDrawRichText::Clone() const {
     return r;
 }
 
-bool TDrawRichText::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawRichText::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }
 
@@ -129,6 +131,8 @@ QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
 }
 
 void TDrawRichText::Draw(gp::Graphics& Graphics) const {
+    // The box's filling and outline, as the format palette sets them, lie under the text.
+    PaintFace(Graphics);
     const QImage bitmap = RenderBitmap(Graphics);
     if (bitmap.isNull())
         return;

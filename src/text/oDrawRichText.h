@@ -1,7 +1,8 @@
 // TDrawRichText: a formatted document in RTF on a label. The object does no layout of its own: the
 // Quorbel view lays the text out for the object's width in device pixels at the current zoom and
 // draws it, without font antialiasing, into a transparent bitmap of exactly the object's size,
-// which then goes into the object's frame (so rotation turns the finished bitmap only).
+// which then goes into the object's frame (so rotation turns the finished bitmap only). The frame's
+// filling and outline, when it has them, lie under the text.
 #pragma once
 
 #include "objects/oDrawObject.h"
@@ -32,7 +33,7 @@ class TDrawRichText : public TDrawObject {
 
     void AssignObject(const TDrawObject& Source) override;
     std::unique_ptr<TDrawObject> Clone() const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void Draw(gp::Graphics& Graphics) const override;
     // Selected text is drawn once more, above the objects drawn after it, then framed.
     void DrawSelection(gp::Graphics& Graphics, bool Several) const override;

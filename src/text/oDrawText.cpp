@@ -23,7 +23,7 @@ std::unique_ptr<TDrawObject> TDrawText::Clone() const {
     return t;
 }
 
-bool TDrawText::IsInsideBand(const QPoint& A, const QPoint& B) const {
+bool TDrawText::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }
 

@@ -12,7 +12,7 @@ class TDrawText : public TDrawObject {
 
     void AssignObject(const TDrawObject& Source) override;
     std::unique_ptr<TDrawObject> Clone() const override;
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void Draw(gp::Graphics& Graphics) const override;
     void DrawCreating(gp::Graphics& Graphics) const override;
     // The frame in cyan, without handles: the box is not reshaped with the mouse.

@@ -12,6 +12,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -209,7 +210,7 @@ void TDrawTextArt::RebuildWarp() {
 
 // Moves and drags -------------------------------------------------------------------------------------
 
-void TDrawTextArt::MoveBy(int DX, int DY) {
+void TDrawTextArt::MoveBy(float DX, float DY) {
     // The envelope must exist before it moves: built afterwards, a new object's template would be
     // fitted to its unmoved frame and the move lost.
     EnsureEffect();
@@ -228,12 +229,28 @@ void TDrawTextArt::BeginMove() {
     StartY = Corner(1).Y;
 }
 
-void TDrawTextArt::MoveFromStart(int DX, int DY) {
-    MoveBy(RoundEven(double(DX) - (double(Corner(1).X) - StartX)),
-           RoundEven(double(DY) - (double(Corner(1).Y) - StartY)));
+void TDrawTextArt::MoveFromStart(float DX, float DY) {
+    EnsureEffect();
+    MoveBy(float(double(StartX) + DX - Corner(1).X), float(double(StartY) + DY - Corner(1).Y));
 }
 
-void TDrawTextArt::BeginPointDrag(const QPoint& P) {
+void TDrawTextArt::TransformBy(const QTransform& M) {
+    if (M.type() <= QTransform::TxTranslate) {
+        MoveBy(float(M.dx()), float(M.dy()));
+        return;
+    }
+    MapEnvelope(M);
+}
+
+std::unique_ptr<TUndoCmd> TDrawTextArt::ShapeCmd() {
+    return std::make_unique<TDrawTextArtExplicitEffectCmd>(this);
+}
+
+QRectF TDrawTextArt::Bounds() const {
+    return gp::WorldBounds(Self().GetEnvelopePath());
+}
+
+void TDrawTextArt::BeginPointDrag(const QPointF& P) {
     ReleaseActive();
     EnsureEffect();
     for (int i = 1; i <= 4; ++i)
@@ -267,7 +284,7 @@ void TDrawTextArt::DragPoint1(float DX, float DY) {
     }
 }
 
-void TDrawTextArt::EndPointDrag(const QPoint& Start, const QPoint& End) {
+void TDrawTextArt::EndPointDrag(const QPointF& Start, const QPointF& End) {
     if (ActiveBound || ActivePoint > 0) {
         if (TUndoMngr* undo = Services().UndoMngr) {
             auto cmd = std::make_unique<TDrawTextArtPointCmd>(this, Start, End);
@@ -287,7 +304,11 @@ void TDrawTextArt::RotateBy(float Angle) {
     m.translate(cx, cy);
     m.rotate(Angle);
     m.translate(-cx, -cy);
+    MapEnvelope(m);
+}
 
+void TDrawTextArt::MapEnvelope(const QTransform& m) {
+    EnsureEffect();
     TTextEffectPoints points(Corners.begin(), Corners.end());
     int count = 4;
     TopBound->AppendControlPoints(count, points);
@@ -300,8 +321,13 @@ void TDrawTextArt::RotateBy(float Angle) {
     int index = 4;
     TopBound->TakeControlPoints(index, points);
     BottomBound->TakeControlPoints(index, points);
-    if (!WarpDirty)
+    // A turn or a move carries the warped outline along; a scale bends it anew.
+    const bool rigid = std::abs(m.determinant() - 1) < 1e-9 && std::abs(m.m11() - m.m22()) < 1e-9 &&
+                       std::abs(m.m12() + m.m21()) < 1e-9;
+    if (!WarpDirty && rigid)
         WarpedPath = m.map(WarpedPath);
+    else
+        DropWarp();
 }
 
 // Effect state --------------------------------------------------------------------------------------
@@ -387,11 +413,11 @@ void TDrawTextArt::GetHandlesPath(QPainterPath& Path) const {
         AddHandleSquare(Path, c.ToPointF());
 }
 
-bool TDrawTextArt::HitTest(const QPoint& P) const {
+bool TDrawTextArt::HitTest(const QPointF& P) const {
     return gp::IsVisible(Self().GetEnvelopePath(), QPointF(P));
 }
 
-TFrameHandle TDrawTextArt::HandleAt(const QPoint& P) const {
+TFrameHandle TDrawTextArt::HandleAt(const QPointF& P) const {
     for (const TFloatPoint& c : Corners)
         if (HitsHandleSquare(P, c.ToPointF()))
             return fhPoint1;
@@ -402,8 +428,8 @@ TFrameHandle TDrawTextArt::HandleAt(const QPoint& P) const {
     return fhNone;
 }
 
-bool TDrawTextArt::IsInsideBand(const QPoint& A, const QPoint& B) const {
-    const QRect band = RectFromCorners(A.x(), A.y(), B.x(), B.y());
+bool TDrawTextArt::IsInsideBand(const QPointF& A, const QPointF& B) const {
+    const QRectF band = RectFromCorners(A, B);
     const QRectF r = gp::WorldBounds(Self().GetEnvelopePath());
     const double right = double(band.left()) + band.width(), bottom = double(band.top()) + band.height();
     return band.left() < r.left() && r.right() < right && band.top() < r.top() && r.bottom() < bottom;
@@ -483,6 +509,16 @@ std::unique_ptr<TUndoCmd> TDrawTextArtCmd::Execute() {
     Obj->SetRtfText(RtfText);
     Obj->FrontColor1 = Color;
     return inverse;
+}
+
+bool TDrawTextArtCmd::Absorb(const TUndoCmd& Newer) {
+    const auto* n = dynamic_cast<const TDrawTextArtCmd*>(&Newer);
+    return n && n->Obj == Obj;
+}
+
+bool TDrawTextArtExplicitEffectCmd::Absorb(const TUndoCmd& Newer) {
+    const auto* n = dynamic_cast<const TDrawTextArtExplicitEffectCmd*>(&Newer);
+    return n && n->Obj == Obj;
 }
 
 std::unique_ptr<TUndoCmd> TDrawTextArtEffectCmd::Execute() {

@@ -27,19 +27,25 @@ class TDrawTextArt : public TDrawObject {
     ~TDrawTextArt() override;
 
     // Frame and object operations.
-    void MoveBy(int DX, int DY) override;
+    void MoveBy(float DX, float DY) override;
+    // Maps the corners and the bounds' control points; the frame is not used by text art.
+    void TransformBy(const QTransform& M) override;
+    std::unique_ptr<TUndoCmd> ShapeCmd() override;
+    bool HasFrame() const override { return false; }
+    // The envelope's bounds.
+    QRectF Bounds() const override;
     void BeginMove() override;
-    void MoveFromStart(int DX, int DY) override;
+    void MoveFromStart(float DX, float DY) override;
     void BeginHandleDrag(TFrameHandle) override {}
     void DragPoint1(float DX, float DY) override;
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}
     void GetOutline(QPainterPath& Path) const override;
     void GetHandlesPath(QPainterPath& Path) const override;
-    bool HitTest(const QPoint& P) const override;
-    TFrameHandle HandleAt(const QPoint& P) const override;
-    bool HitHandles(const QPoint& P) const override { return HandleAt(P) != fhNone; }
-    bool IsInsideBand(const QPoint& A, const QPoint& B) const override;
+    bool HitTest(const QPointF& P) const override;
+    TFrameHandle HandleAt(const QPointF& P) const override;
+    bool HitHandles(const QPointF& P) const override { return HandleAt(P) != fhNone; }
+    bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
     void Draw(gp::Graphics& Graphics) const override;
     void DrawSelection(gp::Graphics& Graphics, bool Several) const override;
     void AssignObject(const TDrawObject& Source) override;
@@ -59,11 +65,13 @@ class TDrawTextArt : public TDrawObject {
     QPainterPath GetEnvelopePath();
     void InvalidateWarp(bool Flag);
     // Grabs the corner or bound control point under P (the editing view's drag on handle 13).
-    void BeginPointDrag(const QPoint& P);
+    void BeginPointDrag(const QPointF& P);
     // Records the finished drag for undo and releases the grabbed point.
-    void EndPointDrag(const QPoint& Start, const QPoint& End);
+    void EndPointDrag(const QPointF& Start, const QPointF& End);
     // Rotates the envelope by Angle degrees about the middle of its bounds' middle points.
     void RotateBy(float Angle);
+    // Maps the envelope (corners and the bounds' control points) through M.
+    void MapEnvelope(const QTransform& M);
     // Effect kind, corners and bounds state; the stream is left at its end.
     ComPtr<IStream> SaveEffectState();
     // Restores what SaveEffectState wrote, read from the stream's current position. Raises
@@ -121,6 +129,9 @@ class TDrawTextArtCmd : public TUndoCmd {
     TDrawTextArtCmd(TDrawTextArt* AObj, QByteArray ARtfText, TColor AColor)
         : TUndoCmd(ckText), Obj(AObj), RtfText(std::move(ARtfText)), Color(AColor) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Typing"); }
+    std::size_t Bytes() const override { return 64 + std::size_t(RtfText.size()); }
+    bool Absorb(const TUndoCmd& Newer) override;
 
     TDrawTextArt* Obj;
     QByteArray RtfText;
@@ -133,6 +144,7 @@ class TDrawTextArtEffectCmd : public TUndoCmd {
     TDrawTextArtEffectCmd(TDrawTextArt* AObj, std::uint8_t AEffect)
         : TUndoCmd(ckText), Obj(AObj), Effect(AEffect) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Text Effect"); }
 
     TDrawTextArt* Obj;
     std::uint8_t Effect;
@@ -143,6 +155,8 @@ class TDrawTextArtExplicitEffectCmd : public TUndoCmd {
   public:
     explicit TDrawTextArtExplicitEffectCmd(TDrawTextArt* AObj);
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Text Effect"); }
+    bool Absorb(const TUndoCmd& Newer) override;
 
     TDrawTextArt* Obj;
     ComPtr<IStream> Snapshot;
@@ -151,19 +165,21 @@ class TDrawTextArtExplicitEffectCmd : public TUndoCmd {
 // Moves the corner or control point lying at B back to A.
 class TDrawTextArtPointCmd : public TUndoCmd {
   public:
-    TDrawTextArtPointCmd(TDrawTextArt* AObj, const QPoint& AA, const QPoint& AB)
+    TDrawTextArtPointCmd(TDrawTextArt* AObj, const QPointF& AA, const QPointF& AB)
         : TUndoCmd(ckText), Obj(AObj), A(AA), B(AB) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Move Point"); }
 
     TDrawTextArt* Obj;
-    QPoint A;
-    QPoint B;
+    QPointF A;
+    QPointF B;
 };
 
 class TDrawTextArtRotateCmd : public TUndoCmd {
   public:
     TDrawTextArtRotateCmd(TDrawTextArt* AObj, float AAngle) : TUndoCmd(ckText), Obj(AObj), Angle(AAngle) {}
     std::unique_ptr<TUndoCmd> Execute() override;
+    QString StepName() const override { return QStringLiteral("Rotate"); }
 
     TDrawTextArt* Obj;
     float Angle;

@@ -3,6 +3,9 @@
 // to drawing objects and lists and never own them.
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -43,6 +46,20 @@ class TUndoCmd {
 
     // Applies the change; returns its inverse, or none when the change could not be made.
     virtual std::unique_ptr<TUndoCmd> Execute() = 0;
+
+    // What the user calls the change this command takes back ("Move", "Fill Colour"), for the Undo
+    // and Redo commands; empty when the command cannot say. A step named when it is closed keeps
+    // that name instead.
+    virtual QString StepName() const { return {}; }
+    // About how much memory the command holds; the history keeps its total under a bound.
+    virtual std::size_t Bytes() const { return 64; }
+    // A step being extended (a burst of typing, a held key) meets a newer inverse for the same
+    // thing: true when this older one already takes the object back to where the step began, so
+    // the newer one need not be kept. A command may fold the newer one into itself.
+    virtual bool Absorb(const TUndoCmd& Newer) {
+        (void)Newer;
+        return false;
+    }
 
     TUndoCmdKind Kind;
 };

@@ -1,9 +1,5 @@
 #include "undo/UndoStack.h"
 
-void TUndoStack::Push(std::unique_ptr<TUndoCmd> Cmd) {
-    items_.push_back(std::move(Cmd));
-}
-
 std::unique_ptr<TUndoCmd> TUndoStack::Pop() {
     if (items_.empty())
         return nullptr;
@@ -18,11 +14,12 @@ void TUndoStack::Clear() {
     items_.clear();
 }
 
-void TUndoStackLimited::Push(std::unique_ptr<TUndoCmd> Cmd) {
-    if (Capacity > 0 && Count() >= Capacity) {
-        if (items_.front())
-            ++dropped_;
+void TUndoStack::DropBottomGroup() {
+    if (items_.empty())
+        return;
+    items_.pop_front();
+    while (!items_.empty() && items_.front())
         items_.pop_front();
-    }
-    TUndoStack::Push(std::move(Cmd));
+    if (items_.empty())
+        items_.push_back(nullptr);
 }

@@ -1,6 +1,5 @@
 // TUndoStack: a last-in-first-out stack of commands in which an empty entry marks the border
-// between two groups. TUndoStackLimited drops its oldest entry to make room once full; markers
-// count towards the capacity.
+// between two groups.
 #pragma once
 
 #include "undo/UndoCmd.h"
@@ -12,12 +11,11 @@
 class TUndoStack {
   public:
     TUndoStack() = default;
-    virtual ~TUndoStack() = default;
     TUndoStack(const TUndoStack&) = delete;
     TUndoStack& operator=(const TUndoStack&) = delete;
 
     // Pushes a command, or a group marker when Cmd is empty.
-    virtual void Push(std::unique_ptr<TUndoCmd> Cmd);
+    void Push(std::unique_ptr<TUndoCmd> Cmd) { items_.push_back(std::move(Cmd)); }
     void PushMarker() { Push(nullptr); }
     // Removes and returns the top entry (empty for a marker or an empty stack).
     std::unique_ptr<TUndoCmd> Pop();
@@ -30,22 +28,10 @@ class TUndoStack {
     TUndoCmd* At(int Index) const { return items_[std::size_t(Index)].get(); }
     // Frees every command, bottom to top, and empties the stack.
     void Clear();
-
-  protected:
-    std::deque<std::unique_ptr<TUndoCmd>> items_;
-};
-
-// A stack that forgets its oldest entry when a push would exceed Capacity.
-class TUndoStackLimited : public TUndoStack {
-  public:
-    explicit TUndoStackLimited(int ACapacity) : Capacity(ACapacity) {}
-    void Push(std::unique_ptr<TUndoCmd> Cmd) override;
-    // How many commands (not markers) were forgotten so far: a step that lost one can no longer be
-    // undone completely.
-    int DroppedCommands() const { return dropped_; }
-
-    const int Capacity;
+    // Forgets the oldest group: the marker at the bottom and the commands above it, up to the
+    // marker that closes the group, which becomes the new bottom.
+    void DropBottomGroup();
 
   private:
-    int dropped_ = 0;
+    std::deque<std::unique_ptr<TUndoCmd>> items_;
 };

@@ -42,13 +42,17 @@ class IChildHost {
     // The window's selection (or what our clipboard holds) may have changed: what the commands
     // need follows.
     virtual void SelectionChanged(TfmChild* Child) = 0;
-    virtual void ShowTextPalette(TDrawObject* Obj) = 0;
+    // Shows the text palette for Obj; ForTyping selects its whole text and puts the keyboard there.
+    virtual void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false) = 0;
     virtual void ShowPropertiesPalette(TDrawObject* Obj) = 0;
     virtual void ShowVersionLayers(TMediaVersion* Version) = 0;
     // Objects have left List (delete, cut, conversion): palettes let go of them.
     virtual void ObjectsGone(TDrawObjects* List) = 0;
     // List is about to go with its window: palettes let go of everything in it.
     virtual void ListClosing(TDrawObjects* List) = 0;
+
+    // Tells the user something went wrong (a picture that cannot be read).
+    virtual void ShowMessage(const QString& Text) = 0;
 
     // A project file was dropped on the window: it opens as File > Open would open it.
     virtual void OpenDroppedProject(const QString& FileName) = 0;

@@ -2,8 +2,8 @@
 // and the scale, TDiagramControl turns mouse gestures into changes of the version's object list and
 // records them for undo, TDiagramDraw paints the gesture feedback and the grid.
 //
-// Every point handed in is already in whole millimetres; the window converts mouse positions with
-// its scale before calling.
+// Every point handed in is in label millimetres; the window converts mouse positions with its scale
+// before calling.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,11 @@ enum TDragState : std::uint8_t {
     dsRubberBand = 5,
     dsHandleDrag = 6,
     dsScaleCursor = 7,
-    dsAngleCursor = 8
+    dsAngleCursor = 8,
+    // The selection is being turned by a corner in the angle state.
+    dsRotating = 9,
+    // A guideline is being dragged (out of a ruler, or along the label).
+    dsGuideDrag = 10
 };
 
 // The current tool, held by the main window.

@@ -13,6 +13,7 @@ TTickDensity TAxis::Density() const {
     case 8:
     case 16:
         return TTickDensity::Fine;
+    case 1:
     case 2:
     case 3:
         return TTickDensity::Coarse;
@@ -26,7 +27,8 @@ std::vector<TTick> TAxis::Ticks(const TVisibleWindow& w) const {
     if (w.Extent < 0 || w.Extent > 1000000)
         return ticks;
     const double ppu = scale_.PixelsPerUnit();
-    auto at = [&](double units) { return RoundEven(ppu * (w.Margin + units)); };
+    const double base = w.HasOrigin ? w.Origin + ppu * w.Start : ppu * w.Margin;
+    auto at = [&](double units) { return RoundEven(base + ppu * units); };
     switch (Density()) {
     case TTickDensity::Normal:
         for (int i = w.Start; i <= w.Start + w.Extent; ++i) {

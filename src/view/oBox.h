@@ -21,11 +21,15 @@ class IScrollBox {
     virtual int Height() const = 0;
 };
 
-// Margin, first visible unit and number of visible units along one axis, in design units.
+// Margin, first visible unit and number of visible units along one axis, in design units. Origin,
+// when the window knows it, is the ruler pixel (before the corner offset) where unit 0 lies: the
+// ticks then sit exactly over the label as drawn, to the pixel, not over the whole-unit margin.
 struct TVisibleWindow {
     int Margin = 0;
     int Start = 0;
     int Extent = 0;
+    bool HasOrigin = false;
+    double Origin = 0;
     friend bool operator==(const TVisibleWindow&, const TVisibleWindow&) = default;
 };
 

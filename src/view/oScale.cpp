@@ -17,12 +17,12 @@ void TScale::SetZoom(int numerator) {
 }
 
 void TScale::ZoomStep(bool zoomIn) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < ZoomLevelCount; ++i) {
         if (ZoomLevels[i] != zoom_)
             continue;
         if (zoomIn && i > 0)
             SetZoom(ZoomLevels[i - 1]);
-        else if (!zoomIn && i < 5)
+        else if (!zoomIn && i < ZoomLevelCount - 1)
             SetZoom(ZoomLevels[i + 1]);
         return;
     }

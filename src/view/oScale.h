@@ -10,8 +10,10 @@ class TScale {
     static constexpr int ZoomDenominator = 4;
     static constexpr int UnitNumerator = 15;
     static constexpr int UnitDenominator = 4;
-    // The zoom table: 400 %, 200 %, 150 %, 100 %, 75 %, 50 %.
-    static constexpr int ZoomLevels[6] = {16, 8, 6, 4, 3, 2};
+    // The zoom table: 400 %, 200 %, 150 %, 100 %, 75 %, 50 %, and 25 % for the large sheets (a
+    // cover insert or a whole page fits the screen).
+    static constexpr int ZoomLevels[7] = {16, 8, 6, 4, 3, 2, 1};
+    static constexpr int ZoomLevelCount = 7;
 
     TScale() { Recompute(); }
 

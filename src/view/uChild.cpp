@@ -1,5 +1,6 @@
 #include "view/uChild.h"
 
+#include "base/Config.h"
 #include "base/Graphics.h"
 #include "base/Services.h"
 #include "document/oMediaBody.h"
@@ -16,6 +17,7 @@
 #include "view/DiagramDraw.h"
 #include "view/StartingTexts.h"
 #include "view/oScale.h"
+#include "view/uTextInPlace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +26,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 
 TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, parent) {
@@ -40,11 +45,15 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
     miCopy = item("miCopy", "Copy", &TfmChild::miCopyClick);
     miPaste = item("miPaste", "Paste", &TfmChild::miPasteClick);
     miDelete = item("miDelete", "Delete", &TfmChild::miDeleteClick);
+    miDuplicate = item("miDuplicate", "Duplicate", &TfmChild::miDuplicateClick);
     pmView->addSeparator();
     miBringtofront = item("miBringtofront", "Bring to Front", &TfmChild::miBringtofrontClick);
     miSendtoBack = item("miSendtoBack", "Send to Back", &TfmChild::miSendtoBackClick);
     miMoveUp = item("miMoveUp", "Move Up", &TfmChild::miMoveUpClick);
     miMoveDown = item("miMoveDown", "Move Down", &TfmChild::miMoveDownClick);
+    pmView->addSeparator();
+    miGroup = item("miGroup", "Group", &TfmChild::GroupCommand);
+    miUngroup = item("miUngroup", "Ungroup", &TfmChild::UngroupCommand);
     miPropSeporator = pmView->addSeparator();
     miPropSeporator->setObjectName(QStringLiteral("miPropSeporator"));
     miPropSeporator->setVisible(false);
@@ -75,9 +84,15 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
         pmView->popup(e->globalPos());
     };
     sb->OnDrop = [this](QDropEvent* e) { DropFiles(e); };
+    // A press anywhere on the drawing area beside the on-label editor ends the editing first.
+    sb->OnMouseDown = [this, down = sb->OnMouseDown](QMouseEvent* e) {
+        EndTextEdit();
+        down(e);
+    };
 }
 
 TfmChild::~TfmChild() {
+    delete textEditor_.data();
     if (TDrawObjects* list = Objects())
         Host.ListClosing(list);
     Host.ChildDestroyed(this);
@@ -94,12 +109,14 @@ void TfmChild::OpenVersion(TMediaBody* ABody, TMediaVersion* AVersion) {
     SetClientSizeFromArea();
     Control->SetObjects(Objects());
     VersionOpened = true;
+    LoadGuides();
     Host.ShowVersionLayers(Version);
 }
 
 void TfmChild::SetLabelSize(float Width, float Height) {
     Scale->SetDesignSize(Width, Height);
     UpdateRanges();
+    LoadGuides();
 }
 
 void TfmChild::LastZoom() {
@@ -126,6 +143,14 @@ TDrawObject* TfmChild::FirstSelectedObject() const {
 }
 
 void TfmChild::RefreshPalettes() {
+    // A change that did not come from the on-label editor (an undo, a palette) ends the editing,
+    // so that the editor never shows a text the object no longer has.
+    if (textEditor_ && !editorChanging_ && !textEditor_->Applying()) {
+        TDrawObject* o = textEditor_->Object();
+        if (!o->Owner || o->Owner->IndexOf(o) < 0 || o->State != osSelected ||
+            static_cast<TDrawRichText*>(o)->RtfText != textEditor_->property("rtf").toByteArray())
+            EndTextEdit();
+    }
     Host.RefreshPalettes(FirstSelectedObject());
     Host.SelectionChanged(this);
 }
@@ -202,7 +227,7 @@ void TfmChild::PrintVersion() {
 // ---------------------------------------------------------------------------------------------
 // Text objects get their starting text once drawn out
 
-void TfmChild::FinishText(int X, int Y) {
+void TfmChild::FinishText(float X, float Y) {
     TDrawObjects* list = Objects();
     const int index = Control->EndText(X, Y);
     DragState = dsCreated;
@@ -211,10 +236,91 @@ void TfmChild::FinishText(int X, int Y) {
         art->SetRtfText(QByteArray(TextArtStartingText));
     else if (auto* rich = dynamic_cast<TDrawRichText*>(obj))
         rich->SetRtfText(QByteArray(RichTextStartingText));
-    if (obj)
-        Host.ShowTextPalette(obj);
     pw->update();
     CreationDone();
+    if (obj) {
+        // The starting text is selected, so that what the user types replaces it: on the label for
+        // rich text, in the palette for text art.
+        Host.ShowTextPalette(obj, obj->Kind == okTextArt);
+        if (obj->Kind == okRichText)
+            EditTextInPlace(obj, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text on the label
+
+bool TfmChild::EditTextInPlace(TDrawObject* Obj, bool SelectAll) {
+    auto* rich = dynamic_cast<TDrawRichText*>(Obj);
+    TDrawObjects* list = Objects();
+    if (!rich || !list || list->IndexOf(rich) < 0 || rich->Locked)
+        return false;
+    EndTextEdit();
+    list->DeselectAll();
+    rich->State = osSelected;
+    EnsureVisible(rich->Bounds());
+    textEditor_ = new TTextInPlace(pw, rich);
+    textEditor_->setProperty("rtf", rich->RtfText);
+    connect(textEditor_, &TTextInPlace::TextChanged, this, [this] {
+        if (!textEditor_)
+            return;
+        textEditor_->setProperty("rtf", textEditor_->Object()->RtfText);
+        editorChanging_ = true;
+        pw->update();
+        Host.RefreshPalettes(FirstSelectedObject());
+        editorChanging_ = false;
+        PlaceTextEditor();
+    });
+    connect(textEditor_, &TTextInPlace::Finished, this, &TfmChild::EndTextEdit);
+    PlaceTextEditor();
+    textEditor_->show();
+    if (SelectAll)
+        textEditor_->SelectAll();
+    textEditor_->setFocus();
+    pw->update();
+    RefreshPalettes();
+    return true;
+}
+
+void TfmChild::EnsureVisible(const QRectF& Area) {
+    const QRect view(0, 0, sb->ClientWidth(), sb->ClientHeight());
+    const QRect want = QRect(ViewportPoint(Area.topLeft()), ViewportPoint(Area.bottomRight())).normalized();
+    auto scroll = [](QScrollBar* bar, int lo, int hi, int size) {
+        // Already in view, or too large to show whole: its start goes to the view's start.
+        if (lo >= 0 && hi <= size)
+            return;
+        bar->setValue(bar->value() + (hi - lo > size || lo < 0 ? lo - 8 : hi - size + 8));
+    };
+    scroll(sb->horizontalScrollBar(), want.left(), want.right(), view.width());
+    scroll(sb->verticalScrollBar(), want.top(), want.bottom(), view.height());
+}
+
+TTextInPlace* TfmChild::TextEditor() const {
+    return textEditor_.data();
+}
+
+void TfmChild::PlaceTextEditor() {
+    if (!textEditor_)
+        return;
+    const QPointF origin(Scale->MarginX() + sb->AreaLeft(), Scale->MarginY() + sb->AreaTop());
+    textEditor_->Place(Scale->PixelsPerUnit(), origin);
+}
+
+void TfmChild::EndTextEdit() {
+    if (!textEditor_)
+        return;
+    TTextInPlace* e = textEditor_;
+    textEditor_ = nullptr;
+    e->hide();
+    e->deleteLater();
+    if (isVisible())
+        setFocus();
+    pw->update();
+}
+
+void TfmChild::resizeEvent(QResizeEvent* e) {
+    TfmChildToolbar::resizeEvent(e);
+    PlaceTextEditor();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,6 +335,10 @@ void TfmChild::pmViewPopup() {
     for (QAction* a : {miCut, miCopy, miDelete, miBringtofront, miSendtoBack, miMoveUp, miMoveDown})
         a->setEnabled(n > 0);
     miPaste->setEnabled(true);
+    miDuplicate->setEnabled(n > 0);
+    const TDrawObjects* list = Objects();
+    miGroup->setEnabled(list && CanGroup(*list));
+    miUngroup->setEnabled(list && CanUngroup(*list));
     if (n == 1) {
         const int k = FirstSelectedObject()->Kind;
         miProps->setVisible(true);
@@ -302,12 +412,26 @@ void TfmChild::OfferToOtherPrograms(const QImage& Picture) {
     QApplication::clipboard()->setMimeData(mime);
 }
 
+namespace {
+// Pastes of one copy so far: each lands one step further on. After a cut the first paste lands
+// where the objects were.
+int pastes = 0;
+bool pastesFromCut = false;
+} // namespace
+
+QPointF TfmChild::PasteStep() const {
+    const TConfig& c = Config();
+    return {c.WidthGrid > 0 ? double(c.WidthGrid) : 5.0, c.HeightGrid > 0 ? double(c.HeightGrid) : 5.0};
+}
+
 void TfmChild::miCopyClick() {
     TDrawObjects* list = Objects();
     TClipboardList* clip = Services().Clipboard;
     if (!list || !clip)
         return;
     clip->clear();
+    pastes = 0;
+    pastesFromCut = false;
     list->CopySelected(*clip);
     if (!clip->empty())
         OfferToOtherPrograms(SelectionPicture());
@@ -321,6 +445,8 @@ void TfmChild::miCutClick() {
     if (!list || !clip)
         return;
     clip->clear();
+    pastes = 0;
+    pastesFromCut = true;
     const QImage picture = list->SelectedCount() ? SelectionPicture() : QImage();
     // A delete that keeps copies: one undo step puts the objects back.
     DeleteSelection(clip);
@@ -333,22 +459,42 @@ void TfmChild::miPasteClick() {
     if (!list || !clip)
         return;
     if (!clip->empty()) {
-        list->PasteFrom(*clip);
-        ChangedWithoutUndo({ckObjects});
-    } else {
-        // Nothing of ours to paste: take a picture another program put on the clipboard.
-        // Our own copy is not pasted a second time as a picture: the internal list decides.
+        ++pastes;
+        const int steps = pastesFromCut ? pastes - 1 : pastes;
+        const QPointF d = PasteStep() * steps;
+        PasteClipboard(*list, *clip, float(d.x()), float(d.y()));
+    } else if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+        // Nothing of ours to paste: take a picture another program put on the clipboard, or the
+        // picture files a file manager copied. Our own copy is not pasted a second time as a
+        // picture: the internal list decides.
         if (ForeignPictureOnClipboard()) {
-            const QImage image = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+            const QImage image = qvariant_cast<QImage>(mime->imageData());
             if (!image.isNull())
-                PlacePicture(image, QPoint(0, 0));
+                PlacePicture(image, QPointF(0, 0));
+            else
+                Host.ShowMessage(QStringLiteral("Cannot paste the picture: the picture on the clipboard "
+                                                "cannot be read."));
+        } else if (mime->hasUrls()) {
+            for (const QUrl& url : mime->urls())
+                if (url.isLocalFile())
+                    PlacePictureFile(url.toLocalFile(), QPointF(0, 0));
         }
     }
     pw->update();
     RefreshPalettes();
 }
 
-bool TfmChild::PlacePicture(const QImage& Image, const QPoint& At, const QString& FileName) {
+void TfmChild::miDuplicateClick() {
+    TDrawObjects* list = Objects();
+    if (!list || list->SelectedCount() == 0)
+        return;
+    const QPointF d = PasteStep();
+    DuplicateSelected(*list, float(d.x()), float(d.y()));
+    pw->update();
+    RefreshPalettes();
+}
+
+bool TfmChild::PlacePicture(const QImage& Image, const QPointF& At, const QString& FileName) {
     TDrawObjects* list = Objects();
     if (!list || Image.isNull())
         return false;
@@ -356,33 +502,47 @@ bool TfmChild::PlacePicture(const QImage& Image, const QPoint& At, const QString
     pic->Image = std::make_unique<QImage>(Image.convertToFormat(QImage::Format_ARGB32));
     pic->FileName = FileName;
     // Natural size at the picture's own resolution (96 dpi when it has none), shrunk to fit the label.
-    const double dpmX = Image.dotsPerMeterX() > 0 ? Image.dotsPerMeterX() : 96 / 0.0254;
-    const double dpmY = Image.dotsPerMeterY() > 0 ? Image.dotsPerMeterY() : 96 / 0.0254;
-    double w = Image.width() * 1000.0 / dpmX, h = Image.height() * 1000.0 / dpmY;
-    if (Body && Body->Width > 0 && Body->Height > 0) {
-        const double f = std::min({1.0, Body->Width / w, Body->Height / h});
-        w *= f;
-        h *= f;
-    }
+    const QSizeF size =
+        Body ? NaturalPictureSize(Image, Body->Width, Body->Height) : NaturalPictureSize(Image);
     pic->X = float(At.x());
     pic->Y = float(At.y());
-    pic->Width = float(w);
-    pic->Height = float(h);
+    pic->Width = float(size.width());
+    pic->Height = float(size.height());
     list->DeselectAll();
     pic->State = osSelected;
     const int index = list->Add(std::move(pic));
     if (TUndoMngr* undo = Services().UndoMngr) {
         undo->Add(std::make_unique<TDeleteDrawObjectCmd>(list->Items(index), list, index,
                                                          list->DrawingPositionOf(index)));
-        undo->CloseGroup(TUndoCmdKinds{ckObjects});
+        undo->CloseGroup(TUndoCmdKinds{ckObjects}, QStringLiteral("Insert Picture"));
     }
     pw->update();
     RefreshPalettes();
     return true;
 }
 
+bool TfmChild::CheckPictureFile(const QString& FileName) {
+    QString why;
+    if (!ReadPictureFile(FileName, &why).isNull())
+        return true;
+    Host.ShowMessage(
+        QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+    return false;
+}
+
+bool TfmChild::PlacePictureFile(const QString& FileName, const QPointF& At) {
+    QString why;
+    const QImage image = ReadPictureFile(FileName, &why);
+    if (image.isNull()) {
+        Host.ShowMessage(
+            QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+        return false;
+    }
+    return PlacePicture(image, At, QFileInfo(FileName).fileName());
+}
+
 void TfmChild::DropFiles(QDropEvent* e) {
-    const QPoint at = DesignPoint(e->position().toPoint());
+    const QPointF at = DesignPoint(e->position().toPoint());
     bool any = false;
     for (const QUrl& url : e->mimeData()->urls()) {
         if (!url.isLocalFile())
@@ -394,10 +554,10 @@ void TfmChild::DropFiles(QDropEvent* e) {
             Host.OpenDroppedProject(url.toLocalFile());
             return;
         }
-        QImageReader reader(url.toLocalFile());
-        const QImage image = reader.read();
-        if (!image.isNull() && PlacePicture(image, at, QFileInfo(url.toLocalFile()).fileName()))
-            any = true;
+        // The drop ends before a refused picture is reported: no message box inside a drag.
+        any = true;
+        const QString file = url.toLocalFile();
+        QTimer::singleShot(0, this, [this, file, at] { PlacePictureFile(file, at); });
     }
     if (any)
         e->acceptProposedAction();
@@ -406,28 +566,88 @@ void TfmChild::DropFiles(QDropEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // Order and conversions
 
-void TfmChild::Order(void (TDrawObjects::*Op)()) {
+void TfmChild::Order(void (TDrawObjects::*Op)(), const QString& Name) {
     TDrawObjects* list = Objects();
     if (!list || list->SelectedCount() == 0)
         return;
-    const std::vector<TDrawObject*> before = list->DrawOrder;
+    std::vector<TDrawObject*> before = list->DrawOrder;
     (list->*Op)();
-    if (list->DrawOrder != before)
-        ChangedWithoutUndo({ckObjects});
+    if (list->DrawOrder != before) {
+        if (TUndoMngr* undo = Services().UndoMngr) {
+            undo->Add(std::make_unique<TDrawOrderCmd>(list, std::move(before)));
+            undo->CloseGroup({ckObjects}, Name);
+        }
+    }
     pw->update();
 }
 
 void TfmChild::miBringtofrontClick() {
-    Order(&TDrawObjects::BringSelectedToFront);
+    Order(&TDrawObjects::BringSelectedToFront, QStringLiteral("Bring To Front"));
 }
 void TfmChild::miSendtoBackClick() {
-    Order(&TDrawObjects::SendSelectedToBack);
+    Order(&TDrawObjects::SendSelectedToBack, QStringLiteral("Send To Back"));
 }
 void TfmChild::miMoveUpClick() {
-    Order(&TDrawObjects::MoveSelectedUp);
+    Order(&TDrawObjects::MoveSelectedUp, QStringLiteral("Move Up"));
 }
 void TfmChild::miMoveDownClick() {
-    Order(&TDrawObjects::MoveSelectedDown);
+    Order(&TDrawObjects::MoveSelectedDown, QStringLiteral("Move Down"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arrange
+
+void TfmChild::AlignCommand(TAlign How) {
+    TDrawObjects* list = Objects();
+    if (!list || !Body)
+        return;
+    // One piece has nothing to line up with but the label.
+    const bool toLabel = Config().AlignToLabel || SelectedPieces(*list) == 1;
+    AlignSelected(*list, How, toLabel ? QRectF(0, 0, Body->Width, Body->Height) : QRectF());
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::DistributeCommand(bool Horizontally) {
+    if (TDrawObjects* list = Objects())
+        DistributeSelected(*list, Horizontally);
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::SameSizeCommand(bool Width, bool Height) {
+    if (TDrawObjects* list = Objects())
+        SameSizeSelected(*list, Width, Height);
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::CentreOnLabelCommand() {
+    if (TDrawObjects* list = Objects(); list && Body)
+        CentreOnLabel(*list, QRectF(0, 0, Body->Width, Body->Height));
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::RotateCommand(float Degrees) {
+    if (TDrawObjects* list = Objects())
+        RotateSelected(*list, Degrees);
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::GroupCommand() {
+    if (TDrawObjects* list = Objects())
+        GroupSelected(*list);
+    pw->update();
+    RefreshPalettes();
+}
+
+void TfmChild::UngroupCommand() {
+    if (TDrawObjects* list = Objects())
+        UngroupSelected(*list);
+    pw->update();
+    RefreshPalettes();
 }
 
 void TfmChild::miPropsClick() {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "objects/oDrawObject.h"
+#include "view/Arrange.h"
 #include "view/uChildToolbar.h"
 
 #include <QMenu>
+#include <QPointer>
 
 class QAction;
 class QDropEvent;
+class TTextInPlace;
 
 class TfmChild : public TfmChildToolbar {
     Q_OBJECT
@@ -21,6 +24,7 @@ class TfmChild : public TfmChildToolbar {
     QAction *miBringtofront = nullptr, *miSendtoBack = nullptr, *miMoveUp = nullptr, *miMoveDown = nullptr;
     QAction *miPropSeporator = nullptr, *miProps = nullptr, *miEdit = nullptr;
     QAction* miConvertTo = nullptr;
+    QAction *miDuplicate = nullptr, *miGroup = nullptr, *miUngroup = nullptr;
     QAction *miSquare = nullptr, *miPolygon = nullptr, *miEllipse = nullptr, *miCircle = nullptr,
             *miRectangle = nullptr;
 
@@ -51,7 +55,11 @@ class TfmChild : public TfmChildToolbar {
 
     void miCutClick();
     void miCopyClick();
+    // Pastes what was copied as many times as asked, each copy one grid step on from the one
+    // before; one undo step each.
     void miPasteClick();
+    // Copies of the selection one grid step away, selected, as one undo step (Ctrl+D).
+    void miDuplicateClick();
     void miDeleteClick() { DeleteSelection(); }
     void miBringtofrontClick();
     void miSendtoBackClick();
@@ -65,18 +73,49 @@ class TfmChild : public TfmChildToolbar {
     void miCircleClick();
     void miRectangleClick();
 
+    // The arrange commands, each one undo step (see Arrange.h). Align lines up with the label when
+    // the setting says so or when only one piece is selected.
+    void AlignCommand(TAlign How);
+    void DistributeCommand(bool Horizontally);
+    void SameSizeCommand(bool Width, bool Height);
+    void CentreOnLabelCommand();
+    void RotateCommand(float Degrees);
+    void GroupCommand();
+    void UngroupCommand();
+
+    // The on-label editor of a rich-text object, while one is open.
+    TTextInPlace* TextEditor() const;
+    // Opens it for Obj (a rich-text object of this window); with SelectAll the whole text is
+    // selected, ready to be typed over.
+    bool EditTextInPlace(TDrawObject* Obj, bool SelectAll);
+    void EndTextEdit();
+    // Scrolls so that a stretch of the label (millimetres) is in view.
+    void EnsureVisible(const QRectF& Area);
+
     // A picture of another program is on the desktop's clipboard (one we put there does not count).
     static bool ForeignPictureOnClipboard();
 
-    // Places a picture file at a design point as a new, selected picture object with one undo step.
-    bool PlacePicture(const QImage& Image, const QPoint& At, const QString& FileName = QString());
+    // Places a picture at a design point as a new, selected picture object with one undo step.
+    bool PlacePicture(const QImage& Image, const QPointF& At, const QString& FileName = QString());
+    // Reads a picture file and places it; a file the decoder refuses is said so (its name and
+    // why) and nothing is placed.
+    bool PlacePictureFile(const QString& FileName, const QPointF& At);
 
   protected:
-    void FinishText(int X, int Y) override;
+    void FinishText(float X, float Y) override;
     void DoRefreshPalettes() override { RefreshPalettes(); }
+    bool EditTextInPlace(TDrawObject* Obj) override { return EditTextInPlace(Obj, false); }
+    bool CheckPictureFile(const QString& FileName) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void ViewChanged() override { PlaceTextEditor(); }
 
   private:
-    void Order(void (TDrawObjects::*Op)());
+    void Order(void (TDrawObjects::*Op)(), const QString& Name);
+    // The step between pasted copies: the grid's, or 5 mm without a grid.
+    QPointF PasteStep() const;
+    void PlaceTextEditor();
+    QPointer<TTextInPlace> textEditor_;
+    bool editorChanging_ = false;
     void Convert(bool (*Op)(TDrawObjects&), bool Refresh);
     void DropFiles(QDropEvent* e);
     // The selected objects drawn on a transparent picture, for other programs.

@@ -9,14 +9,28 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (OnPaint)
         OnPaint(p);
+}
+void TPaintBox::mousePressEvent(QMouseEvent* e) {
+    if (OnMouse)
+        OnMouse(e);
+}
+void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
+    if (OnMouse)
+        OnMouse(e);
+}
+void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (OnMouse)
+        OnMouse(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,9 +210,19 @@ QPoint TfmChildBasic::AreaPoint(const QPoint& p) const {
     return {p.x() - sb->AreaLeft(), p.y() - sb->AreaTop()};
 }
 
-QPoint TfmChildBasic::DesignPoint(const QPoint& p) const {
+QPointF TfmChildBasic::DesignPoint(const QPoint& p) const {
     const QPoint a = AreaPoint(p);
-    return {Scale->ToUnits(a.x() - Scale->MarginX()), Scale->ToUnits(a.y() - Scale->MarginY())};
+    // The pointer's own pixel, not a whole millimetre: a hundredth keeps the numbers short and is
+    // finer than a pixel at every zoom.
+    const double ppu = Scale->PixelsPerUnit();
+    auto mm = [ppu](int Pixels) { return std::round(Pixels / ppu * 100) / 100; };
+    return {mm(a.x() - Scale->MarginX()), mm(a.y() - Scale->MarginY())};
+}
+
+QPoint TfmChildBasic::ViewportPoint(const QPointF& d) const {
+    const double ppu = Scale->PixelsPerUnit();
+    return {int(std::lround(d.x() * ppu)) + Scale->MarginX() + sb->AreaLeft(),
+            int(std::lround(d.y() * ppu)) + Scale->MarginY() + sb->AreaTop()};
 }
 
 void TfmChildBasic::FormActivate() {

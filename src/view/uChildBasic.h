@@ -6,6 +6,7 @@
 #include "view/oBox.h"
 
 #include <QAbstractScrollArea>
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -23,9 +24,14 @@ class TPaintBox : public QWidget {
   public:
     using QWidget::QWidget;
     std::function<void(QPainter&)> OnPaint;
+    // Presses, moves and releases of the pointer (a ruler pulls guidelines out).
+    std::function<void(QMouseEvent*)> OnMouse;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // The scroll box: its viewport is the visible part of the drawing area pw, which is as large as the
@@ -103,8 +109,10 @@ class TfmChildBasic : public QWidget, private IDrawingArea {
 
     // The drawing area's size: the scroll ranges, or the view when it is larger.
     void SetClientSizeFromArea();
-    // Design point (whole millimetres) of a point in the viewport.
-    QPoint DesignPoint(const QPoint& ViewportPos) const;
+    // Design point (label millimetres, to 0.01 mm) of a point in the viewport.
+    QPointF DesignPoint(const QPoint& ViewportPos) const;
+    // The viewport point (to the nearest pixel) where a design point lies.
+    QPoint ViewportPoint(const QPointF& Design) const;
     // The same point in pw's own pixels (before the centring margin is taken off).
     QPoint AreaPoint(const QPoint& ViewportPos) const;
 

@@ -1,8 +1,12 @@
 #include "view/uChildControl.h"
 
+#include "base/Config.h"
 #include "base/Services.h"
+#include "document/oMediaBody.h"
 #include "objects/DrawObjectCmd.h"
+#include "objects/DrawUtils.h"
 #include "objects/oDrawObject.h"
+#include "text/oDrawRichText.h"
 #include "undo/UndoMngr.h"
 #include "view/ChildHost.h"
 #include "view/DiagramDraw.h"
@@ -10,6 +14,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace {
 int ShiftState(Qt::KeyboardModifiers m) {
@@ -20,6 +26,10 @@ int ShiftState(Qt::KeyboardModifiers m) {
         s |= ssCtrl;
     return s;
 }
+
+// Screen pixels of the distances that follow the zoom.
+constexpr float ClickPixels = 3;
+constexpr float SnapPixels = 8;
 } // namespace
 
 TfmChildControl::TfmChildControl(IChildHost& AHost, QWidget* parent) : TfmChildData(AHost, parent) {
@@ -52,11 +62,40 @@ TfmChildControl::TfmChildControl(IChildHost& AHost, QWidget* parent) : TfmChildD
     sb->OnVertScroll = [this] {
         py->update();
         pw->update();
+        ViewChanged();
     };
     sb->OnHorzScroll = [this] {
         px->update();
         pw->update();
+        ViewChanged();
     };
+    // A press on a ruler pulls a guideline out of it: from the top ruler a horizontal one, from the
+    // left ruler a vertical one.
+    for (TPaintBox* ruler : {px, py}) {
+        const bool vertical = ruler == py;
+        ruler->setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+        ruler->OnMouse = [this, ruler, vertical](QMouseEvent* e) {
+            const QPoint at = pw->mapFromGlobal(ruler->mapToGlobal(e->position().toPoint()));
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                if (e->button() == Qt::LeftButton && Objects()) {
+                    BeginGuideFromRuler(vertical);
+                    MoveGuide(at);
+                }
+                break;
+            case QEvent::MouseMove:
+                if (DragState == dsGuideDrag)
+                    MoveGuide(at);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (DragState == dsGuideDrag)
+                    EndGuide(at);
+                break;
+            default:
+                break;
+            }
+        };
+    }
 }
 
 TfmChildControl::~TfmChildControl() = default;
@@ -65,6 +104,17 @@ void TfmChildControl::SetCursorIndex(int Index) {
     cursorIndex_ = Index;
     CustomCursor = Host.AppCursor(Index);
     pw->setCursor(*CustomCursor);
+}
+
+void TfmChildControl::ApplyZoomSizes() {
+    const float ppu = Scale->PixelsPerUnit();
+    SetHandleSize(HandleSizeForZoom(ppu));
+    Control->ClickTolerance = ClickPixels / ppu;
+    Control->SnapTolerance = SnapPixels / ppu;
+    if (Body) {
+        Control->BodyWidth = Body->Width;
+        Control->BodyHeight = Body->Height;
+    }
 }
 
 void TfmChildControl::UpdateMarkers(const QPoint& a) {
@@ -77,12 +127,94 @@ void TfmChildControl::UpdateMarkers(const QPoint& a) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Guidelines
+
+void TfmChildControl::LoadGuides() {
+    Control->GuidesX.clear();
+    Control->GuidesY.clear();
+    if (!Body)
+        return;
+    const TConfig::TGuides g = Config().Guides(Body->Width, Body->Height);
+    Control->GuidesX = g.Xs;
+    Control->GuidesY = g.Ys;
+}
+
+void TfmChildControl::StoreGuides() {
+    if (Body)
+        Config().SetGuides(Body->Width, Body->Height, {Control->GuidesX, Control->GuidesY});
+}
+
+int TfmChildControl::GuideAt(const QPointF& P, bool& Vertical) const {
+    if (!Config().ShowGuidlines)
+        return -1;
+    const float tol = HandleSize() / 2;
+    for (std::size_t i = 0; i < Control->GuidesX.size(); ++i)
+        if (std::abs(Control->GuidesX[i] - P.x()) <= tol) {
+            Vertical = true;
+            return int(i);
+        }
+    for (std::size_t i = 0; i < Control->GuidesY.size(); ++i)
+        if (std::abs(Control->GuidesY[i] - P.y()) <= tol) {
+            Vertical = false;
+            return int(i);
+        }
+    return -1;
+}
+
+void TfmChildControl::BeginGuideFromRuler(bool Vertical) {
+    ApplyZoomSizes();
+    // A new guideline shows at once, whatever the view showed before.
+    Config().ShowGuidlines = true;
+    std::vector<float>& list = Vertical ? Control->GuidesX : Control->GuidesY;
+    list.push_back(0);
+    guideVertical_ = Vertical;
+    guideIndex_ = int(list.size()) - 1;
+    DragState = dsGuideDrag;
+}
+
+void TfmChildControl::MoveGuide(const QPoint& Pos) {
+    std::vector<float>& list = guideVertical_ ? Control->GuidesX : Control->GuidesY;
+    if (guideIndex_ < 0 || guideIndex_ >= int(list.size()))
+        return;
+    const QPointF d = DesignPoint(Pos);
+    // A guideline lands on the grid when the grid pulls.
+    const QPointF s = Config().SnapGrid ? Control->SnapPoint(d) : d;
+    list[std::size_t(guideIndex_)] = float(guideVertical_ ? s.x() : s.y());
+    Host.SetPointerText(guideVertical_ ? QStringLiteral("Guideline X=%1").arg(s.x(), 0, 'f', 1)
+                                       : QStringLiteral("Guideline Y=%1").arg(s.y(), 0, 'f', 1));
+    pw->update();
+}
+
+void TfmChildControl::EndGuide(const QPoint& Pos) {
+    std::vector<float>& list = guideVertical_ ? Control->GuidesX : Control->GuidesY;
+    if (guideIndex_ >= 0 && guideIndex_ < int(list.size())) {
+        // Dropped back on its ruler, or outside the drawing area: the guideline goes.
+        const bool gone =
+            guideVertical_ ? Pos.x() < 0 || Pos.x() >= pw->width() : Pos.y() < 0 || Pos.y() >= pw->height();
+        if (gone)
+            list.erase(list.begin() + guideIndex_);
+        else
+            MoveGuide(Pos);
+    }
+    guideIndex_ = -1;
+    DragState = dsIdle;
+    StoreGuides();
+    pw->update();
+    Host.SelectionChanged(Self());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer
+
 void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos) {
     TDrawObjects* list = Objects();
     if (!list)
         return;
-    const QPoint d = DesignPoint(Pos);
-    const int x = d.x(), y = d.y();
+    dblClickRelease_ = false;
+    ApplyZoomSizes();
+    const QPointF d = DesignPoint(Pos);
+    const float x = float(d.x()), y = float(d.y());
     const TEditTool tool = Host.CurrentTool();
     switch (tool) {
     case etText:
@@ -119,17 +251,34 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
             DragState = dsCreating;
         }
         break;
-    case etSelect:
+    case etSelect: {
         if (Button != Qt::LeftButton)
             break;
+        // In the angle state a corner turns the selection; anywhere else the state ends.
+        if (DragState == dsAngleCursor) {
+            SetCursorIndex(crAngle2);
+            if (Control->OnRotationCorner(x, y)) {
+                DragState = Control->BeginRotate(x, y);
+                pw->update();
+                break;
+            }
+        }
+        bool vertical = false;
+        const int guide = GuideAt(d, vertical);
+        if (guide >= 0 && list->HoverTest(d) == 0 &&
+            !(list->SelectedCount() == 1 && list->Items(list->FirstSelected())->HitHandles(d))) {
+            guideVertical_ = vertical;
+            guideIndex_ = guide;
+            DragState = dsGuideDrag;
+            break;
+        }
         if (DragState == dsScaleCursor)
             SetCursorIndex(crScale2);
-        if (DragState == dsAngleCursor)
-            SetCursorIndex(crAngle2);
         DragState = Control->SelectDown(ShiftState(Mods), x, y);
         pw->update();
         DoRefreshPalettes();
         break;
+    }
     case etZoomIn:
     case etZoomOut:
         if (Button == Qt::LeftButton) {
@@ -141,6 +290,7 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
             py->update();
             pw->update();
             Host.CheckZoomAction(Scale->Zoom());
+            ViewChanged();
         }
         break;
     default:
@@ -148,14 +298,16 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
     }
 }
 
-void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers, const QPoint& Pos) {
+void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos) {
     const QPoint a = AreaPoint(Pos);
     UpdateMarkers(a);
-    Host.SetPointerText(QStringLiteral("X=%1 Y=%2").arg(Scale->ToUnits(a.x())).arg(Scale->ToUnits(a.y())));
+    ApplyZoomSizes();
+    const QPointF d = DesignPoint(Pos);
+    // The pointer in label millimetres, as the rulers count them.
+    Host.SetPointerText(QStringLiteral("X=%1 Y=%2 mm").arg(d.x(), 0, 'f', 1).arg(d.y(), 0, 'f', 1));
     if (!Objects())
         return;
-    const QPoint d = DesignPoint(Pos);
-    const int x = d.x(), y = d.y();
+    const float x = float(d.x()), y = float(d.y());
     switch (Host.CurrentTool()) {
     case etText:
     case etTextArt:
@@ -177,7 +329,21 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers, const QPoint& Pos) {
         }
         break;
     case etSelect: {
-        const int c = Control->SelectMove(x, y, DragState);
+        if (DragState == dsGuideDrag) {
+            MoveGuide(Pos);
+            break;
+        }
+        int c = Control->SelectMove(x, y, DragState, ShiftState(Mods));
+        if (DragState == dsAngleCursor || DragState == dsRotating)
+            c = Control->OnRotationCorner(x, y) || DragState == dsRotating ? crAngle2 : crAngle1;
+        else if (DragState == dsIdle && c == crDefaultArrow) {
+            bool vertical = false;
+            if (GuideAt(d, vertical) >= 0) {
+                pw->setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+                cursorIndex_ = -1;
+                break;
+            }
+        }
         if (c != cursorIndex_ || !CustomCursor)
             SetCursorIndex(c);
         break;
@@ -187,11 +353,12 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers, const QPoint& Pos) {
     }
 }
 
-void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, const QPoint& Pos) {
+void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos) {
     if (!Objects() || Button != Qt::LeftButton)
         return;
-    const QPoint d = DesignPoint(Pos);
-    const int x = d.x(), y = d.y();
+    ApplyZoomSizes();
+    const QPointF d = DesignPoint(Pos);
+    const float x = float(d.x()), y = float(d.y());
     switch (Host.CurrentTool()) {
     case etText:
     case etTextArt:
@@ -216,13 +383,31 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, c
         }
         break;
     case etSelect:
+        if (DragState == dsGuideDrag) {
+            EndGuide(Pos);
+            break;
+        }
+        if (DragState == dsRotating) {
+            // The turn is one step; the angle state stays for the next turn.
+            if (Control->SelectUp(x, y, DragState, ShiftState(Mods)))
+                pw->update();
+            DragState = dsAngleCursor;
+            SetCursorIndex(crAngle1);
+            DoRefreshPalettes();
+            break;
+        }
         if (DragState == dsScaleCursor)
             SetCursorIndex(crScale1);
+        // The release that ends the double click leaves the angle state on.
+        if (DragState == dsAngleCursor && dblClickRelease_) {
+            dblClickRelease_ = false;
+            break;
+        }
         if (DragState == dsAngleCursor) {
             DragState = dsIdle;
             SetCursorIndex(Control->HoverCursor(x, y));
         }
-        if (Control->SelectUp(x, y, DragState))
+        if (Control->SelectUp(x, y, DragState, ShiftState(Mods)))
             pw->update();
         DragState = dsIdle;
         DoRefreshPalettes();
@@ -232,11 +417,23 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, c
     }
 }
 
-void TfmChildControl::pwDblClick(const QPoint&) {
-    if (Host.CurrentTool() == etSelect && DragState == dsIdle) {
-        DragState = dsAngleCursor;
-        SetCursorIndex(crAngle1);
-    }
+void TfmChildControl::pwDblClick(const QPoint& Pos) {
+    if (Host.CurrentTool() != etSelect || (DragState != dsIdle && DragState != dsAngleCursor))
+        return;
+    TDrawObjects* list = Objects();
+    if (!list)
+        return;
+    ApplyZoomSizes();
+    // Rich text is edited where it stands; anything else turns.
+    TDrawObject* hit = list->ObjectAt(DesignPoint(Pos));
+    if (hit && hit->Kind == okRichText && !hit->Locked && EditTextInPlace(hit))
+        return;
+    if (list->SelectedCount() == 0)
+        return;
+    DragState = dsAngleCursor;
+    dblClickRelease_ = true;
+    SetCursorIndex(crAngle1);
+    pw->update();
 }
 
 void TfmChildControl::CreationDone() {
@@ -244,7 +441,10 @@ void TfmChildControl::CreationDone() {
     DoRefreshPalettes();
 }
 
-bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers Mods, bool AutoRepeat) {
     TDrawObjects* list = Objects();
     bool handled = true;
     const TEditTool tool = Host.CurrentTool();
@@ -260,6 +460,9 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
                 Control->LineFinish();
             DragState = dsCreated;
             CreationDone();
+        } else if (Key == Qt::Key_Escape && DragState == dsAngleCursor) {
+            DragState = dsIdle;
+            SetCursorIndex(crSelect);
         }
         break;
     case Qt::Key_Shift:
@@ -273,10 +476,19 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
     case Qt::Key_Right:
     case Qt::Key_Down:
         if (list && list->SelectedCount() > 0) {
-            const int dx = Key == Qt::Key_Left ? -20 : Key == Qt::Key_Right ? 20 : 0;
-            const int dy = Key == Qt::Key_Up ? -20 : Key == Qt::Key_Down ? 20 : 0;
-            list->MoveSelectedBy(dx, dy);
-            ChangedWithoutUndo({ckGeometry});
+            const TConfig& c = Config();
+            float stepX = NudgeStep, stepY = NudgeStep;
+            if (Mods & Qt::AltModifier)
+                stepX = stepY = FineNudgeStep;
+            else if (Mods & Qt::ShiftModifier) {
+                stepX = float(c.WidthGrid > 0 ? c.WidthGrid : 1);
+                stepY = float(c.HeightGrid > 0 ? c.HeightGrid : 1);
+            }
+            const float dx = Key == Qt::Key_Left ? -stepX : Key == Qt::Key_Right ? stepX : 0;
+            const float dy = Key == Qt::Key_Up ? -stepY : Key == Qt::Key_Down ? stepY : 0;
+            // Each press is a step of its own; a key held down makes one step.
+            if (Control->Nudge(dx, dy, AutoRepeat))
+                DoRefreshPalettes();
         }
         break;
     case Qt::Key_Delete:
@@ -292,13 +504,13 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers) {
 void TfmChildControl::FormKeyUp(int Key) {
     if (DragState == dsScaleCursor && Key == Qt::Key_Shift) {
         DragState = dsIdle;
-        const QPoint d = DesignPoint(pw->mapFromGlobal(QCursor::pos()));
-        SetCursorIndex(Control->HoverCursor(d.x(), d.y()));
+        const QPointF d = DesignPoint(pw->mapFromGlobal(QCursor::pos()));
+        SetCursorIndex(Control->HoverCursor(float(d.x()), float(d.y())));
     }
 }
 
 void TfmChildControl::keyPressEvent(QKeyEvent* e) {
-    if (!FormKeyDown(e->key(), e->modifiers()))
+    if (!FormKeyDown(e->key(), e->modifiers(), e->isAutoRepeat()))
         TfmChildData::keyPressEvent(e);
 }
 
@@ -307,6 +519,9 @@ void TfmChildControl::keyReleaseEvent(QKeyEvent* e) {
         FormKeyUp(e->key());
     TfmChildData::keyReleaseEvent(e);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Tools
 
 void TfmChildControl::LeaveTool(TEditTool Tool) {
     if (Tool != etZoomIn && Tool != etZoomOut) {
@@ -340,7 +555,8 @@ void TfmChildControl::EnterTool(TEditTool Tool) {
     switch (Tool) {
     case etImage: {
         const QString name = Host.ChoosePictureFile();
-        if (!name.isEmpty()) {
+        // A picture that cannot be read is said so now, and the tool places nothing.
+        if (!name.isEmpty() && CheckPictureFile(name)) {
             PictureFileName = name;
             ObjectKind = 8;
             DragState = dsArmed;
@@ -371,6 +587,7 @@ void TfmChildControl::SetZoomLevel(int Numerator) {
     px->update();
     py->update();
     pw->update();
+    ViewChanged();
 }
 
 void TfmChildControl::UpdateRanges() {
@@ -404,7 +621,9 @@ void TfmChildControl::DeleteSelection(TClipboardList* Into) {
     if (any)
         Host.ObjectsGone(list);
     if (any && undo)
-        undo->CloseGroup(TUndoCmdKinds{ckObjects});
+        undo->CloseGroup(TUndoCmdKinds{ckObjects}, Into ? QStringLiteral("Cut") : QStringLiteral("Delete"));
+    if (DragState == dsAngleCursor)
+        DragState = dsIdle;
     pw->update();
     DoRefreshPalettes();
 }

@@ -1,6 +1,6 @@
-// The third layer of a label window: the pointer and the keys. Mouse points become whole
+// The third layer of a label window: the pointer and the keys. Mouse points become label
 // millimetres once, here, and go to the editing controller by the current tool and the window's
-// gesture state.
+// gesture state. Guidelines are dragged out of the rulers and along the label here too.
 #pragma once
 
 #include "base/Services.h"
@@ -13,6 +13,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class TDrawObject;
 
 class TfmChildControl : public TfmChildData {
     Q_OBJECT
@@ -36,8 +37,8 @@ class TfmChildControl : public TfmChildData {
     void pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos);
     void pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos);
     void pwDblClick(const QPoint& Pos);
-    // True when the key was one of the window's.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Mods);
+    // True when the key was one of the window's. AutoRepeat: the key is held down.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Mods, bool AutoRepeat = false);
     void FormKeyUp(int Key);
 
     void SetZoomLevel(int Numerator);
@@ -53,17 +54,46 @@ class TfmChildControl : public TfmChildData {
     void SetCursorIndex(int Index);
     int CursorIndex() const { return cursorIndex_; }
 
+    // The arrow keys' steps: the keys alone move by 20 mm, with Shift by the grid step, with Alt by
+    // a tenth of a millimetre.
+    static constexpr float NudgeStep = 20;
+    static constexpr float FineNudgeStep = 0.1f;
+
+    // Guidelines: a press on a ruler starts one, a drag moves it, dropping it back on a ruler (or
+    // off the label window) removes it. They are kept per label size in the settings.
+    void BeginGuideFromRuler(bool Vertical);
+    // The guidelines of this window's label, as the settings hold them.
+    void LoadGuides();
+    // The guideline near a design point along its axis: index into the controller's lists, with
+    // Vertical telling which list; -1 for none.
+    int GuideAt(const QPointF& P, bool& Vertical) const;
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     // The last step of a finished creation: the select tool and the palettes.
     void CreationDone();
-    virtual void FinishText(int X, int Y) = 0;
+    // Sizes that follow the zoom: handles, the click and snap distances.
+    void ApplyZoomSizes();
+    virtual void FinishText(float X, float Y) = 0;
     virtual void DoRefreshPalettes() = 0;
     virtual void RepaintDrawing() = 0;
     virtual void RepaintRulers() = 0;
+    // A double click on a rich-text object opens its on-label editor; true when one opened.
+    virtual bool EditTextInPlace(TDrawObject* Obj) = 0;
+    // A picture the tool would place: false, after saying why, when it cannot be read.
+    virtual bool CheckPictureFile(const QString& FileName) = 0;
+    // The view moved or its zoom changed: what lies over the drawing area follows.
+    virtual void ViewChanged() {}
 
   private:
     int cursorIndex_ = 0;
     void UpdateMarkers(const QPoint& AreaPos);
+    void MoveGuide(const QPoint& Pos);
+    void EndGuide(const QPoint& Pos);
+    void StoreGuides();
+
+    bool guideVertical_ = false;
+    bool dblClickRelease_ = false;
+    int guideIndex_ = -1;
 };

@@ -13,6 +13,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TfmChildDraw::TfmChildDraw(IChildHost& AHost, QWidget* parent) : TfmChildControl(AHost, parent) {
     px->OnPaint = [this](QPainter& p) { pxPaint(p); };
     py->OnPaint = [this](QPainter& p) { pyPaint(p); };
@@ -22,10 +24,13 @@ TfmChildDraw::TfmChildDraw(IChildHost& AHost, QWidget* parent) : TfmChildControl
 void TfmChildDraw::pxPaint(QPainter& p) {
     if (!RulersVisible)
         return;
-    AxisX->Paint(p, Box->HorzWindow(), px->width());
+    // Unit 0 of the ruler lies over the label's left edge as drawn, wherever the drawing area sits
+    // below the ruler (the scroll box's frame) and however far it is scrolled.
+    const int view = pw->mapTo(this, QPoint(0, 0)).x() - px->mapTo(this, QPoint(0, 0)).x();
+    AxisX->Paint(p, RulerWindow(true), px->width());
     if (PointerInside && LastMarkerX > 0) {
         // Where the pointer is, shifted by the scroll position into the ruler's view.
-        const int x = LastMarkerX + sb->AreaLeft() + py->width();
+        const int x = LastMarkerX + sb->AreaLeft() + view;
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawLine(x, 0, x, px->height());
     }
@@ -34,12 +39,23 @@ void TfmChildDraw::pxPaint(QPainter& p) {
 void TfmChildDraw::pyPaint(QPainter& p) {
     if (!RulersVisible)
         return;
-    AxisY->Paint(p, Box->VertWindow(), py->height());
+    const int view = pw->mapTo(this, QPoint(0, 0)).y() - py->mapTo(this, QPoint(0, 0)).y();
+    AxisY->Paint(p, RulerWindow(false), py->height());
     if (PointerInside && LastMarkerY > 0) {
-        const int y = LastMarkerY + sb->AreaTop();
+        const int y = LastMarkerY + sb->AreaTop() + view;
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawLine(0, y, py->width(), y);
     }
+}
+
+TVisibleWindow TfmChildDraw::RulerWindow(bool Horizontal) {
+    const int view = Horizontal ? pw->mapTo(this, QPoint(0, 0)).x() - px->mapTo(this, QPoint(0, 0)).x()
+                                : pw->mapTo(this, QPoint(0, 0)).y() - py->mapTo(this, QPoint(0, 0)).y();
+    TVisibleWindow w = Horizontal ? Box->HorzWindow() : Box->VertWindow();
+    w.HasOrigin = true;
+    w.Origin = Horizontal ? view - TAxis::RulerSize + Scale->MarginX() + sb->AreaLeft()
+                          : view + Scale->MarginY() + sb->AreaTop();
+    return w;
 }
 
 void TfmChildDraw::Prepare(gp::Graphics& g) const {
@@ -72,8 +88,17 @@ void TfmChildDraw::PaintMarks(gp::Graphics& g) const {
     g.ResetClip();
     if (Config().ShowGrid)
         Control->PaintGrid(g, Body->Width, Body->Height);
+    if (Config().ShowGuidlines) {
+        // Guidelines run across the whole view, beyond the label.
+        const float beyond = float(std::max(sb->AreaWidth(), sb->AreaHeight())) / Scale->PixelsPerUnit();
+        Control->PaintGuides(g, Body->Width, Body->Height, beyond);
+    }
     if (const TDrawObjects* list = Objects()) {
-        list->Paint(g, 2);
+        // In the angle state the corners turn: the resize handles would only be in the way.
+        if (DragState == dsAngleCursor || DragState == dsRotating)
+            list->PaintFrames(g);
+        else
+            list->Paint(g, 2);
         list->Paint(g, 1);
     }
     Control->PaintOverlay(g, Host.CurrentTool(), DragState);
@@ -109,6 +134,7 @@ void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {
 }
 
 const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
+    ApplyZoomSizes();
     const QSize size(std::max(1, sb->ClientWidth()), std::max(1, sb->ClientHeight()));
     if (buffer_.size() != size)
         buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);

@@ -19,6 +19,8 @@ class TfmChildDraw : public TfmChildControl {
     void pxPaint(QPainter& Painter);
     void pyPaint(QPainter& Painter);
     void pwPaint();
+    // What a ruler shows: the visible stretch of the label, with unit 0 over the label's edge.
+    TVisibleWindow RulerWindow(bool Horizontal);
     // The visible part of the drawing area as pwPaint draws it. While the selection is dragged,
     // what lies below and above it is drawn once and kept (UseCache false draws everything).
     const QImage& RenderVisible(bool UseCache = true);

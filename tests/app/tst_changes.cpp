@@ -24,6 +24,7 @@
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
+#include "view/uTextInPlace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -110,9 +111,14 @@ struct TDesigner {
         QTest::mouseMove(w->pw, At(x2, y2));
         QTest::mouseRelease(w->pw, Qt::LeftButton, {}, At(x2, y2));
     }
-    void Key(int key, Qt::KeyboardModifiers mods = {}) {
+    void Key(int key, Qt::KeyboardModifiers mods = {}, bool autoRepeat = false) {
         w->setFocus();
-        QTest::keyClick(w, Qt::Key(key), mods);
+        if (!autoRepeat) {
+            QTest::keyClick(w, Qt::Key(key), mods);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, mods, QString(), true);
+        QApplication::sendEvent(w, &press);
     }
     // The first node of a level, or the one with this caption.
     QTreeWidgetItem* Node(int kind, const QString& caption = QString()) {
@@ -155,6 +161,14 @@ void Nothing(TDesigner&) {}
 void Rectangle(TDesigner& d) {
     d.Draw("actItemRectangle", 5, 5, 20, 15);
 }
+// Two rectangles of different sizes, both selected.
+void TwoRectangles(TDesigner& d) {
+    d.Draw("actItemRectangle", 5, 5, 20, 15);
+    d.Draw("actItemRectangle", 40, 30, 70, 50);
+    TDrawObjects& list = *d.w->Version->DrawObjects;
+    list.Items(list.Count() - 2)->State = osSelected;
+    d.fm.SelectionChanged(d.w);
+}
 
 const std::vector<TRow>& Rows() {
     static const std::vector<TRow> rows = {
@@ -163,29 +177,84 @@ const std::vector<TRow>& Rows() {
         {"text art drawn", true, Nothing, [](TDesigner& d) { d.Draw("actTextArt", 10, 10, 60, 30); }},
         {"Delete key", true, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_Delete); }},
         {"Cut", true, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_X, Qt::ControlModifier); }},
-        {"Paste", false,
+        {"Paste", true,
          [](TDesigner& d) {
              Rectangle(d);
              d.Key(Qt::Key_C, Qt::ControlModifier);
          },
          [](TDesigner& d) { d.Key(Qt::Key_V, Qt::ControlModifier); }},
+        {"Duplicate", true, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_D, Qt::ControlModifier); }},
         {"Paste of another program's picture", true, Nothing,
          [](TDesigner& d) { d.PictureFromAnotherProgram(); }},
-        {"arrow key", false, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_Right); }},
-        {"Send To Back", false, Rectangle, [](TDesigner& d) { d.Button("tbFormat", "actSendToBack"); }},
-        {"Move Down", false, Rectangle, [](TDesigner& d) { d.Button("tbFormat", "actMoveDown"); }},
-        {"Bring To Front", false,
+        {"arrow key", true, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_Right); }},
+        {"Shift+arrow key", true, Rectangle, [](TDesigner& d) { d.Key(Qt::Key_Down, Qt::ShiftModifier); }},
+        {"Alt+arrow key held down", true, Rectangle,
+         [](TDesigner& d) {
+             d.Key(Qt::Key_Left, Qt::AltModifier);
+             d.Key(Qt::Key_Left, Qt::AltModifier, true);
+         }},
+        {"Send To Back", true, Rectangle, [](TDesigner& d) { d.Button("tbFormat", "actSendToBack"); }},
+        {"Move Down", true, Rectangle, [](TDesigner& d) { d.Button("tbFormat", "actMoveDown"); }},
+        {"Bring To Front", true,
          [](TDesigner& d) {
              Rectangle(d);
              d.Button("tbFormat", "actSendToBack");
          },
          [](TDesigner& d) { d.Button("tbFormat", "actBringToFront"); }},
-        {"Move Up", false,
+        {"Move Up", true,
          [](TDesigner& d) {
              Rectangle(d);
              d.Button("tbFormat", "actSendToBack");
          },
          [](TDesigner& d) { d.Button("tbFormat", "actMoveUp"); }},
+        {"Align Left", true, TwoRectangles, [](TDesigner& d) { d.Button("tbFormat", "actAlignLeft"); }},
+        {"Align Bottom to the label", true, Rectangle, [](TDesigner& d) { d.Trigger("actAlignBottom"); }},
+        {"Distribute Horizontally", true,
+         [](TDesigner& d) {
+             TwoRectangles(d);
+             d.Draw("actItemRectangle", 80, 5, 84, 9);
+             d.Key(Qt::Key_A, Qt::ControlModifier);
+         },
+         [](TDesigner& d) { d.Button("tbFormat", "actDistributeH"); }},
+        {"Same Size", true, TwoRectangles, [](TDesigner& d) { d.Trigger("actSameSize"); }},
+        {"Centre On Label", true, Rectangle, [](TDesigner& d) { d.Trigger("actCentreOnLabel"); }},
+        {"Group", true, TwoRectangles, [](TDesigner& d) { d.Key(Qt::Key_G, Qt::ControlModifier); }},
+        {"Ungroup", true,
+         [](TDesigner& d) {
+             TwoRectangles(d);
+             d.Trigger("actGroup");
+         },
+         [](TDesigner& d) { d.Button("tbFormat", "actUngroup"); }},
+        {"Rotate 90° Right", true, Rectangle, [](TDesigner& d) { d.Button("tbFormat", "actRotateDown"); }},
+        {"turned by a corner in the angle state", true, Rectangle,
+         [](TDesigner& d) {
+             QTest::mouseDClick(d.w->pw, Qt::LeftButton, {}, d.At(12, 10));
+             QTest::mousePress(d.w->pw, Qt::LeftButton, {}, d.At(20, 15));
+             QTest::mouseMove(d.w->pw, d.At(22, 25));
+             QTest::mouseRelease(d.w->pw, Qt::LeftButton, {}, d.At(22, 25));
+         }},
+        {"Square", true, Rectangle, [](TDesigner& d) { d.Trigger("actSquare"); }},
+        {"Paste Style", true,
+         [](TDesigner& d) {
+             TwoRectangles(d);
+             d.w->Version->DrawObjects->DeselectAll();
+             d.w->Version->DrawObjects->Items(d.w->Version->DrawObjects->Count() - 1)->State = osSelected;
+             d.w->Version->DrawObjects->Items(d.w->Version->DrawObjects->Count() - 1)->FrontColor1 = 0xFF;
+             d.Trigger("acCopyStyle");
+             d.w->Version->DrawObjects->DeselectAll();
+             d.w->Version->DrawObjects->Items(d.w->Version->DrawObjects->Count() - 2)->State = osSelected;
+         },
+         [](TDesigner& d) { d.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"text typed on the label", true, [](TDesigner& d) { d.Draw("actText", 10, 10, 60, 30); },
+         [](TDesigner& d) {
+             QTest::keyClick(d.w->pw, Qt::Key_Escape);
+             d.w->EndTextEdit();
+             const QPoint at = d.At(20, 15);
+             QTest::mouseDClick(d.w->pw, Qt::LeftButton, {}, at);
+             QVERIFY(d.w->TextEditor());
+             QTest::keyClicks(d.w->TextEditor(), QStringLiteral("ok"));
+             d.w->EndTextEdit();
+         }},
         {"Convert To Ellipse", true, Rectangle, [](TDesigner& d) { d.Trigger("actEllipse"); }},
         {"Flip Vertical", true, [](TDesigner& d) { d.PictureFromAnotherProgram(); },
          [](TDesigner& d) { d.Trigger("actFlipVertical"); }},
@@ -206,7 +275,7 @@ const std::vector<TRow>& Rows() {
              auto* format = TPaletteManager::Instance().FormatPaletteIfAny();
              QTest::mouseClick(d.Child<QAbstractButton>(format, "rbFrontNone"), Qt::LeftButton);
          }},
-        {"properties palette: lock", false,
+        {"properties palette: lock", true,
          [](TDesigner& d) {
              Rectangle(d);
              d.Trigger("actGeneral");
@@ -215,7 +284,7 @@ const std::vector<TRow>& Rows() {
              auto* properties = TPaletteManager::Instance().PropertiesPaletteIfAny();
              QTest::mouseClick(d.Child<QAbstractButton>(properties, "btnLock"), Qt::LeftButton);
          }},
-        {"properties palette: X typed", false,
+        {"properties palette: X typed", true,
          [](TDesigner& d) {
              Rectangle(d);
              d.Trigger("actProperties");
@@ -245,7 +314,7 @@ const std::vector<TRow>& Rows() {
              });
              d.Trigger("actObjectProperties");
          }},
-        {"object properties dialog: lock", false, Rectangle,
+        {"object properties dialog: lock", true, Rectangle,
          [](TDesigner& d) {
              WhenModal([&d](QWidget* dialog) {
                  QTest::mouseClick(d.Child<QAbstractButton>(dialog, "btnLook"), Qt::LeftButton);

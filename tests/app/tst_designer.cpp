@@ -15,6 +15,7 @@
 #include "objects/oDrawObject.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
+#include "view/DiagramDraw.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
 
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -115,8 +117,10 @@ class TestDesigner : public QObject {
         // Edit: move the rectangle by dragging it, convert the ellipse to a circle, bring the
         // picture to the front.
         list.DeselectAll();
+        const float rectX = list.Items(start + 2)->X;
         Drag(w, 40, 48, 45, 53);
-        QCOMPARE(list.Items(start + 2)->X, 25.f);
+        // The pointer's pixels, not whole millimetres: within a pixel of 5 mm on.
+        QVERIFY(std::abs(list.Items(start + 2)->X - (rectX + 5)) < 0.3);
         list.DeselectAll();
         list.Items(start + 3)->State = osSelected;
         fm.Action(QStringLiteral("actCircle"))->trigger();
@@ -164,17 +168,64 @@ class TestDesigner : public QObject {
         fm.show();
         QVERIFY(fm.OpenProjectFile(file));
         QRandomGenerator rnd(20261213);
-        const QStringList commands = {
-            "actText",       "actTextArt",        "actItemRectangle",  "actItemEllipse",
-            "actItemLine",   "actPictureLibrary", "actSelectTool",     "actZoomUp",
-            "actZoomDown",   "actScrollTool",     "actSegmentTool",    "actUndo",
-            "acRedo",        "EditCut1",          "EditCopy1",         "EditPaste1",
-            "EditDelete1",   "acSelectAll",       "actBringToFront",   "actSendToBack",
-            "actMoveUp",     "actMoveDown",       "actFlipHorizontal", "actFlipVertical",
-            "actFitToLabel", "actSquare",         "actPolygon",        "actEllipse",
-            "actRectangle",  "actCircle",         "acZoom400",         "acZoom200",
-            "acZoom100",     "acZoom50",          "actLastZoom",       "acRulers",
-            "actGridLines",  "actBackground"};
+        const QStringList commands = {"actText",
+                                      "actTextArt",
+                                      "actItemRectangle",
+                                      "actItemEllipse",
+                                      "actItemLine",
+                                      "actPictureLibrary",
+                                      "actSelectTool",
+                                      "actZoomUp",
+                                      "actZoomDown",
+                                      "actScrollTool",
+                                      "actSegmentTool",
+                                      "actUndo",
+                                      "acRedo",
+                                      "EditCut1",
+                                      "EditCopy1",
+                                      "EditPaste1",
+                                      "EditDelete1",
+                                      "acSelectAll",
+                                      "actBringToFront",
+                                      "actSendToBack",
+                                      "actMoveUp",
+                                      "actMoveDown",
+                                      "actFlipHorizontal",
+                                      "actFlipVertical",
+                                      "actFitToLabel",
+                                      "actSquare",
+                                      "actPolygon",
+                                      "actEllipse",
+                                      "actRectangle",
+                                      "actCircle",
+                                      "acZoom400",
+                                      "acZoom200",
+                                      "acZoom100",
+                                      "acZoom50",
+                                      "actLastZoom",
+                                      "acRulers",
+                                      "actGridLines",
+                                      "actBackground",
+                                      "actDuplicate",
+                                      "actAlignLeft",
+                                      "actAlignCentre",
+                                      "actAlignBottom",
+                                      "actAlignToLabel",
+                                      "actDistributeH",
+                                      "actDistributeV",
+                                      "actSameWidth",
+                                      "actSameSize",
+                                      "actCentreOnLabel",
+                                      "actGroup",
+                                      "actUngroup",
+                                      "actRotateUp",
+                                      "actRotateDown",
+                                      "acCopyStyle",
+                                      "acPasteStyle",
+                                      "acZoom25",
+                                      "actSnapToGrid",
+                                      "actShowGuidelines",
+                                      "actSnapToGuidelines"};
         QList<QTreeWidgetItem*> versionNodes;
         for (QTreeWidgetItemIterator it(fm.Workspace()); *it; ++it)
             if (!(*it)->childCount() && (*it)->parent() && (*it)->parent()->parent())
@@ -205,12 +256,25 @@ class TestDesigner : public QObject {
                 w->pwMouseMove(m, b);
                 w->pwMouseUp(button, m, b);
             } else if (what < 45) {
+                // A double click: the angle state (or text on the label), often followed by a turn
+                // by a corner.
                 w->pwDblClick(a);
+                w->pwMouseUp(Qt::LeftButton, {}, a);
+                if (rnd.bounded(2) && w->Objects() && w->Objects()->SelectedCount() > 0) {
+                    const QPointF c = w->Control->RotationCorners()[std::size_t(rnd.bounded(4))];
+                    const QPoint at = w->ViewportPoint(c);
+                    const Qt::KeyboardModifiers m = rnd.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier;
+                    w->pwMouseDown(Qt::LeftButton, m, at);
+                    w->pwMouseMove(m, b);
+                    w->pwMouseUp(Qt::LeftButton, m, b);
+                }
+                w->EndTextEdit();
             } else if (what < 55) {
                 const int keys[] = {Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
                                     Qt::Key_Delete, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Shift};
                 const int key = keys[rnd.bounded(8)];
-                w->FormKeyDown(key, {});
+                const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
+                w->FormKeyDown(key, mods[rnd.bounded(3)], rnd.bounded(3) == 0);
                 w->FormKeyUp(key);
             } else if (what < 60) {
                 w->pmViewPopup();

@@ -13,7 +13,11 @@
 #include "objects/oDrawImage.h"
 #include "objects/oDrawRectangle.h"
 #include "palettes/Palettes.h"
+#include "palettes/uHelp.h"
 #include "palettes/uPalletFormat.h"
+#include "palettes/uPalletLayers.h"
+#include "palettes/uPalletProperties.h"
+#include "palettes/uPalletText.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
@@ -22,12 +26,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -119,6 +127,133 @@ class TestMain : public QObject {
         QVERIFY(text.lastIndexOf(" Zarvello startup\r\n") < text.lastIndexOf(" Zarvello shutdown\r\n"));
     }
 
+    // Every button of every toolbar says what it does; Edit > Undo and Redo name their step.
+    void tooltipsAndNamedUndo() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.show();
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("named.zvp"))));
+        for (QToolBar* bar : fm.findChildren<QToolBar*>())
+            for (QAction* act : bar->actions())
+                if (!act->isSeparator()) {
+                    QWidget* button = bar->widgetForAction(act);
+                    QVERIFY2(button && !button->toolTip().isEmpty() &&
+                                 !button->toolTip().contains(QLatin1Char('&')),
+                             qPrintable(act->objectName()));
+                }
+        QCOMPARE(fm.Action(QStringLiteral("actDuplicate"))->toolTip(), QStringLiteral("Duplicate (Ctrl+D)"));
+        QCOMPARE(fm.Action(QStringLiteral("actUndo"))->text(), QStringLiteral("&Undo"));
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.DeselectAll();
+        list.Items(0)->State = osSelected;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(fm.Action(QStringLiteral("actUndo"))->text(), QStringLiteral("&Undo Move"));
+        fm.Action(QStringLiteral("actFilling"))->trigger();
+        auto* format = TPaletteManager::Instance().FormatPaletteIfAny();
+        QTest::mouseClick(format->findChild<QRadioButton*>(QStringLiteral("rbFrontNone")), Qt::LeftButton);
+        QCOMPARE(fm.Action(QStringLiteral("actUndo"))->text(), QStringLiteral("&Undo Filling"));
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        QCOMPARE(fm.Action(QStringLiteral("acRedo"))->text(), QStringLiteral("&Redo Filling"));
+        QCOMPARE(fm.Action(QStringLiteral("actUndo"))->text(), QStringLiteral("&Undo Move"));
+        TPaletteManager::Instance().ClosePalettes();
+    }
+
+    // The history goes on past a save: what was done before it can still be undone, undoing to the
+    // saved state leaves the project unchanged, and one step further changed again.
+    void undoAcrossASave() {
+        TAnswers a;
+        TfmMain fm;
+        const QString file = Copy(StarterProject(), QStringLiteral("history.zvp"));
+        QVERIFY(fm.OpenProjectFile(file));
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.DeselectAll();
+        list.Items(0)->State = osSelected;
+        const float x = list.Items(0)->X;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Right);
+        QTest::keyClick(w, Qt::Key_Right);
+        fm.Action(QStringLiteral("acSave"))->trigger();
+        QVERIFY(!fm.Modified());
+        QVERIFY(fm.Action(QStringLiteral("actUndo"))->isEnabled());
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        QVERIFY(fm.Modified());
+        QCOMPARE(list.Items(0)->X, x + 20);
+        fm.Action(QStringLiteral("acRedo"))->trigger();
+        QVERIFY(!fm.Modified());
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        fm.Action(QStringLiteral("actUndo"))->trigger();
+        QCOMPARE(list.Items(0)->X, x);
+        QVERIFY(fm.Modified());
+    }
+
+    // F1 opens the user guide on the page of the window in front; the palettes' "?" on their own
+    // page; any window can ask with a zarvello-help: link (the wizard's "?" does). The guide's
+    // search finds the pages that hold every word.
+    void help() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("help.zvp"))));
+        auto guide = [&fm]() { return fm.findChild<THelpWindow*>(); };
+        fm.ActiveLabelWindow->setFocus();
+        QTest::keyClick(fm.ActiveLabelWindow, Qt::Key_F1);
+        QVERIFY(guide() && guide()->isVisible());
+        QCOMPARE(guide()->CurrentTopic(), QStringLiteral("drawing"));
+        QVERIFY(guide()->Browser->toPlainText().contains(QLatin1String("angle state")));
+        fm.Action(QStringLiteral("actOutline"))->trigger();
+        TfmPalletFormat* format = TPaletteManager::Instance().FormatPaletteIfAny();
+        QTest::mouseClick(format->btnHelp, Qt::LeftButton);
+        QCOMPARE(guide()->CurrentTopic(), QStringLiteral("palette-format"));
+        format->Outline.edtWidth->setFocus();
+        QTest::keyClick(format->Outline.edtWidth, Qt::Key_F1);
+        QCOMPARE(guide()->CurrentTopic(), QStringLiteral("palette-format"));
+        QVERIFY(QDesktopServices::openUrl(QUrl(QStringLiteral("zarvello-help:wizard"))));
+        QCOMPARE(guide()->CurrentTopic(), QStringLiteral("wizard"));
+        // Every page of the contents reads, with its pictures.
+        for (const QString& topic : guide()->Topics()) {
+            guide()->ShowTopic(topic);
+            QCOMPARE(guide()->CurrentTopic(), topic);
+            QVERIFY2(guide()->Browser->toPlainText().size() > 100, qPrintable(topic));
+        }
+        QVERIFY(guide()->Search(QStringLiteral("guideline ruler")).contains(QStringLiteral("guides")));
+        QCOMPARE(guide()->Search(QStringLiteral("Folder UP")),
+                 QStringList{QStringLiteral("picture-library")});
+        QVERIFY(guide()->Search(QStringLiteral("undo")).contains(QStringLiteral("undo")));
+        QVERIFY(guide()->Search(QStringLiteral("xyzzy")).isEmpty());
+        guide()->edtSearch->setText(QStringLiteral("distribute"));
+        QCOMPARE(guide()->CurrentTopic(), QStringLiteral("arrange"));
+        TPaletteManager::Instance().ClosePalettes();
+    }
+
+    // Palettes shown for the first time stand in a column along the main window, none covering
+    // another.
+    void palettesDoNotCoverEachOther() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.resize(900, 600);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        for (const char* n : {"actLayers", "actFilling", "actGeneral"})
+            fm.Action(QString::fromLatin1(n))->trigger();
+        QApplication::processEvents();
+        TPaletteManager& m = TPaletteManager::Instance();
+        const QList<QWidget*> palettes = {m.LayersPaletteIfAny(), m.FormatPaletteIfAny(),
+                                          m.PropertiesPaletteIfAny()};
+        for (int i = 0; i < palettes.size(); ++i)
+            for (int j = i + 1; j < palettes.size(); ++j)
+                QVERIFY2(
+                    !palettes[i]->frameGeometry().intersects(palettes[j]->frameGeometry()),
+                    qPrintable(palettes[i]->objectName() + QLatin1Char(' ') + palettes[j]->objectName()));
+        m.ClosePalettes();
+    }
+
     void openingStarterProjectShowsItsFirstVersion() {
         TAnswers a;
         TfmMain fm;
@@ -197,8 +332,12 @@ class TestMain : public QObject {
         QVERIFY(!on("tbStandard", "EditCut1") && !on("tbFormat", "actBringToFront"));
         QVERIFY(on("tbStandard", "EditPaste1"));
 
-        // Pasting empties our clipboard; a picture another program copies turns Paste on again.
+        // Our clipboard keeps what was copied: Paste stays on for the next paste. A picture another
+        // program copies keeps it on when ours is empty.
         click("tbStandard", "EditPaste1");
+        QVERIFY(on("tbStandard", "EditPaste1"));
+        fm.Clipboard().clear();
+        fm.UpdateActions();
         QVERIFY(!on("tbStandard", "EditPaste1"));
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::red);

@@ -568,6 +568,59 @@ class TestProjectFile : public QObject {
         QVERIFY(rect.endsWith(QByteArray("\x02\x00\x08\x08\x0f\x00\x00\x00\x00\x0f\x00\x00\x00\x00", 14)));
     }
 
+    // An object's group is stored after the record's last value, only for objects in a group, so
+    // that a reader that knows nothing of groups reads every record as before and sees every
+    // object. Read back, the groups are whole again.
+    void groupsAreStoredAfterTheRecord() {
+        const QString file = dir_.filePath("groups.zvp");
+        TMediaProject p;
+        p.FileName = file;
+        auto item = std::make_unique<TMediaObject>();
+        auto label = std::make_unique<TMediaLabel>();
+        label->Body = CdBody();
+        auto v = std::make_unique<TMediaVersion>();
+        v->DrawObjects = std::make_unique<TDrawObjects>();
+        TDrawObjects& l = *v->DrawObjects;
+        Add<TDrawRectangle>(l)->Group = 3;
+        Add<TDrawEllipse>(l);
+        auto* art = Add<TDrawTextArt>(l);
+        art->SetRtfText(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0 Grouped\par})");
+        art->Group = 3;
+        auto* pic = Add<TDrawImage>(l);
+        pic->Image = std::make_unique<QImage>(Photo(4, 4));
+        pic->Group = 300;
+        label->AddVersion(std::move(v));
+        item->AddLabel(std::move(label));
+        p.AddObject(std::move(item));
+        SaveProject(p);
+
+        const QString items = kVersion0 + "/DrawObjects/DrawObjectsItems/";
+        const QByteArray rect = StreamBytes(file, (items + "Item_0").split('/'));
+        QVERIFY(rect.endsWith(QByteArray("\x06\x05Group\x02\x03", 9)));
+        // Without a group the record ends at its last value, as it always did.
+        QVERIFY(!StreamBytes(file, (items + "Item_1").split('/')).contains("Group"));
+        QVERIFY(StreamBytes(file, (items + "Item_2/Properties").split(QLatin1Char('/'))).contains("Group"));
+        QVERIFY(StreamBytes(file, (items + "Item_3/Properties").split('/'))
+                    .endsWith(QByteArray("\x06\x05Group\x03\x2c\x01", 10)));
+        // The layout another reader sees is the one without groups.
+        const QStringList dump = OlefileDump(file);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(std::any_of(dump.begin(), dump.end(), [&](const QString& d) {
+                return d.startsWith(QStringLiteral("S /%1Item_%2 ").arg(items).arg(i));
+            }));
+        QVERIFY(dump.contains("D /" + items + "Item_2"));
+        QVERIFY(dump.contains("D /" + items + "Item_3"));
+
+        const auto loaded = LoadProject(file);
+        const TDrawObjects& back = *loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects;
+        QCOMPARE(back.Count(), 4);
+        QCOMPARE(back.Items(0)->Group, 3);
+        QCOMPARE(back.Items(1)->Group, 0);
+        QCOMPARE(back.Items(2)->Group, 3);
+        QCOMPARE(back.Items(3)->Group, 300);
+        QCOMPARE(static_cast<const TDrawTextArt*>(back.Items(2))->RtfText, art->RtfText);
+    }
+
     void unchangedPicturesAreCopied() {
         const QString file = dir_.filePath("pics.zvp");
         SaveProject(*SampleProject(file));

@@ -152,8 +152,9 @@ class TstDrawObjects : public QObject {
         QVERIFY(list.SelectAt(both));
         QCOMPARE(int(upper->State), int(osSelected)); // the click takes the upper object...
         QCOMPARE(int(lower->State), int(osUnselected));
-        QCOMPARE(list.HoverTest(both), 2); // ...while hovering reports the lower one
-        QVERIFY(!list.SelectAt(both));     // already selected
+        QCOMPARE(list.HoverTest(both), 1); // ...and hovering reports the one the user sees
+        QCOMPARE(list.ObjectAt(both), upper);
+        QVERIFY(!list.SelectAt(both)); // already selected
         QVERIFY(!list.SelectAt(QPoint(50, 50)));
         QCOMPARE(list.SelectedCount(), 1);
         QCOMPARE(list.FirstSelected(), 1);
@@ -216,25 +217,48 @@ class TstDrawObjects : public QObject {
         QCOMPARE(clip[1]->FrontColor1, TColor(0x0000FF));
         QCOMPARE(clip[1]->Layer, 1);
 
-        f.List.PasteFrom(clip);
-        QVERIFY(clip.empty());
+        const std::vector<TDrawObject*> pasted = f.List.PasteFrom(clip, 5, 2.5f);
+        QCOMPARE(clip.size(), std::size_t(2)); // the clipboard keeps its copies for the next paste
         QCOMPARE(f.List.Count(), 6);
-        // Pasted on top in their former relative order, selected, on their old frames.
-        QCOMPARE(f.List.DrawOrder[4]->X, f.Obj[1]->X);
-        QCOMPARE(f.List.DrawOrder[5]->X, f.Obj[3]->X);
+        QCOMPARE(pasted.size(), std::size_t(2));
+        // Pasted on top in their former relative order, the only ones selected, moved by the offset.
+        QCOMPARE(f.List.DrawOrder[4]->X, f.Obj[1]->X + 5);
+        QCOMPARE(f.List.DrawOrder[5]->X, f.Obj[3]->X + 5);
+        QCOMPARE(f.List.DrawOrder[5]->Y, f.Obj[3]->Y + 2.5f);
         QCOMPARE(f.List.DrawOrder[5]->Owner, &f.List);
-        QCOMPARE(f.List.SelectedCount(), 4);
-        f.List.PasteFrom(clip); // one copy pastes once
-        QCOMPARE(f.List.Count(), 6);
+        QCOMPARE(f.List.SelectedCount(), 2);
+        f.List.PasteFrom(clip, 10, 5); // and pastes as often as asked
+        QCOMPARE(f.List.Count(), 8);
+        clip.clear();
 
         f.List.DeselectAll();
         f.Select("AC");
         f.List.CutSelected(clip);
         QCOMPARE(clip.size(), std::size_t(2));
-        QCOMPARE(f.List.Count(), 4);
+        QCOMPARE(f.List.Count(), 6);
         QCOMPARE(f.List.IndexOf(f.Obj[0]), -1);
         QCOMPARE(f.List.Removed.size(), std::size_t(2)); // kept for the undo history
         QCOMPARE(f.Obj[2]->X, 20.f);
+    }
+
+    // A click or a band that takes one object of a group takes the whole group; copies of a group
+    // pasted become a new group of their own.
+    void groups() {
+        TFourObjects f;
+        f.Obj[0]->Group = f.Obj[2]->Group = 4;
+        QCOMPARE(f.List.NewGroupNumber(), 5);
+        f.List.DeselectAll();
+        QVERIFY(f.List.SelectAt(QPointF(f.Obj[0]->X + 1, f.Obj[0]->Y + 1)));
+        QCOMPARE(f.Obj[2]->State, osSelected);
+        QCOMPARE(f.List.SelectedCount(), 2);
+        TClipboardList clip;
+        f.List.CopySelected(clip);
+        const std::vector<TDrawObject*> pasted = f.List.PasteFrom(clip);
+        QCOMPARE(pasted.size(), std::size_t(2));
+        QCOMPARE(pasted[0]->Group, 5);
+        QCOMPARE(pasted[1]->Group, 5);
+        QCOMPARE(f.Obj[0]->State, osUnselected);
+        QCOMPARE(f.List.SelectedBounds(), pasted[0]->Bounds().united(pasted[1]->Bounds()));
     }
 
     void keptOutlineFollowsChanges() {

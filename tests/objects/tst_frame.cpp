@@ -82,19 +82,50 @@ class TstFrame : public QObject {
         QCOMPARE(r.Width, float(frame.width()));
     }
 
-    void moveSnapsOnlyWhenAsked() {
+    // An object moves exactly as far as asked, to a fraction of a millimetre; snapping is the
+    // editing view's, for a whole selection at once.
+    void movesAreExact() {
         TTestRect r(3, 4, 20, 10);
-        r.MoveBy(1, 1);
-        QCOMPARE(QPointF(r.X, r.Y), QPointF(4, 5));
+        r.MoveBy(1.25f, 0.5f);
+        QCOMPARE(QPointF(r.X, r.Y), QPointF(4.25, 4.5));
         config.SnapGrid = true;
-        r.MoveBy(-1, -1);
-        QCOMPARE(QPointF(r.X, r.Y), QPointF(0, 0));
+        r.MoveBy(-1.25f, -0.5f);
+        QCOMPARE(QPointF(r.X, r.Y), QPointF(3, 4));
         // Moving from the start returns to start + offset after every step, not cumulatively.
         config.SnapGrid = false;
         r.BeginMove();
         r.MoveFromStart(5, 7);
-        r.MoveFromStart(6, 7);
-        QCOMPARE(QPointF(r.X, r.Y), QPointF(6, 7));
+        r.MoveFromStart(6.5f, 7);
+        QCOMPARE(QPointF(r.X, r.Y), QPointF(9.5, 11));
+    }
+
+    // A transform of the label plane takes the frame where it takes the shape: a turn about a point,
+    // a scale about a point, a scale along a turned frame.
+    void transformBy() {
+        TTestRect r(10, 20, 40, 10);
+        QTransform turn;
+        turn.translate(30, 25);
+        turn.rotate(90);
+        turn.translate(-30, -25);
+        r.TransformBy(turn);
+        QVERIFY(NearPoint(QPointF(r.X, r.Y), QPointF(35, 5)));
+        QCOMPARE(r.Angle, 90.0f);
+        QCOMPARE(r.Width, 40.0f);
+        // Corner 3 lands where the turn takes the old bottom-right corner (50, 30).
+        QVERIFY(NearPoint(World(r, 40, 10), QPointF(25, 45)));
+        TTestRect s(10, 20, 40, 10);
+        s.TransformBy(QTransform(2, 0, 0, 3, -10, -40)); // scale 2 x 3 about (10, 20)
+        QVERIFY(NearPoint(QPointF(s.X, s.Y), QPointF(10, 20)));
+        QCOMPARE(s.Width, 80.0f);
+        QCOMPARE(s.Height, 30.0f);
+        // A turned frame scaled along x keeps every corner where the scale takes it.
+        TTestRect t(0, 0, 10, 10);
+        t.Angle = 45;
+        const QTransform m = QTransform::fromScale(2, 1);
+        const QPointF far = m.map(World(t, 10, 10));
+        t.TransformBy(m);
+        QVERIFY(NearPoint(World(t, t.Width, t.Height), far));
+        QVERIFY(NearPoint(World(t, 0, t.Height), m.map(QPointF(-7.0710678, 7.0710678))));
     }
 
     void resize_data() {
@@ -236,11 +267,16 @@ class TstFrame : public QObject {
     void helpers() {
         QCOMPARE(ColorToArgb(0x00332211, 0x80), gp::ARGB(0x80112233));
         QCOMPARE(ColorToArgb(0x80000005, 255), gp::ARGB(0xFF050000)); // system colours are not translated
-        QCOMPARE(RectFromCorners(7, 2, 3, 9), QRect(3, 2, 4, 7));
-        QVERIFY(IsNearPoint(QPointF(5, 5), QPoint(6, 4)));
-        QVERIFY(!IsNearPoint(QPointF(5.5, 5), QPoint(7, 5)));
-        QVERIFY(HitsHandleSquare(QPoint(6, 5), 5, 5));
-        QVERIFY(!HitsHandleSquare(QPoint(8, 5), QPointF(5, 5)));
+        QCOMPARE(RectFromCorners(7, 2, 3, 9), QRectF(3, 2, 4, 7));
+        // Handles are squares of HandleSize (3 mm unless a window sets its own) centred on their point.
+        QVERIFY(IsNearPoint(QPointF(5, 5), QPointF(6.5, 3.5)));
+        QVERIFY(!IsNearPoint(QPointF(5.5, 5), QPointF(7.1, 5)));
+        QVERIFY(HitsHandleSquare(QPointF(6, 5), 5, 5));
+        QVERIFY(!HitsHandleSquare(QPointF(6.6, 5), QPointF(5, 5)));
+        SetHandleSize(0.5f);
+        QVERIFY(!HitsHandleSquare(QPointF(5.3, 5), QPointF(5, 5)));
+        QVERIFY(HitsHandleSquare(QPointF(5.2, 4.8), QPointF(5, 5)));
+        SetHandleSize(3);
         QPainterPath rounded;
         AddRoundedRectPath(rounded, 0, 0, 40, 20, 5, 5);
         QCOMPARE(rounded.boundingRect(), QRectF(0, 0, 40, 20));

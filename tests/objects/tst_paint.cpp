@@ -347,18 +347,20 @@ class TstPaint : public QObject {
         hidden->State = osUnselected;
         shown->State = osSelected;
         img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 2); });
-        const QColor frame = img.pixelColor(100, 50);
+        const QColor frame = img.pixelColor(75, 50); // the frame's top edge between two handles
         QVERIFY2(frame.blue() > 200 && frame.green() > 200 && frame.red() < 60, qPrintable(frame.name()));
-        // The bottom skew handle of the object at (5, 5): an outlined square from y 24 to 27.
+        // The bottom skew handle of the object at (5, 5): a white square edged in black from y 23.5
+        // to 26.5, which shows on any filling.
         int darkest = 255;
-        for (int y = 238; y <= 242; ++y)
+        for (int y = 232; y <= 238; ++y)
             darkest = std::min(darkest, img.pixelColor(105, y).lightness());
         QVERIFY(darkest < 40);
+        QCOMPARE(img.pixelColor(105, 250), QColor(Qt::white));
         TTestRect* other = AddRect(list, 40, 5, 4, 4);
         other->State = osSelected;
         img = RenderWith([&](gp::Graphics& g) { list.Paint(g, 2); });
         darkest = 255;
-        for (int y = 238; y <= 242; ++y)
+        for (int y = 232; y <= 238; ++y)
             darkest = std::min(darkest, img.pixelColor(105, y).lightness());
         QVERIFY(darkest > 200); // several selected: frames only
         other->State = osUnselected;

@@ -30,6 +30,8 @@ class TTestHost : public TPaletteHost {
     TMediaVersion* ActiveVersion() override { return nullptr; }
     TDrawObjects* ActiveObjects() override { return Objects; }
     void ShowHelpContext(int Context) override { HelpContexts.append(Context); }
+    void InsertPictureFile(const QString& File) override { InsertedPictures.append(File); }
+    QStringList InsertedPictures;
 
     QWidget Main;
     TDrawObjects* Objects = nullptr;

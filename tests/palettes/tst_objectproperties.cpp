@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -145,9 +146,10 @@ class TstObjectProperties : public QObject {
     void textArtEffectAndRotation() {
         TPaletteFixture f;
         TfmObjectProperties d(&f.Host, f.Art);
-        QCOMPARE(d.lvEffects->currentRow(), 5);
+        QCOMPARE(d.lvEffects->currentRow(), 3); // row 3 is effect 5
+        QVERIFY(d.pc->isTabVisible(d.pc->indexOf(d.lvEffects)));
         QCOMPARE(d.edtAngle->value(), 0.0);
-        d.lvEffects->setCurrentRow(8);
+        d.lvEffects->setCurrentRow(6); // effect 8
         d.edtAngle->setValue(15);
         d.btnApply->click();
         QCOMPARE(f.Art->EffectKind, 8);
@@ -159,15 +161,28 @@ class TstObjectProperties : public QObject {
         QCOMPARE(f.Art->EffectKind, 5);
     }
 
-    void lockAndLayerAreWrittenDirectly() {
+    // Lock and layer go into the same undo step as the rest, which names the dialog.
+    void lockAndLayerAreOneStep() {
         TPaletteFixture f;
         TfmObjectProperties d(&f.Host, f.Rect);
+        // A rectangle has no text effect: its page is not shown, and every tab shows whole.
+        QVERIFY(!d.pc->isTabVisible(d.pc->indexOf(d.lvEffects)));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* bar = d.pc->findChild<QTabBar*>();
+        for (int i = 0; i < d.pc->count(); ++i)
+            if (d.pc->isTabVisible(i))
+                QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(d.pc->tabText(i)));
         d.cmbLayer->setCurrentIndex(1);
         d.btnLook->click();
         d.btnOK->click();
         QVERIFY(f.Rect->Locked);
         QCOMPARE(f.Rect->Layer, 1);
-        QCOMPARE(f.UndoSteps(), 0);
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Object Properties"));
+        f.Undo.Undo();
+        QVERIFY(!f.Rect->Locked);
+        QCOMPARE(f.Rect->Layer, 0);
     }
 };
 

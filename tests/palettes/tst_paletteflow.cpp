@@ -142,7 +142,7 @@ struct TFlow : TPaletteFixture {
         e->selectAll();
         T()->CenterAlign->click();
         if (O->Kind == okTextArt) {
-            const QRect r = T()->lv->visualItemRect(T()->lv->item(9));
+            const QRect r = T()->lv->visualItemRect(T()->lv->item(RowOfEffect(9)));
             QTest::mouseClick(T()->lv->viewport(), Qt::LeftButton, {}, r.center());
         }
     }

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -130,7 +131,8 @@ class TstPalletFormat : public QObject {
         QCOMPARE(TFillingEditor::BlendFromItem(5), 2);
     }
 
-    void typingInTheAlphaEditIsOneStepPerKeystroke() {
+    // Every keystroke changes the object at once; a burst of typing is one undo step.
+    void typingInTheAlphaEditIsOneStepPerBurst() {
         TPaletteFixture f;
         TfmPalletFormat* p = Open(f, f.Rect);
         QSpinBox* e = p->Front.edtAlpha1;
@@ -138,17 +140,37 @@ class TstPalletFormat : public QObject {
         e->selectAll();
         QTest::keyClicks(e, "12");
         QCOMPARE(f.Rect->FrontAlpha1, 12);
-        QCOMPARE(f.UndoSteps(), 2);
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Fill Opacity"));
         // The refresh each change causes leaves what is being typed alone.
         QCOMPARE(e->findChild<QLineEdit*>()->text(), QStringLiteral("12"));
         QTest::keyClick(e, Qt::Key_Backspace);
         QCOMPARE(f.Rect->FrontAlpha1, 1);
-        QCOMPARE(f.UndoSteps(), 3);
-        f.Undo.Undo();
-        QCOMPARE(f.Rect->FrontAlpha1, 12);
-        f.Undo.Undo();
+        QCOMPARE(f.UndoSteps(), 1);
         f.Undo.Undo();
         QCOMPARE(f.Rect->FrontAlpha1, 255);
+    }
+
+    // A change applies to every selected object at once, as one undo step; the palette shows the
+    // first of them.
+    void changesApplyToTheWholeSelection() {
+        TPaletteFixture f;
+        TfmPalletFormat* p = Open(f, f.Rect);
+        f.Ellipse->State = osSelected;
+        f.Rich->State = osSelected;
+        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) {
+            return std::optional<QColor>(QColor(0, 0, 255));
+        };
+        QTest::mouseClick(p->Front.shColor1, Qt::LeftButton);
+        for (TDrawObject* o : {static_cast<TDrawObject*>(f.Rect), static_cast<TDrawObject*>(f.Ellipse),
+                               static_cast<TDrawObject*>(f.Rich)})
+            QCOMPARE(o->FrontColor1, TColor(0xFF0000));
+        QCOMPARE(f.Art->FrontColor1 == TColor(0xFF0000), false);
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Fill Colour"));
+        f.Undo.Undo();
+        QCOMPARE(f.Ellipse->FrontColor1, DefaultFillColor);
+        PaletteDialogs() = {};
     }
 
     void richTextDisablesTheShadowPage() {
@@ -252,7 +274,7 @@ class TstPalletFormat : public QObject {
         PaletteDialogs() = {};
     }
 
-    void textureBrowseIsNotUndoable() {
+    void textureBrowseIsUndoable() {
         TPaletteFixture f;
         const QString file = f.Dir.filePath("tex.png");
         QImage tex(8, 8, QImage::Format_ARGB32);
@@ -265,8 +287,10 @@ class TstPalletFormat : public QObject {
         p->Front.btnImage->click();
         QVERIFY(f.Rect->FrontImage && !f.Rect->FrontImage->isNull());
         QCOMPARE(f.Rect->FrontImage->size(), QSize(8, 8));
-        QCOMPARE(f.UndoSteps(), 0);
+        QCOMPARE(f.UndoSteps(), 1);
         QVERIFY(f.Host.Repaints > repaints);
+        f.Undo.Undo();
+        QVERIFY(!f.Rect->FrontImage);
         PaletteDialogs() = {};
     }
 

@@ -97,16 +97,39 @@ class TstPalletProperties : public QObject {
         QVERIFY(p->edtX->isEnabled());
     }
 
-    void positionChangesAreDirectAndNotUndoable() {
+    // The number boxes have room for their longest numbers, and hiding a layer shows on the label
+    // at once.
+    void roomForNumbersAndLayersRepaint() {
         TPaletteFixture f;
         TfmPalletProperties* p = Open(f, f.Rect, 1);
+        p->edtX->setValue(-9999.99);
+        const int text = p->edtX->fontMetrics().horizontalAdvance(QStringLiteral("-9999.99"));
+        QVERIFY2(p->edtX->width() >= text + 8,
+                 qPrintable(QStringLiteral("%1 < %2").arg(p->edtX->width()).arg(text)));
+        f.M.ShowLayersPalette(0, &f.List.Layers);
         const int repaints = f.Host.Repaints;
-        p->edtX->setValue(33);
+        f.M.LayersPalette()->ToggleCell(0, 0);
+        QVERIFY(!f.List.Layers.Layer(0)->Visible);
+        QVERIFY(f.Host.Repaints > repaints);
+    }
+
+    // Position and size are undo steps, one for each box typed into.
+    void positionChangesAreUndoSteps() {
+        TPaletteFixture f;
+        TfmPalletProperties* p = Open(f, f.Rect, 1);
+        const TFrame before = f.Rect->Frame();
+        const int repaints = f.Host.Repaints;
+        p->edtX->setValue(33.25);
+        p->edtX->setValue(33.5);    // the same box again: the same step
         p->edtHeight->setValue(-4); // not checked: the palette takes what it is given
-        QCOMPARE(f.Rect->X, 33.0f);
+        QCOMPARE(f.Rect->X, 33.5f);
         QCOMPARE(f.Rect->Height, -4.0f);
         QVERIFY(f.Host.Repaints > repaints);
-        QVERIFY(!f.Undo.CanUndo());
+        QCOMPARE(f.UndoSteps(), 2);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Resize"));
+        f.Undo.Undo();
+        f.Undo.Undo();
+        QCOMPARE(f.Rect->Frame(), before);
     }
 
     void layerTwoStaysVisibleWhenLayerOneIsHidden() {
@@ -195,9 +218,26 @@ class TstPalletProperties : public QObject {
         QVERIFY(!l->lv1->isEnabled());
         l->ToggleCell(0, 0); // nothing to act on
         QCOMPARE(l->pc->currentIndex(), 1);
-        QCOMPARE(l->lv2->count(), 2);
+        // The image library lists a folder: up, its folders, its pictures; a double click on a picture
+        // places it on the label.
+        QDir(f.Dir.path()).mkdir(QStringLiteral("Sub"));
+        QImage pic(30, 20, QImage::Format_ARGB32);
+        pic.fill(Qt::blue);
+        QVERIFY(pic.save(f.Dir.filePath(QStringLiteral("blue.png"))));
+        QFile text(f.Dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
+        l->ShowFolder(f.Dir.path());
+        QCOMPARE(l->lv2->count(), 3);
         QCOMPARE(l->lv2->item(0)->text(), QStringLiteral("Folder UP"));
-        QCOMPARE(l->lv2->item(1)->text(), QStringLiteral("Folder"));
+        QCOMPARE(l->lv2->item(1)->text(), QStringLiteral("Sub"));
+        QCOMPARE(l->lv2->item(2)->text(), QStringLiteral("blue.png"));
+        l->OpenEntry(2);
+        QCOMPARE(f.Host.InsertedPictures, QStringList{f.Dir.filePath(QStringLiteral("blue.png"))});
+        l->OpenEntry(1);
+        QCOMPARE(QDir(l->Folder()).dirName(), QStringLiteral("Sub"));
+        l->OpenEntry(0);
+        QCOMPARE(QDir(l->Folder()), QDir(f.Dir.path()));
         f.M.LayersChanged(&f.List.Layers);
         QCOMPARE(l->lv1->topLevelItemCount(), 2);
     }
@@ -206,8 +246,17 @@ class TstPalletProperties : public QObject {
         TPaletteFixture f;
         TfmPalletProperties* p = Open(f, f.Art);
         QCOMPARE(p->edtAngle->value(), 0.0);
-        QVERIFY(!p->edtX->isEnabled());
-        QCOMPARE(p->edtWidth->value(), 0.0);
+        // Text art shows the box around its envelope, and takes a new place and size there.
+        QVERIFY(p->edtX->isEnabled());
+        const QRectF box = f.Art->Bounds();
+        QCOMPARE(p->edtWidth->value(), std::round(box.width() * 100) / 100);
+        p->edtX->setValue(box.left() + 10);
+        QVERIFY(std::abs(f.Art->Bounds().left() - (box.left() + 10)) < 0.01);
+        p->edtWidth->setValue(box.width() * 2);
+        QVERIFY(std::abs(f.Art->Bounds().width() - box.width() * 2) < 0.05);
+        f.Undo.Undo();
+        f.Undo.Undo();
+        QVERIFY(std::abs(f.Art->Bounds().left() - box.left()) < 0.01);
         const double start = AngleOfTopEdge(*f.Art);
         p->edtAngle->setValue(30);
         QCOMPARE(qRound(AngleOfTopEdge(*f.Art) - start), 30);

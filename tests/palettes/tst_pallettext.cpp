@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -59,8 +60,8 @@ class TstPalletText : public QObject {
         QCOMPARE(p->BoundRichText, nullptr);
         QVERIFY(p->pc->isTabVisible(1));
         QVERIFY(p->lv->isEnabled());
-        QCOMPARE(p->MarkedEffect(), 5);
-        QVERIFY(p->lv->item(5)->isSelected());
+        QCOMPARE(p->MarkedEffect(), 3); // row 3 is effect 5
+        QVERIFY(p->lv->item(3)->isSelected());
         // Loading the text raised the editor's change event; no command came of it.
         QCOMPARE(f.UndoSteps(), 0);
 
@@ -85,10 +86,21 @@ class TstPalletText : public QObject {
         QCOMPARE(PlainOf(f.Rich->RtfText).trimmed(), QStringLiteral("Labels"));
         QVERIFY(f.Rich->TextView);
         TypeAtEnd(p, "!");
-        QCOMPARE(f.UndoSteps(), 2);
+        // A burst of typing is one undo step.
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Typing"));
         // Still bound: the refresh after each command left the palette and the cursor alone.
         QCOMPARE(p->BoundRichText, f.Rich);
         QCOMPARE(PlainOf(f.Rich->RtfText).trimmed(), QStringLiteral("Labels!"));
+        // Bold (the button or Ctrl+B) is a step of its own, and ends the burst.
+        p->M0004ed->selectAll();
+        QTest::keyClick(p->M0004ed, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(p->btnBold->isChecked());
+        QVERIFY(f.Rich->RtfText.contains("\\b"));
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Text Format"));
+        TypeAtEnd(p, "?");
+        QCOMPARE(f.UndoSteps(), 3);
+        f.Undo.Undo();
         f.Undo.Undo();
         f.Undo.Undo();
         QCOMPARE(f.Rich->RtfText, FixtureRtf);
@@ -136,6 +148,23 @@ class TstPalletText : public QObject {
         QCOMPARE(f.UndoSteps(), 3);
     }
 
+    // Light text is shown on a dark page; text art shows in its face colour, as the label draws it.
+    void theEditorShowsTheTextAsTheLabelDoes() {
+        TPaletteFixture f;
+        f.Rich->SetRtfText(
+            R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}{\colortbl ;\red255\green255\blue255;}\pard\cf1\f0 White\par})");
+        TfmText* p = Open(f, f.Rich);
+        QVERIFY(p->M0004ed->palette().color(QPalette::Base).lightness() < 100);
+        f.Select(f.Rect);
+        f.Art->FrontColor1 = 0x00AA00; // green, 0x00BBGGRR
+        f.Select(f.Art);
+        QTextCursor c(p->M0004ed->document());
+        c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0xAA, 0));
+        QVERIFY(p->M0004ed->palette().color(QPalette::Base).lightness() > 200);
+        QCOMPARE(f.UndoSteps(), 0);
+    }
+
     void fontSizeThatIsNotANumberIsTen() {
         TPaletteFixture f;
         TfmText* p = Open(f, f.Rich);
@@ -149,29 +178,33 @@ class TstPalletText : public QObject {
         QVERIFY(f.Rich->RtfText.contains("\\fs6"));
     }
 
+    // The list offers the twelve effects, each named; every one of them applies.
     void effectList_data() {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<bool>("applies");
-        for (int i : {0, 1, 14, 15, 16})
-            QTest::addRow("picture %d", i) << i << false;
-        for (int i : {2, 9, 13})
-            QTest::addRow("effect %d", i) << i << true;
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("first") << 0 << 2 << QStringLiteral("Perspective Left");
+        QTest::addRow("round bottom") << 7 << 9 << QStringLiteral("Round Bottom");
+        QTest::addRow("last") << 11 << 13 << QStringLiteral("Arch Down");
     }
     void effectList() {
-        QFETCH(int, item);
-        QFETCH(bool, applies);
+        QFETCH(int, row);
+        QFETCH(int, effect);
+        QFETCH(QString, name);
         TPaletteFixture f;
         TfmText* p = Open(f, f.Art, 1);
         QCOMPARE(p->pc->currentIndex(), 1);
-        const QRect r = p->lv->visualItemRect(p->lv->item(item));
+        QCOMPARE(p->lv->count(), 12);
+        for (int i = 0; i < p->lv->count(); ++i)
+            QVERIFY(!p->lv->item(i)->text().isEmpty());
+        QCOMPARE(p->lv->item(row)->text(), name);
+        const QRect r = p->lv->visualItemRect(p->lv->item(row));
         QTest::mouseClick(p->lv->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(f.Art->EffectKind, applies ? item : 5);
-        QCOMPARE(f.UndoSteps(), applies ? 1 : 0);
-        QCOMPARE(p->MarkedEffect(), int(f.Art->EffectKind));
-        if (applies) {
-            f.Undo.Undo();
-            QCOMPARE(f.Art->EffectKind, 5);
-        }
+        QCOMPARE(int(f.Art->EffectKind), effect);
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(p->MarkedEffect(), row);
+        f.Undo.Undo();
+        QCOMPARE(f.Art->EffectKind, 5);
     }
 
     void effectPicturesShowTheEffects() {

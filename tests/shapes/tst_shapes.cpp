@@ -62,10 +62,11 @@ class TestShapes : public QObject {
     void lineDrawnByClicks() {
         Fixture f;
         TDrawLine* line = DrawLine(f, {{0, 0}, {20, 0}, {20, 20}, {1, 1}});
-        QCOMPARE(line->Points.size(), size_t(13));
+        // The click near the start closes the line there: no corner of its own.
+        QCOMPARE(line->Points.size(), size_t(10));
         QCOMPARE(line->State, osSelected);
         QCOMPARE(line->Points.back(), QPointF(0, 0));
-        QCOMPARE(line->Points[9], QPointF(1, 1)); // the click near the start is a segment of its own
+        QCOMPARE(line->Points[6], QPointF(20, 20));
         QCOMPARE(line->X, 0.0f);
         QCOMPARE(line->Width, 0.0f);
     }
@@ -134,7 +135,7 @@ class TestShapes : public QObject {
     void lineHitAndBand() {
         Fixture f;
         TDrawLine* straight = DrawLine(f, {{10, 10}, {30, 10}, {10, 10}});
-        QCOMPARE(straight->Points.size(), size_t(10));
+        QCOMPARE(straight->Points.size(), size_t(7));
         QVERIFY(!straight->HitTest(QPoint(20, 10)));
         QVERIFY(straight->IsInsideBand(QPoint(5, 5), QPoint(35, 15)));
 
@@ -207,7 +208,9 @@ class TestShapes : public QObject {
         QVERIFY(!ConvertToRectangle(f.list));
         QVERIFY(ConvertToSquare(f.list));
         QCOMPARE(r->Width, 10.0f);
-        QVERIFY(!f.undo.CanUndo()); // "Square" leaves no undo step
+        QCOMPARE(f.undo.UndoName(), QStringLiteral("Square"));
+        f.undo.Undo();
+        QCOMPARE(r->Width, 30.0f);
     }
 
     void movingAPolygonLeavesItsFrame() {

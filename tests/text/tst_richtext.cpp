@@ -159,6 +159,27 @@ class TstRichText : public QObject {
         QVERIFY(bands.last().Bottom <= int(70 * px) + 1);
     }
 
+    // A text box is clear until it is given a filling; with one, the filling lies under the text.
+    void fillingUnderTheText() {
+        const auto r = MakeRich(40, 10, RichTextSample);
+        r->X = 50;
+        r->Y = 60;
+        const double px = 96 / 25.4;
+        const QPoint corner(int(51 * px), int(69 * px)); // inside the frame, below the text
+        {
+            TSurface s(1);
+            r->Draw(*s.Graphics);
+            QCOMPARE(qAlpha(s.Image.pixel(corner)), 0);
+        }
+        r->FrontFilling = fkSolid;
+        r->FrontColor1 = 0x0000FF; // red, 0x00BBGGRR
+        TSurface s(1);
+        r->Draw(*s.Graphics);
+        QCOMPARE(QColor(s.Image.pixel(corner)), QColor(255, 0, 0));
+        QCOMPARE(qAlpha(s.Image.pixel(int(49 * px), int(65 * px))), 0); // outside the frame
+        QVERIFY(!InkBands(s.Image).isEmpty());
+    }
+
     void commandSwapsText() {
         const auto r = MakeRich(40, 10, PlainRtf("Before", 20));
         TDrawRichTextCmd cmd(r.get(), PlainRtf("After", 20));

@@ -158,14 +158,21 @@ class TstUndoCommands : public QObject {
         TTestRect r(10, 10, 5, 5);
         TMoveCmd2 move(&r, -3.5f, 2.f);
         auto inverse = move.Execute();
-        QCOMPARE(QPointF(r.X, r.Y), QPointF(6, 12)); // floor(-3.5) = -4
+        QCOMPARE(QPointF(r.X, r.Y), QPointF(6.5, 12)); // exactly, a fraction too
         auto* back = dynamic_cast<TMoveCmd2*>(inverse.get());
         QVERIFY(back);
         QCOMPARE(back->DX, 3.5f);
         QCOMPARE(back->DY, -2.f);
+        // Two moves of one object within a step become one move of the sum.
+        TMoveCmd2 more(&r, 1, 1);
+        TTestRect s(0, 0, 1, 1);
+        TMoveCmd2 elsewhere(&s, 1, 1);
+        QVERIFY(back->Absorb(more));
+        QCOMPARE(back->DX, 4.5f);
+        QVERIFY(!back->Absorb(elsewhere));
 
-        config.SnapGrid = true; // the move goes through MoveBy, which snaps
-        TMoveCmd2 snapped(&r, 2, 0);
+        config.SnapGrid = true; // the grid does not pull a recorded move: the view snapped it already
+        TMoveCmd2 snapped(&r, 3.5, -2);
         snapped.Execute();
         QCOMPARE(QPointF(r.X, r.Y), QPointF(10, 10));
 

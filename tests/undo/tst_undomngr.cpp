@@ -24,6 +24,33 @@ class TLogCmd : public TUndoCmd {
     QStringList* Log;
 };
 
+// A command that reports a size, for the memory bound.
+class TBigCmd : public TLogCmd {
+  public:
+    TBigCmd(QString AName, QStringList* ALog, std::size_t ASize)
+        : TLogCmd(std::move(AName), ALog), Size(ASize) {}
+    std::size_t Bytes() const override { return Size; }
+    std::size_t Size;
+};
+
+// A command that names the change it takes back.
+class TNamedCmd : public TLogCmd {
+  public:
+    TNamedCmd(QString AName, QStringList* ALog, QString AStep)
+        : TLogCmd(std::move(AName), ALog), Step(std::move(AStep)) {}
+    QString StepName() const override { return Step; }
+    QString Step;
+};
+
+// An inverse that already restores whatever a newer one of its kind would.
+class TAbsorbingCmd : public TLogCmd {
+  public:
+    using TLogCmd::TLogCmd;
+    bool Absorb(const TUndoCmd& Newer) override {
+        return dynamic_cast<const TAbsorbingCmd*>(&Newer) != nullptr;
+    }
+};
+
 struct TState {
     int UndoCount;
     int RedoCount;
@@ -100,26 +127,106 @@ class TstUndoMngr : public QObject {
         QCOMPARE(log, QStringList({"c", "b", "a"}));
     }
 
-    void capacityCountsMarkers() {
+    // The capacity counts steps, whatever their size; the oldest steps go first, whole.
+    void capacityCountsSteps() {
+        mngr = std::make_unique<TUndoMngr>(10);
         for (int i = 1; i <= 10; ++i)
             Step(QString::number(i));
-        // 21 entries were pushed: the first marker is gone and a command is at the bottom.
-        QCOMPARE(mngr->UndoStack.Count(), TUndoMngr::UndoCapacity);
-        QVERIFY(mngr->UndoStack.At(0) != nullptr);
-        for (int i = 0; i < 10; ++i) {
-            QVERIFY(mngr->CanUndo());
-            mngr->Undo();
-        }
-        QCOMPARE(log, QStringList({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
-        Check({0, 20, false, true});
-        // Older steps fall off: after 12 steps the first two are lost.
-        init();
-        for (int i = 1; i <= 12; ++i)
-            Step(QString::number(i));
+        QCOMPARE(mngr->UndoSteps(), 10);
+        Check({21, 0, true, false});
+        mngr->Add(Cmd("11a"));
+        mngr->Add(Cmd("11b"));
+        mngr->CloseGroup({ckGeometry});
+        QCOMPARE(mngr->UndoSteps(), 10);
+        QVERIFY(mngr->UndoStack.At(0) == nullptr); // a marker stays at the bottom
         while (mngr->CanUndo())
             mngr->Undo();
-        QCOMPARE(log.size(), 10);
-        QCOMPARE(log.last(), QStringLiteral("3"));
+        QCOMPARE(log, QStringList({"11b", "11a", "10", "9", "8", "7", "6", "5", "4", "3", "2"}));
+        // A lower capacity forgets at once; at least one step stays.
+        init();
+        for (int i = 1; i <= 5; ++i)
+            Step(QString::number(i));
+        mngr->SetLimits(0, TUndoMngr::DefaultMemoryLimit);
+        QCOMPARE(mngr->UndoSteps(), 1);
+        mngr->Undo();
+        QVERIFY(!mngr->CanUndo());
+        QCOMPARE(log, QStringList({"5"}));
+    }
+
+    // Large commands (pictures, long texts) make the history forget sooner, one whole step at a
+    // time, and never the newest step.
+    void memoryBound() {
+        mngr = std::make_unique<TUndoMngr>(200, 1000);
+        for (int i = 1; i <= 4; ++i) {
+            mngr->Add(std::make_unique<TBigCmd>(QString::number(i), &log, 400));
+            mngr->CloseGroup({ckImage});
+        }
+        QCOMPARE(mngr->UndoSteps(), 2);
+        QVERIFY(mngr->MemoryUsed() <= 1000);
+        mngr->Add(std::make_unique<TBigCmd>("huge", &log, 5000));
+        mngr->CloseGroup({ckImage});
+        QCOMPARE(mngr->UndoSteps(), 1);
+        mngr->Undo();
+        QCOMPARE(log, QStringList({"huge"}));
+        QCOMPARE(mngr->MemoryUsed(), std::size_t(0));
+    }
+
+    // Each step carries a name: given when it is closed, or else the first command's.
+    void stepNames() {
+        QCOMPARE(mngr->UndoName(), QString());
+        mngr->Add(Cmd("a"));
+        mngr->CloseGroup({ckGeometry}, QStringLiteral("Move"));
+        mngr->Add(Cmd("b"));
+        mngr->Add(std::make_unique<TNamedCmd>("c", &log, QStringLiteral("Fill Colour")));
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Fill Colour")); // open, named by its command
+        mngr->CloseGroup({ckFormat});
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Fill Colour"));
+        mngr->Undo();
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Move"));
+        QCOMPARE(mngr->RedoName(), QStringLiteral("Fill Colour"));
+        mngr->Undo();
+        QCOMPARE(mngr->RedoName(), QStringLiteral("Move"));
+        mngr->Redo();
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Move"));
+        QCOMPARE(mngr->RedoName(), QStringLiteral("Fill Colour"));
+        mngr->Redo();
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Fill Colour"));
+        QCOMPARE(mngr->RedoName(), QString());
+    }
+
+    // A burst (typing, a key held down) extends one step; an undo, another step, another key or
+    // the clean point ends it.
+    void extendingAStep() {
+        mngr->Add(Cmd("a"));
+        mngr->CloseGroup({ckText}, QStringLiteral("Typing"), QStringLiteral("k"));
+        QVERIFY(!mngr->Extend(QStringLiteral("other")));
+        QVERIFY(mngr->Extend(QStringLiteral("k")));
+        mngr->Add(Cmd("b"));
+        mngr->CloseGroup({ckText}, QString(), QStringLiteral("k"));
+        QCOMPARE(mngr->UndoSteps(), 1);
+        QCOMPARE(mngr->UndoName(), QStringLiteral("Typing"));
+        mngr->Undo();
+        QCOMPARE(log, QStringList({"b", "a"}));
+        QVERIFY(!mngr->Extend(QStringLiteral("k"))); // nothing to extend after an undo
+        mngr->Redo();
+        QVERIFY(!mngr->Extend(QStringLiteral("k"))); // a redone step is not extended
+        // A newer inverse that an older one absorbs is not kept.
+        log.clear();
+        mngr->Add(std::make_unique<TAbsorbingCmd>("x", &log));
+        mngr->CloseGroup({ckText}, QString(), QStringLiteral("x"));
+        QVERIFY(mngr->Extend(QStringLiteral("x")));
+        mngr->Add(std::make_unique<TAbsorbingCmd>("y", &log));
+        mngr->CloseGroup({ckText}, QString(), QStringLiteral("x"));
+        QCOMPARE(mngr->UndoStack.Count(), 6); // base, a, b, marker, x, marker
+        // Not past the clean point: the saved state stays reachable.
+        mngr->SetClean();
+        QVERIFY(!mngr->Extend(QStringLiteral("x")));
+        // Not after the time window.
+        mngr->Add(Cmd("z"));
+        mngr->CloseGroup({ckText}, QString(), QStringLiteral("z"));
+        QTest::qWait(30);
+        QVERIFY(!mngr->Extend(QStringLiteral("z"), 10));
+        QVERIFY(mngr->Extend(QStringLiteral("z"), 60000));
     }
 
     void newChangeDropsRedo() {
@@ -197,10 +304,12 @@ class TstUndoMngr : public QObject {
         QVERIFY(log.size() == 1);
     }
 
-    // The clean point, driven by a script of steps: a = one closed step, o = an added command left
-    // open, c = close the open group, u = undo, r = redo, s = saved (SetClean), n = new from a
-    // template (ResetClean), x = a change without undo, C = Clear; a number repeats the step before
-    // it. "=1" and "=0" check IsClean at that point.
+    // The clean point, driven by a script of steps on a history of ten steps: a = one closed step,
+    // o = an added command left open, c = close the open group, u = undo, r = redo, s = saved
+    // (SetClean), n = new from a template (ResetClean), x = a change without undo, C = Clear,
+    // e = a step that extends the one before it when it can, b = a step of large commands (two of
+    // them fill the memory bound); a number repeats the step before it. "=1" and "=0" check
+    // IsClean at that point.
     void cleanPoint_data() {
         QTest::addColumn<QString>("script");
         QTest::newRow("fresh history") << "=1";
@@ -220,11 +329,17 @@ class TstUndoMngr : public QObject {
         QTest::newRow("eleven steps lose the first") << "a11 u11 =0 r11 =0";
         QTest::newRow("saved late survives the drop") << "a12 s a3 u3 =1";
         QTest::newRow("saved early lost in the drop") << "a3 s a9 u9 =1 a3 u9 =0";
-        QTest::newRow("a group larger than the stack") << "o25 c =0 u =0";
+        QTest::newRow("a group of many commands stays whole") << "o25 c =0 u =1";
+        QTest::newRow("saved, the history goes on past a save") << "a3 s a2 u2 =1 u3 =0 r3 =1";
+        QTest::newRow("an extended step undoes as one") << "a s e e e =0 u =1 r =0 u =1";
+        QTest::newRow("no step extended past the save") << "e s e =0 u =1 u =0";
+        QTest::newRow("large steps forget a saved state") << "s b b b u3 =0";
+        QTest::newRow("large steps after the save keep it") << "b s b u =1";
     }
 
     void cleanPoint() {
         QFETCH(QString, script);
+        mngr = std::make_unique<TUndoMngr>(10, 1000);
         const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (int i = 0; i < steps.size(); ++i) {
             const QString& step = steps[i];
@@ -234,6 +349,7 @@ class TstUndoMngr : public QObject {
                 continue;
             }
             const int times = step.size() > 1 ? step.mid(1).toInt() : 1;
+            QVERIFY(mngr->Capacity() == 10);
             for (int t = 0; t < times; ++t) {
                 switch (step[0].toLatin1()) {
                 case 'a':
@@ -263,6 +379,15 @@ class TstUndoMngr : public QObject {
                 case 'C':
                     mngr->Clear();
                     break;
+                case 'e':
+                    mngr->Extend(QStringLiteral("e"));
+                    mngr->Add(Cmd(QStringLiteral("e%1").arg(t)));
+                    mngr->CloseGroup({ckText}, QString(), QStringLiteral("e"));
+                    break;
+                case 'b':
+                    mngr->Add(std::make_unique<TBigCmd>(QStringLiteral("b%1").arg(t), &log, 600));
+                    mngr->CloseGroup({ckImage});
+                    break;
                 default:
                     QFAIL("unknown step");
                 }
@@ -277,21 +402,6 @@ class TstUndoMngr : public QObject {
         QCOMPARE(changes, QList<std::uint8_t>{TUndoCmdKinds{ckProject}.Bits});
         // The history itself is untouched: the step before can still be undone.
         Check({3, 0, true, false});
-    }
-
-    void stackLimited() {
-        TUndoStackLimited s(3);
-        for (int i = 0; i < 5; ++i)
-            s.Push(std::make_unique<TLogCmd>(QString::number(i), &log));
-        s.PushMarker();
-        QCOMPARE(s.Count(), 3);
-        QVERIFY(s.TopIsMarker());
-        QCOMPARE(static_cast<TLogCmd*>(s.At(0))->Name, QStringLiteral("3"));
-        QVERIFY(!s.Pop());
-        QCOMPARE(static_cast<TLogCmd*>(s.Peek())->Name, QStringLiteral("4"));
-        s.Clear();
-        QVERIFY(s.Empty());
-        QVERIFY(!s.Pop());
     }
 };
 

@@ -15,8 +15,11 @@
 #include "view/oScale.h"
 #include "view/uChild.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QKeyEvent>
+#include <cmath>
 #include <memory>
 
 struct TTestHost : IChildHost {
@@ -29,6 +32,7 @@ struct TTestHost : IChildHost {
     QString pointer;
     int zoomChecked = 0;
     QStringList droppedProjects;
+    QStringList messages;
 
     TEditTool CurrentTool() const override { return tool; }
     void SwitchToSelectTool() override { SetTool(etSelect); }
@@ -55,7 +59,8 @@ struct TTestHost : IChildHost {
     void RefreshPalettes(TDrawObject*) override { ++refreshes; }
     void SelectionChanged(TfmChild*) override {}
     void OpenDroppedProject(const QString& f) override { droppedProjects << f; }
-    void ShowTextPalette(TDrawObject*) override { ++textPalettes; }
+    void ShowTextPalette(TDrawObject*, bool) override { ++textPalettes; }
+    void ShowMessage(const QString& t) override { messages << t; }
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}
     void ObjectsGone(TDrawObjects*) override {}
@@ -107,23 +112,40 @@ struct TLabelWindowFixture {
     }
 
     TDrawObjects& list() { return *version->DrawObjects; }
-    // The viewport point where design point (x, y) lies.
-    QPoint At(int x, int y) const {
+    // The viewport point where design point (x, y) lies, to the nearest pixel.
+    QPoint At(double x, double y) const {
         const TScale& s = *window->Scale;
-        const float ppu = s.PixelsPerUnit();
+        const double ppu = s.PixelsPerUnit();
         return {int(std::lround(x * ppu)) + s.MarginX() + window->sb->AreaLeft(),
                 int(std::lround(y * ppu)) + s.MarginY() + window->sb->AreaTop()};
     }
-    void Down(int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+    // Half a screen pixel in millimetres: how far a point given in millimetres may land from it.
+    double HalfPixel() const { return 0.5 / window->Scale->PixelsPerUnit() + 0.006; }
+    bool Near(double a, double b) const { return std::abs(a - b) <= HalfPixel(); }
+    bool NearFrame(const TFrame& a, const TFrame& b) const {
+        return Near(a.X, b.X) && Near(a.Y, b.Y) && std::abs(a.Width - b.Width) <= 2 * HalfPixel() &&
+               std::abs(a.Height - b.Height) <= 2 * HalfPixel() && a.Angle == b.Angle && a.SkewX == b.SkewX &&
+               a.SkewY == b.SkewY;
+    }
+    void Down(double x, double y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
         window->pwMouseDown(b, m, At(x, y));
     }
-    void Move(int x, int y) { window->pwMouseMove({}, At(x, y)); }
-    void Up(int x, int y, Qt::MouseButton b = Qt::LeftButton) { window->pwMouseUp(b, {}, At(x, y)); }
-    void Drag(int x1, int y1, int x2, int y2) {
-        Down(x1, y1);
-        Move((x1 + x2) / 2, (y1 + y2) / 2);
-        Move(x2, y2);
-        Up(x2, y2);
+    void Move(double x, double y, Qt::KeyboardModifiers m = {}) { window->pwMouseMove(m, At(x, y)); }
+    void Up(double x, double y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        window->pwMouseUp(b, m, At(x, y));
+    }
+    void Drag(double x1, double y1, double x2, double y2, Qt::KeyboardModifiers m = {}) {
+        Down(x1, y1, Qt::LeftButton, m);
+        Move((x1 + x2) / 2, (y1 + y2) / 2, m);
+        Move(x2, y2, m);
+        Up(x2, y2, Qt::LeftButton, m);
+    }
+    // A key as the keyboard sends it to the window; AutoRepeat as when the key is held down.
+    void Key(int key, Qt::KeyboardModifiers m = {}, bool autoRepeat = false) {
+        QKeyEvent press(QEvent::KeyPress, key, m, QString(), autoRepeat);
+        QApplication::sendEvent(window.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, m, QString(), autoRepeat);
+        QApplication::sendEvent(window.get(), &release);
     }
     int UndoSteps() {
         int n = 0;

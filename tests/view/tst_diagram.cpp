@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -61,13 +62,15 @@ struct Fixture {
 class TestDiagram : public QObject {
     Q_OBJECT
   private slots:
-    void clickMakesAnEmptyRectangle() {
+    // A click (no drag beyond the click tolerance) makes a shape of its default size at the point.
+    void clickMakesADefaultSizeShape() {
         Fixture f;
+        f.diagram.ClickTolerance = 0.5f;
         f.diagram.BeginShape(5, 6, okRectangle);
         QCOMPARE(f.list.Items(0)->State, osCreating);
-        f.diagram.EndShape(5, 6);
+        f.diagram.EndShape(5.25f, 6);
         TDrawObject* r = f.list.Items(0);
-        QCOMPARE(r->Frame(), (TFrame{5, 6, 0, 0, 0, 0, 0}));
+        QCOMPARE(r->Frame(), (TFrame{5, 6, 20, 20, 0, 0, 0}));
         QCOMPARE(r->State, osSelected);
         QCOMPARE(f.changes, 1);
         f.undo.Undo();
@@ -112,7 +115,8 @@ class TestDiagram : public QObject {
         QVERIFY(!f.diagram.LineClick(1, 1, false));
         auto* line = dynamic_cast<TDrawLine*>(f.list.Items(0));
         QCOMPARE(line->State, osSelected);
-        QCOMPARE(line->Points.size(), size_t(13));
+        // Three corners and the closing segment; the click near the start adds no corner.
+        QCOMPARE(line->Points.size(), size_t(10));
         QCOMPARE(line->Points.back(), QPointF(0, 0));
         QCOMPARE(f.changes, 1);
         f.undo.Undo();
@@ -164,23 +168,60 @@ class TestDiagram : public QObject {
         QVERIFY(!f.undo.CanUndo());
     }
 
-    void moveTwoUndoOne() {
+    // Moving two selected objects is one step: one undo puts both back.
+    void moveTwoIsOneStep() {
         Fixture f;
         TDrawRectangle* a = f.Rect(0, 0, 10, 10);
         TDrawRectangle* b = f.Rect(20, 0, 10, 10);
         a->State = b->State = osSelected;
         QCOMPARE(f.diagram.SelectDown(0, 5, 5), dsMoving);
-        QCOMPARE(f.diagram.SelectMove(8, 5, dsMoving), int(crArrow4L));
-        QCOMPARE(a->X, 3.0f);
-        QVERIFY(f.diagram.SelectUp(10, 5, dsMoving));
-        QCOMPARE(a->X, 5.0f);
-        QCOMPARE(b->X, 25.0f);
-        QCOMPARE(f.changes, 2);
-        f.undo.Undo();
-        QCOMPARE(a->X + b->X, 5.0f + 20.0f);
+        QCOMPARE(f.diagram.SelectMove(8.5f, 5, dsMoving), int(crArrow4L));
+        QCOMPARE(a->X, 3.5f);
+        QVERIFY(f.diagram.SelectUp(10.25f, 5, dsMoving));
+        QCOMPARE(a->X, 5.25f);
+        QCOMPARE(b->X, 25.25f);
+        QCOMPARE(f.changes, 1);
+        QCOMPARE(f.undo.UndoName(), QStringLiteral("Move"));
         f.undo.Undo();
         QCOMPARE(a->X, 0.0f);
         QCOMPARE(b->X, 20.0f);
+    }
+
+    // With snapping on, the selection's bounds land on the grid, however the pointer moved, and
+    // the objects keep their places relative to one another.
+    void snapKeepsTheSelectionOnTheGrid() {
+        Fixture f;
+        f.config.SnapGrid = true;
+        f.config.WidthGrid = f.config.HeightGrid = 5;
+        TDrawRectangle* a = f.Rect(11, 11, 7, 7);
+        TDrawRectangle* b = f.Rect(21.5f, 14, 3, 3);
+        a->State = b->State = osSelected;
+        for (float by : {3.3f, 5.9f, 8.2f, -6.7f}) {
+            const float x = a->X + 1, y = a->Y + 1;
+            const TDragState s = f.diagram.SelectDown(0, x, y);
+            QCOMPARE(s, dsMoving);
+            f.diagram.SelectMove(x + by, y + by, s);
+            f.diagram.SelectUp(x + by, y + by, s);
+            QCOMPARE(std::fmod(a->X, 5.0f), 0.0f);
+            QCOMPARE(std::fmod(a->Y, 5.0f), 0.0f);
+            QCOMPARE(b->X - a->X, 10.5f);
+            QCOMPARE(b->Y - a->Y, 3.0f);
+        }
+        // A guideline near an edge or the middle wins over the grid.
+        b->State = osUnselected;
+        f.config.SnapGuidlines = true;
+        f.diagram.GuidesX = {41.5f};
+        f.diagram.SnapTolerance = 2;
+        const float ax = a->X;
+        // Grabbed away from its handles, as the only selected object.
+        const TDragState s = f.diagram.SelectDown(0, a->X + 2, a->Y + 3);
+        QCOMPARE(s, dsMoving);
+        f.diagram.SelectUp(a->X + 2 + (41 - (ax + 7)), a->Y + 3, s); // the right edge near x = 41.5
+        QCOMPARE(a->X + a->Width, 41.5f);
+        // Points of new shapes snap too.
+        f.diagram.BeginShape(12.2f, 13.1f, okRectangle);
+        f.diagram.EndShape(42.4f, 27.8f);
+        QCOMPARE(f.list.Items(2)->Frame(), (TFrame{10, 15, 31.5f, 15, 0, 0, 0}));
     }
 
     void lockedObjectsStay() {

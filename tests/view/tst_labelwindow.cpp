@@ -61,9 +61,9 @@ class TestLabelWindow : public QObject {
         QCOMPARE(f.host.tool, etSelect);
         QCOMPARE(f.window->DragState, dsIdle);
         if (tool == etImage) // proportions follow the vertical extent: 2 x 20
-            QCOMPARE(o->Frame(), (TFrame{10, 10, 40, 20, 0, 0, 0}));
+            QVERIFY(f.NearFrame(o->Frame(), TFrame{10, 10, 40, 20, 0, 0, 0}));
         if (tool == etRectangle)
-            QCOMPARE(o->Frame(), (TFrame{10, 10, 40, 20, 0, 0, 0}));
+            QVERIFY(f.NearFrame(o->Frame(), TFrame{10, 10, 40, 20, 0, 0, 0}));
         if (tool == etText || tool == etTextArt)
             QCOMPARE(f.host.textPalettes, 1);
         if (tool == etText)
@@ -112,42 +112,89 @@ class TestLabelWindow : public QObject {
         QCOMPARE(f.host.tool, etSelect);
     }
 
-    void arrowKeysMoveLockedObjectsWithoutUndo() {
+    // The arrow keys alone move by 20 mm, with Shift by the grid step, with Alt by 0.1 mm; each press
+    // is one undo step and a key held down makes one step. Locked objects stay where they are.
+    void arrowKeysNudge() {
         TLabelWindowFixture f;
+        f.config.WidthGrid = 4;
+        f.config.HeightGrid = 5;
         f.host.SetTool(etRectangle);
-        f.Drag(10, 10, 30, 30);
-        f.list().Items(0)->Locked = true;
+        f.Drag(8, 8, 28, 28);
+        TDrawObject* r = f.list().Items(0);
+        const QPointF start(r->X, r->Y);
         const int steps = f.UndoSteps();
-        f.window->FormKeyDown(Qt::Key_Right, {});
-        f.window->FormKeyDown(Qt::Key_Down, {});
-        QCOMPARE(f.list().Items(0)->X, 30.f);
-        QCOMPARE(f.list().Items(0)->Y, 30.f);
-        QCOMPARE(f.UndoSteps(), steps);
-        // Dragging a locked object does nothing.
-        f.Drag(35, 35, 60, 60);
-        QCOMPARE(f.list().Items(0)->X, 30.f);
+        f.Key(Qt::Key_Right);
+        f.Key(Qt::Key_Down, Qt::ShiftModifier);
+        f.Key(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(std::abs(r->X - (start.x() + 20 - 0.1)) < 1e-4);
+        QVERIFY(std::abs(r->Y - (start.y() + 5)) < 1e-4);
+        QCOMPARE(f.UndoSteps(), steps + 3);
+        QCOMPARE(f.undo.UndoName(), QStringLiteral("Move"));
+        // Held down: the repeats join the press that began them.
+        f.Key(Qt::Key_Up, Qt::AltModifier);
+        for (int i = 0; i < 9; ++i)
+            f.Key(Qt::Key_Up, Qt::AltModifier, true);
+        QVERIFY(std::abs(r->Y - (start.y() + 5 - 1)) < 1e-4);
+        QCOMPARE(f.UndoSteps(), steps + 4);
+        f.undo.Undo();
+        QVERIFY(std::abs(r->Y - (start.y() + 5)) < 1e-4);
+        // Locked: neither keys nor a drag move it.
+        r->Locked = true;
+        const float x = r->X;
+        f.Key(Qt::Key_Right);
+        f.Drag(r->X + 5, r->Y + 5, 60, 60);
+        QCOMPARE(r->X, x);
     }
 
-    void cutThenPasteTwice() {
+    // A copy pastes as often as asked, each paste one grid step on from the one before, each one
+    // undo step; after a cut the first paste lands where the objects were.
+    void pasteRepeatedly() {
         TLabelWindowFixture f;
+        f.config.WidthGrid = f.config.HeightGrid = 5;
         f.host.SetTool(etEllipse);
         f.Drag(10, 10, 30, 30);
+        const QPointF at(f.list().Items(0)->X, f.list().Items(0)->Y);
+        f.window->miCopyClick();
+        for (int i = 1; i <= 3; ++i) {
+            f.window->miPasteClick();
+            QCOMPARE(f.list().Count(), 1 + i);
+            TDrawObject* pasted = f.list().Items(i);
+            QVERIFY(QLineF(QPointF(pasted->X, pasted->Y), at + QPointF(5 * i, 5 * i)).length() < 1e-3);
+            QCOMPARE(pasted->State, osSelected);
+            QCOMPARE(f.list().SelectedCount(), 1);
+            QCOMPARE(f.undo.UndoName(), QStringLiteral("Paste"));
+        }
+        f.undo.Undo();
+        QCOMPARE(f.list().Count(), 3);
+        // Ctrl+D duplicates beside the selection, without the clipboard.
+        f.list().DeselectAll();
+        f.list().Items(0)->State = osSelected;
+        f.window->miDuplicateClick();
+        QCOMPARE(f.list().Count(), 4);
+        QVERIFY(QLineF(QPointF(f.list().Items(3)->X, f.list().Items(3)->Y), at + QPointF(5, 5)).length() <
+                1e-3);
+        QCOMPARE(f.undo.UndoName(), QStringLiteral("Duplicate"));
+
+        f.list().SelectAll();
         f.window->miCutClick();
         QCOMPARE(f.list().Count(), 0);
-        QCOMPARE(int(f.clipboard.size()), 1);
+        QCOMPARE(int(f.clipboard.size()), 4);
         f.window->miPasteClick();
-        QCOMPARE(f.list().Count(), 1);
-        QCOMPARE(f.list().Items(0)->State, osSelected);
-        f.window->miPasteClick(); // the clipboard is empty now
-        QCOMPARE(f.list().Count(), 1);
-        // A picture another program copied is pasted as a picture object, with one undo step.
+        QCOMPARE(f.list().Count(), 4);
+        QVERIFY(QLineF(QPointF(f.list().Items(0)->X, f.list().Items(0)->Y), at).length() < 1e-3);
+        f.window->miPasteClick();
+        QCOMPARE(f.list().Count(), 8);
+        f.list().DeselectAll();
+        // With nothing of ours to paste, a picture another program copied is pasted as a picture
+        // object, with one undo step.
+        f.clipboard.clear();
         QImage foreign(30, 20, QImage::Format_ARGB32);
         foreign.fill(Qt::blue);
         QApplication::clipboard()->setImage(foreign);
         const int steps = f.UndoSteps();
         f.window->miPasteClick();
-        QCOMPARE(f.list().Count(), 2);
-        QCOMPARE(int(f.list().Items(1)->Kind), int(okPicture));
+        QCOMPARE(f.list().Count(), 9);
+        QCOMPARE(int(f.list().Items(8)->Kind), int(okPicture));
         QCOMPARE(f.UndoSteps(), steps + 1);
     }
 

@@ -59,8 +59,10 @@ class TestScale : public QObject {
         s.ZoomStep(true);
         QCOMPARE(s.Zoom(), 16);
         s.SetZoom(2);
+        s.ZoomStep(false); // 25 % for the large sheets
+        QCOMPARE(s.Zoom(), 1);
         s.ZoomStep(false);
-        QCOMPARE(s.Zoom(), 2);
+        QCOMPARE(s.Zoom(), 1);
         s.SetZoom(5); // not in the table: left alone
         s.ZoomStep(true);
         QCOMPARE(s.Zoom(), 5);
