@@ -171,6 +171,19 @@ QStringList PictureWarnings(const TMediaProject& Project) {
     return lines;
 }
 
+QStringList LoadWarnings(const TMediaProject& Project) {
+    return PictureWarnings(Project) + Project.LoadNotes;
+}
+
+namespace {
+// The notes of the project being read (loads run on one thread at a time each).
+thread_local QStringList* LoadNotes = nullptr;
+void Note(const QString& Line) {
+    if (LoadNotes)
+        LoadNotes->append(Line);
+}
+} // namespace
+
 void WriteStreamBytes(IStream* Stream, const QByteArray& Bytes) {
     ULONG written = 0;
     StorageCheck(Stream->Write(Bytes.constData(), ULONG(Bytes.size()), &written));
@@ -458,6 +471,11 @@ class TMediaLabelFactory : public TStorageFactory {
         for (int i = 0; i < l->VersionCount(); ++i)
             StoreChild(QStringLiteral("Item_%1").arg(i), l->VersionAt(i));
         EndGroup();
+        // The sheet plan: a stream of its own beside the label's elements, which readers that know
+        // nothing of it never open.
+        if (!l->Plan.Fronts.empty() || l->Plan.BackForAll || !l->Plan.Backs.empty())
+            WriteStreamBytes(CreateSubStream(QStringLiteral("SheetPlan")).Get(),
+                             l->Plan.ToJson(l->VersionList()));
     }
     void ReadProperties(TValueReader& R) override {
         Built = std::make_unique<TMediaLabel>();
@@ -471,10 +489,35 @@ class TMediaLabelFactory : public TStorageFactory {
         LoadChild(QStringLiteral("Body"), FactoryClassOf<TMediaBodyFactory>(),
                   [l](void* Body) { l->Body.reset(static_cast<TMediaBody*>(Body)); });
         LoadGroup(FactoryClassOf<TMediaVersionsFactory>(), QStringLiteral("Versions"));
+        if (ComPtr<IStream> plan = OpenSubStreamIfAny(QStringLiteral("SheetPlan")))
+            planBytes_ = ReadStreamBytes(plan.Get());
+    }
+    // The versions are read by now: the plan can name them.
+    void LoadFinished() override {
+        if (planBytes_.isEmpty())
+            return;
+        auto* l = InstanceAs<TMediaLabel>();
+        QString why;
+        int dropped = 0;
+        if (std::optional<TSheetPlan> plan =
+                TSheetPlan::FromJson(planBytes_, l->VersionList(), &why, &dropped))
+            l->Plan = std::move(*plan);
+        else
+            // A damaged plan is not worth losing the project over: the label prints one version.
+            Note(QStringLiteral("the sheet plan of the label \"%1\" is left out: %2").arg(l->Name, why));
+        if (dropped > 0)
+            Note(
+                QStringLiteral("the sheet plan of the label \"%1\" named %2 versions it does not have; those "
+                               "positions print nothing")
+                    .arg(l->Name)
+                    .arg(dropped));
     }
 
   protected:
     std::unique_ptr<TMediaLabel> Built;
+
+  private:
+    QByteArray planBytes_;
 };
 
 class TMediaLabelsFactory : public TMediaLabelFactory {
@@ -541,6 +584,10 @@ class TMediaProjectFactory : public TStorageFactory {
         for (int i = 0; i < p->ObjectCount(); ++i)
             StoreChild(QStringLiteral("Item_%1").arg(i), p->ObjectAt(i));
         EndGroup();
+        // The merge data: a stream of its own beside "Objects", which readers that know nothing of it
+        // never open.
+        if (!p->Merge.Empty())
+            WriteStreamBytes(CreateSubStream(QStringLiteral("Merge")).Get(), p->Merge.ToJson());
     }
     void ReadProperties(TValueReader& R) override {
         auto p = std::make_unique<TMediaProject>();
@@ -551,6 +598,15 @@ class TMediaProjectFactory : public TStorageFactory {
     }
     void LoadChildren() override {
         LoadGroup(FactoryClassOf<TMediaObjectsFactory>(), QStringLiteral("Objects"));
+        auto* p = InstanceAs<TMediaProject>();
+        if (ComPtr<IStream> merge = OpenSubStreamIfAny(QStringLiteral("Merge"))) {
+            QString why;
+            if (std::optional<TMergeSource> source =
+                    TMergeSource::FromJson(ReadStreamBytes(merge.Get()), &why))
+                p->Merge = *source;
+            else
+                Note(QStringLiteral("the merge data of the project is left out: %1").arg(why));
+        }
     }
 };
 
@@ -559,7 +615,12 @@ class TMediaProjectFactory : public TStorageFactory {
 
 std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     std::unique_ptr<TMediaProject> project;
+    QStringList notes;
     {
+        LoadNotes = &notes;
+        struct TReset {
+            ~TReset() { LoadNotes = nullptr; }
+        } reset;
         TStorageController c;
         c.OpenDocument(FileName);
         project =
@@ -568,9 +629,10 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     if (!project)
         throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
     project->FileName = FileName;
+    project->LoadNotes = notes;
     // The designer shows such pictures as nothing; its log says why.
     if (ExceptionLog::Installed())
-        for (const QString& line : PictureWarnings(*project))
+        for (const QString& line : LoadWarnings(*project))
             ExceptionLog::Append(
                 QStringLiteral("\r\n%1 %2: %3\r\n").arg(ExceptionLog::Stamp(), FileName, line));
     return project;

@@ -47,3 +47,6 @@ std::unique_ptr<QImage> DecodePicture(const QByteArray& Bytes, QByteArray& Cache
 // One line for every picture of the project that could not be decoded, saying where it is and
 // why: "version 0/0/1, object 2: picture not decoded (damaged data), kept unchanged".
 QStringList PictureWarnings(const TMediaProject& Project);
+// Everything a load left out and the user should hear of: the pictures above, then parts of the
+// project that newer writers add and that were damaged (a sheet plan, the merge data).
+QStringList LoadWarnings(const TMediaProject& Project);

@@ -10,6 +10,7 @@
 #include "text/oDrawTextArt.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <charconv>
 #include <cstdlib>
@@ -188,6 +189,9 @@ QJsonObject LabelJson(const TMediaLabel& L) {
     QJsonObject j{{"Name", L.Name}, {"Description", L.Description}, {"Printable", L.Printable}};
     j["Body"] = L.Body ? QJsonValue(BodyJson(*L.Body)) : QJsonValue();
     j["Versions"] = versions;
+    // The sheet plan as it is stored, by version index; only a label that has one.
+    if (!L.Plan.Fronts.empty() || L.Plan.BackForAll || !L.Plan.Backs.empty())
+        j["SheetPlan"] = QJsonDocument::fromJson(L.Plan.ToJson(L.VersionList())).object();
     return j;
 }
 
@@ -248,10 +252,14 @@ QJsonObject ProjectJson(const TMediaProject& P) {
         items.append(
             QJsonObject{{"Name", item->Name}, {"Description", item->Description}, {"Labels", labels}});
     }
-    return {{"Name", P.Name},         {"Description", P.Description}, {"Title", P.Title},
-            {"Subject", P.Subject},   {"Author", P.Author},           {"Company", P.Company},
-            {"Category", P.Category}, {"Keywords", P.Keywords},       {"Comments", P.Comments},
-            {"Objects", items}};
+    QJsonObject j{{"Name", P.Name},         {"Description", P.Description}, {"Title", P.Title},
+                  {"Subject", P.Subject},   {"Author", P.Author},           {"Company", P.Company},
+                  {"Category", P.Category}, {"Keywords", P.Keywords},       {"Comments", P.Comments},
+                  {"Objects", items}};
+    // The merge data as it is stored; only a project that has it.
+    if (!P.Merge.Empty())
+        j["Merge"] = QJsonDocument::fromJson(P.Merge.ToJson()).object();
+    return j;
 }
 
 QString ProjectSummary(const TMediaProject& P) {

@@ -91,6 +91,14 @@ ComPtr<IStream> TStorageFactory::OpenSubStream(const QString& streamName) {
     return stream;
 }
 
+ComPtr<IStream> TStorageFactory::OpenSubStreamIfAny(const QString& streamName) {
+    const QString name = Aggregate ? streamName : Name + QStringLiteral("_") + streamName;
+    ComPtr<IStream> stream;
+    if (FAILED(Storage->OpenStream(name, kOpenMode, stream)))
+        return {};
+    return stream;
+}
+
 void TStorageFactory::BeginGroup(const QString& groupName, TStorageFactoryClass defaultFactoryClass) {
     if (!Aggregate)
         MakeAggregate();

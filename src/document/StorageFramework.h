@@ -89,6 +89,8 @@ class TStorageFactory {
     virtual void InitLoad(const QString& name, void* parent, const ComPtr<IStorage>& storage);
     virtual ComPtr<IStream> OpenPropertiesStream();
     virtual ComPtr<IStream> OpenSubStream(const QString& streamName);
+    // The same for an element that older writers did not make: none when it is not there.
+    ComPtr<IStream> OpenSubStreamIfAny(const QString& streamName);
 
     TStorageFactoryClass ClassType() const { return classType_; }
     template <class T> T* InstanceAs() const { return static_cast<T*>(Instance); }

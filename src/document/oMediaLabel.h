@@ -1,6 +1,7 @@
 // A label of an item: the body it is printed on and its versions (designs).
 #pragma once
 
+#include "document/SheetPlan.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaVersion.h"
 
@@ -18,8 +19,11 @@ class TMediaLabel {
     int AddVersion(std::unique_ptr<TMediaVersion> Version);
     int VersionCount() const { return int(Versions.size()); }
     TMediaVersion* VersionAt(int Index) const;
-    // Clears the undo history (its commands may refer to the version's objects), then frees it.
+    // Clears the undo history (its commands may refer to the version's objects), then frees it;
+    // its positions in the sheet plan become empty.
     void RemoveVersion(TMediaVersion* Version);
+    // The versions in their order, as the sheet plan is stored by.
+    std::vector<TMediaVersion*> VersionList() const;
 
     // Empty until a project is read or "New Label" copies a template into a new one.
     std::unique_ptr<TMediaBody> Body;
@@ -27,4 +31,7 @@ class TMediaLabel {
     QString Name;
     QString Description;
     bool Printable = true;
+    // Which version prints at each position of the sheet, and the backs; empty when the label
+    // prints one version at a time.
+    TSheetPlan Plan;
 };

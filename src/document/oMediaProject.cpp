@@ -43,7 +43,15 @@ TMediaVersion* TMediaLabel::VersionAt(int Index) const {
 }
 
 void TMediaLabel::RemoveVersion(TMediaVersion* Version) {
+    Plan.Forget(Version);
     RemoveFrom(Versions, Version);
+}
+
+std::vector<TMediaVersion*> TMediaLabel::VersionList() const {
+    std::vector<TMediaVersion*> out;
+    for (const auto& v : Versions)
+        out.push_back(v.get());
+    return out;
 }
 
 int TMediaObject::AddLabel(std::unique_ptr<TMediaLabel> Label) {

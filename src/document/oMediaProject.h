@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/oMediaObject.h"
+#include "merge/MergeRun.h"
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,12 @@ class TMediaProject {
     QString Category;
     QString Keywords;
     QString Comments;
+    // The data file of a mail merge, or none.
+    TMergeSource Merge;
+    // The records the user unticked in the merge dialog, for this session's prints (not stored).
+    QSet<qint64> MergeSkipped;
+    // What the last load left out (not stored): damaged parts newer writers add.
+    QStringList LoadNotes;
     // Whether the project has unsaved changes is kept by the undo history, whose clean point
     // follows what the file holds (TUndoMngr::IsClean).
 };

@@ -138,7 +138,7 @@ int Run(const TArguments& A) {
     }
     // Pictures that cannot be decoded do not stop the work; they are kept as they are, and said so.
     if (file.Project)
-        for (const QString& line : PictureWarnings(*file.Project))
+        for (const QString& line : LoadWarnings(*file.Project))
             Print(stderr, QStringLiteral("zarvello-batch: %1: warning: %2\n").arg(A.File, line));
 
     if (A.Command == QLatin1String("info")) {
