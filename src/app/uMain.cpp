@@ -22,9 +22,11 @@
 #include "palettes/Palettes.h"
 #include "palettes/uHelp.h"
 #include "palettes/uPallet.h"
+#include "printing/PrintJob.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 #include "printing/uPrintVersion.h"
+#include "printing/uSheetPositions.h"
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
@@ -46,6 +48,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -122,12 +125,19 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
         return image && ExecuteImageEffect(parent, *image, effect, *undo_);
     };
     Dialogs.PrintPreview = &ExecutePrintPreview;
-    Dialogs.PrintVersion = [](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
-        ExecutePrintVersion(parent, body, version);
+    // With a project the dialog offers every label of it, the version in front first.
+    Dialogs.PrintVersion = [this](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
+        if (Project)
+            ExecutePrintVersion(parent, *Project, &version);
+        else
+            ExecutePrintVersion(parent, body, version);
     };
-    Dialogs.PrintProject = [](QWidget* parent, TMediaProject& project) {
-        ExecutePrintVersion(parent, project);
+    Dialogs.PrintProject = [this](QWidget* parent, TMediaProject& project) {
+        ExecutePrintVersion(parent, project, ActiveLabelWindow ? ActiveLabelWindow->Version : nullptr);
     };
+    Dialogs.SheetPositions = &ExecuteSheetPositions;
+    // What the spooler says of a job queued in the background shows in the status bar.
+    SetJobListener([this](const QString& text) { statusBar()->showMessage(text, 15000); });
     Dialogs.PrinterSetup = &ExecutePrinterSetup;
     CreateActions();
     CreateMenus();
@@ -160,6 +170,7 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
 }
 
 TfmMain::~TfmMain() {
+    SetJobListener({});
     qApp->removeEventFilter(this);
     QDesktopServices::unsetUrlHandler(QStringLiteral("zarvello-help"));
     files_->StopAutosave();

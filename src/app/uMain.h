@@ -141,6 +141,7 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
         std::function<bool(QWidget*, TMediaProject&)> ProjectProperties;
         std::function<bool(QWidget*, TConfig&, std::function<void()> Apply)> Options;
         std::function<bool(QWidget*, float& X, float& Y)> Point;
+        std::function<bool(QWidget*, TMediaBody&)> SheetPositions;
         std::function<bool(QWidget*, TDrawObject& Picture, int Effect)> ImageEffect;
         std::function<bool(QWidget*, TMediaBody&, TMediaVersion&)> PrintPreview;
         std::function<void(QWidget*, TMediaBody&, TMediaVersion&)> PrintVersion;

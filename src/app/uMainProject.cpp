@@ -313,15 +313,25 @@ void TfmMain::LabelPropertiesCommand() {
 void TfmMain::PaperCommand() {
     QTreeWidgetItem* node = tvWorkspace->currentItem();
     auto* label = NodeKind(node) == nkLabel ? NodeObject<TMediaLabel>(node) : nullptr;
-    if (!label || !label->Body || !Dialogs.Point)
+    if (!label || !label->Body)
         return;
     bool changed = false;
-    for (TOrigin& o : label->Body->Origins) {
-        float x = o.X, y = o.Y;
-        if (Dialogs.Point(this, x, y) && (x != o.X || y != o.Y)) {
-            o.X = x;
-            o.Y = y;
-            changed = true;
+    // A sheet of several labels is set up in the sheet dialog, with the sheet to look at; a single
+    // label asks for its one origin.
+    if (label->Body->Origins.size() > 1) {
+        if (!Dialogs.SheetPositions)
+            return;
+        changed = Dialogs.SheetPositions(this, *label->Body);
+    } else {
+        if (!Dialogs.Point)
+            return;
+        for (TOrigin& o : label->Body->Origins) {
+            float x = o.X, y = o.Y;
+            if (Dialogs.Point(this, x, y) && (x != o.X || y != o.Y)) {
+                o.X = x;
+                o.Y = y;
+                changed = true;
+            }
         }
     }
     if (changed)

@@ -369,6 +369,10 @@ const std::vector<TRow>& Rows() {
                  x += 5;
                  return true;
              };
+             d.fm.Dialogs.SheetPositions = [](QWidget*, TMediaBody& body) {
+                 body.Origins[0].X += 5;
+                 return true;
+             };
              d.TreeCommand(2, d.fm.miPaper);
          }},
         {"Blank version", false, Nothing,
@@ -454,7 +458,8 @@ class TestChanges : public QObject {
         QCOMPARE(d.asked, QStringList{QStringLiteral("Save Project?")});
         QVERIFY2(d.fm.Project, "Cancel keeps the project open");
 
-        while (d.fm.Action(QStringLiteral("actUndo"))->isEnabled())
+        // The history reaches back past the save: undo the command's own steps, back to the file.
+        while (d.fm.Modified() && d.fm.Action(QStringLiteral("actUndo"))->isEnabled())
             d.Trigger("actUndo");
         QCOMPARE(d.fm.Modified(), !r.Undoable);
         d.asked.clear();

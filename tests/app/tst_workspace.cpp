@@ -222,24 +222,38 @@ class TestWorkspace : public QObject {
         fm.UpdateActions(); // nothing may point at the freed label any more
     }
 
-    void paperAsksForEveryOrigin() {
+    // A sheet of several labels opens the sheet dialog; a single label asks for its one origin.
+    void paperOpensTheSheetOrThePoint() {
         TAnswers a;
         TfmMain fm;
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
-        int asked = 0;
+        int points = 0, sheets = 0;
         fm.Dialogs.Point = [&](QWidget*, float& x, float& y) {
-            ++asked;
+            ++points;
             x += 1;
             y += 2;
-            return asked == 1; // OK for the first, Cancel for the second
+            return true;
+        };
+        fm.Dialogs.SheetPositions = [&](QWidget*, TMediaBody& body) {
+            ++sheets;
+            body.Origins[1].X = 70;
+            return true;
         };
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Empty")));
         fm.PaperCommand();
-        QCOMPARE(asked, 2);
-        const TMediaBody& b = *fm.Project->ObjectAt(0)->LabelAt(0)->Body;
-        QCOMPARE(b.OriginAt(0).X, 11.f);
-        QCOMPARE(b.OriginAt(1).X, 60.f);
+        QCOMPARE(sheets, 1);
+        QCOMPARE(points, 0);
+        const TMediaBody& sheet = *fm.Project->ObjectAt(0)->LabelAt(0)->Body;
+        QCOMPARE(sheet.OriginAt(1).X, 70.f);
+        QVERIFY(fm.Modified());
+
+        fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Card")));
+        fm.PaperCommand();
+        QCOMPARE(sheets, 1);
+        QCOMPARE(points, 1);
+        const TMediaBody& card = *fm.Project->ObjectAt(0)->LabelAt(1)->Body;
+        QCOMPARE(card.OriginAt(0).Y, 22.f);
     }
 
     void saveVersionAsTemplateAddsZvt() {

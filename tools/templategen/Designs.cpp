@@ -471,37 +471,43 @@ std::unique_ptr<TMediaProject> Theme(const QString& Name, const QString& Descrip
 } // namespace
 
 const std::vector<TDesign>& Designs() {
-    static const std::vector<TDesign> designs{
-        {QStringLiteral("Types/Discs/CD label.zvp"), CdLabel},
-        {QStringLiteral("Types/Discs/DVD label.zvp"), DvdLabel},
-        {QStringLiteral("Types/Paper/Business card.zvp"), BusinessCard},
-        {QStringLiteral("Types/Paper/Address label.zvp"), AddressLabel},
-        {QStringLiteral("Types/Stickers/Round sticker.zvp"), RoundSticker},
-        {QStringLiteral("Themes/Ocean.zvp"),
-         [] {
-             return Theme(QStringLiteral("Ocean"), QStringLiteral("Swells and bubbles on deep blue"),
-                          Rgb(8, 40, 96), OceanDisc);
-         }},
-        {QStringLiteral("Themes/Sunset.zvp"),
-         [] {
-             return Theme(QStringLiteral("Sunset"), QStringLiteral("Evening sky over the hills"),
-                          Rgb(72, 30, 110), SunsetDisc);
-         }},
-        {QStringLiteral("Themes/Vinyl.zvp"),
-         [] {
-             return Theme(QStringLiteral("Vinyl"), QStringLiteral("A record with a red centre"),
-                          Rgb(10, 10, 12), VinylDisc);
-         }},
-        {QStringLiteral("Themes/Meadow.zvp"),
-         [] {
-             return Theme(QStringLiteral("Meadow"), QStringLiteral("Leaves and flowers on a green hill"),
-                          Rgb(230, 245, 220), MeadowDisc);
-         }},
-        {QStringLiteral("Themes/Stripes.zvp"),
-         [] {
-             return Theme(QStringLiteral("Stripes"), QStringLiteral("Bold diagonal bands"), Rgb(38, 70, 83),
-                          StripesDisc);
-         }},
-    };
+    static const std::vector<TDesign> designs = [] {
+        std::vector<TDesign> all{
+            {QStringLiteral("Types/Discs/CD label.zvp"), CdLabel},
+            {QStringLiteral("Types/Discs/DVD label.zvp"), DvdLabel},
+            {QStringLiteral("Types/Paper/Business card.zvp"), BusinessCard},
+            {QStringLiteral("Types/Paper/Address label.zvp"), AddressLabel},
+            {QStringLiteral("Types/Stickers/Round sticker.zvp"), RoundSticker},
+            {QStringLiteral("Themes/Ocean.zvp"),
+             [] {
+                 return Theme(QStringLiteral("Ocean"), QStringLiteral("Swells and bubbles on deep blue"),
+                              Rgb(8, 40, 96), OceanDisc);
+             }},
+            {QStringLiteral("Themes/Sunset.zvp"),
+             [] {
+                 return Theme(QStringLiteral("Sunset"), QStringLiteral("Evening sky over the hills"),
+                              Rgb(72, 30, 110), SunsetDisc);
+             }},
+            {QStringLiteral("Themes/Vinyl.zvp"),
+             [] {
+                 return Theme(QStringLiteral("Vinyl"), QStringLiteral("A record with a red centre"),
+                              Rgb(10, 10, 12), VinylDisc);
+             }},
+            {QStringLiteral("Themes/Meadow.zvp"),
+             [] {
+                 return Theme(QStringLiteral("Meadow"), QStringLiteral("Leaves and flowers on a green hill"),
+                              Rgb(230, 245, 220), MeadowDisc);
+             }},
+            {QStringLiteral("Themes/Stripes.zvp"),
+             [] {
+                 return Theme(QStringLiteral("Stripes"), QStringLiteral("Bold diagonal bands"),
+                              Rgb(38, 70, 83), StripesDisc);
+             }},
+        };
+        for (auto more : {BarcodeDesigns, MergeDesigns, SheetDesigns})
+            for (TDesign& d : more())
+                all.push_back(std::move(d));
+        return all;
+    }();
     return designs;
 }

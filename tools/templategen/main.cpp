@@ -64,6 +64,8 @@ int main(int argc, char* argv[]) {
             project->FileName = out.filePath(QStringLiteral("Projects/") + d.Path);
             QDir().mkpath(QFileInfo(project->FileName).absolutePath());
             SaveProject(*project);
+            if (d.WriteBeside)
+                d.WriteBeside(QFileInfo(project->FileName).absolutePath());
         }
     } catch (const TException& e) {
         std::fprintf(stderr, "zv_templategen: %s\n", e.what());

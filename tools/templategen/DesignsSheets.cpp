@@ -1,0 +1,7 @@
+#include "Designs.h"
+
+#include "document/oMediaProject.h"
+
+std::vector<TDesign> SheetDesigns() {
+    return {};
+}
