@@ -9,6 +9,9 @@ cd "$(dirname "$0")"
 # The layout check runs first and does not stop the build: its verdict joins the tests' at the end.
 format_status=0
 ./scripts/check-format.sh || format_status=1
+# So does the spelling of the texts a user reads.
+spelling_status=0
+./scripts/check-spelling.py || spelling_status=1
 # Compiler cache: a rebuild in another clone of the same tree reuses what was compiled before.
 launcher=()
 if command -v ccache >/dev/null; then
@@ -26,6 +29,10 @@ ctest --test-dir build-test -j"$(nproc)" --output-on-failure "$@"
 status=$?
 if [ $format_status -ne 0 ]; then
   echo "test.sh: sources do not follow .clang-format (see check-format above)" >&2
+  [ $status -ne 0 ] || status=1
+fi
+if [ $spelling_status -ne 0 ]; then
+  echo "test.sh: misspelt words in the program's texts (see check-spelling above)" >&2
   [ $status -ne 0 ] || status=1
 fi
 exit $status

@@ -10,7 +10,7 @@ packages=(
   libgsf-1-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core
   python3 python3-olefile
-  xvfb xauth xdotool
+  xvfb xauth xdotool hunspell hunspell-en-us hunspell-en-gb
   libbenchmark-dev libgtest-dev
   cups cups-client printer-driver-cups-pdf ghostscript poppler-utils
   glabels-data

@@ -34,7 +34,8 @@ std::unique_ptr<TMediaProject> TProjectFiles::Read(const QString& FileName, QStr
         try {
             kind = ProbeFileKind(FileName);
         } catch (const TException& e) {
-            Error = QStringLiteral("\"%1\" is not a Zarvello project.\n%2").arg(name, e.Message());
+            // The reason names the file and what is wrong with it.
+            Error = e.Message();
             return nullptr;
         }
         if (kind == TFileKind::fkBody) {
@@ -44,10 +45,10 @@ std::unique_ptr<TMediaProject> TProjectFiles::Read(const QString& FileName, QStr
         return LoadProject(FileName);
     } catch (const TException& e) {
         ExceptionLog::WriteException(e);
-        Error = QStringLiteral("Cannot open \"%1\".\n%2").arg(name, e.Message());
+        Error = e.Message();
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        Error = QStringLiteral("Cannot open \"%1\".\n%2").arg(name, QString::fromUtf8(e.what()));
+        Error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, QString::fromUtf8(e.what()));
     }
     return nullptr;
 }

@@ -9,7 +9,10 @@
 #include "text/oDrawTextArt.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -30,15 +33,67 @@ class TApplication : public QApplication {
     }
 };
 
+// The program's options. Qt's own (-platform, -style …) are taken by the application first.
+struct TCommandLine {
+    QCommandLineParser Parser;
+    QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the program's version and exit.")};
+    TCommandLine() {
+        Parser.setApplicationDescription(QStringLiteral("Zarvello, a label designer: lays out labels on the "
+                                                        "real outline of the label stock and prints them."));
+        Parser.addOption(Help);
+        Parser.addOption(Version);
+        Parser.addPositionalArgument(QStringLiteral("files"),
+                                     QStringLiteral("Projects (.zvp) or templates (.zvt) to open."),
+                                     QStringLiteral("[FILE...]"));
+    }
+};
+
+void Print(std::FILE* To, const QString& Text) {
+    std::fputs(Text.toLocal8Bit().constData(), To);
+}
+
+// --help and --version need no display: they are answered before the application starts.
+int AnswerWithoutDisplay(int argc, char** argv) {
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    TCommandLine line;
+    line.Parser.parse(raw); // options of Qt's are not known here; only these two matter
+    if (line.Parser.isSet(line.Help)) {
+        // Without an application the parser cannot know the program's name.
+        Print(stdout, line.Parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                     QStringLiteral("zarvello")));
+        return 0;
+    }
+    if (line.Parser.isSet(line.Version)) {
+        Print(stdout, QStringLiteral("zarvello %1\n").arg(QStringLiteral(ZV_VERSION)));
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("zarvello"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
+    if (const int answered = AnswerWithoutDisplay(argc, argv); answered >= 0)
+        return answered;
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarvello"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zarvello"));
     QApplication::setOrganizationName(QStringLiteral("Korrimand"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarvello.svg")));
-    const QStringList args = app.arguments().mid(1);
+    TCommandLine line;
+    if (!line.Parser.parse(app.arguments())) {
+        Print(stderr, QStringLiteral("zarvello: %1\nTry 'zarvello --help' for the options.\n")
+                          .arg(line.Parser.errorText()));
+        return 2;
+    }
+    const QStringList args = line.Parser.positionalArguments();
     if (TInstanceChannel::HandOverToRunningInstance(args))
         return 0;
     gp::InstallDecodingLimit();

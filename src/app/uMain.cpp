@@ -40,7 +40,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -49,9 +51,11 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 const QString AppTitle = QStringLiteral("Zarvello");
@@ -98,8 +102,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     files_->CurrentProject = [this] { return Project.get(); };
     connect(files_, &TProjectFiles::Autosaved, this, &TfmMain::UpdateActions);
     connect(files_, &TProjectFiles::AutosaveFailed, this, [this](const QString& message) {
-        Prompts::Tell(this, QStringLiteral("Omnivell::CrushLog"),
-                      QStringLiteral("Support key: KB_09\\n") + message, QMessageBox::Warning);
+        Prompts::Tell(this, AppTitle,
+                      message + QStringLiteral("\n\nYour work is still open: save it with File > Save."),
+                      QMessageBox::Warning);
     });
     TPaletteManager::Instance().SetHost(this);
     Dialogs.NewProject = [](QWidget* parent) {
@@ -288,29 +293,33 @@ void TfmMain::SessionEnding(QSessionManager& Manager) {
 // ---------------------------------------------------------------------------------------------
 // Errors
 
+namespace {
+// What failed, then the key that finds the place in the log.
+QString ErrorText(const char* Key, const QString& Message) {
+    return QStringLiteral("%1\n\n(Support key: %2)").arg(Message, QLatin1String(Key));
+}
+} // namespace
+
 void TfmMain::Guard(const char* Key, const std::function<void()>& Fn) {
     try {
         Fn();
     } catch (const TException& e) {
         ExceptionLog::WriteException(e);
-        Prompts::Tell(this, QStringLiteral("Omnivell::CrushLog"),
-                      QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), e.Message()),
-                      QMessageBox::Critical);
+        Prompts::Tell(this, AppTitle, ErrorText(Key, e.Message()), QMessageBox::Critical);
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        Prompts::Tell(
-            this, QStringLiteral("Omnivell::CrushLog"),
-            QStringLiteral("Support key: %1\\n%2").arg(QLatin1String(Key), QString::fromUtf8(e.what())),
-            QMessageBox::Critical);
+        Prompts::Tell(this, AppTitle, ErrorText(Key, QString::fromUtf8(e.what())), QMessageBox::Critical);
     }
 }
 
 void TfmMain::ReportUnhandled(const char* ClassName, const QString& Message) {
     ExceptionLog::WriteUnhandled(ClassName, Message);
-    Prompts::Tell(nullptr, QStringLiteral("Omnivell - Unhandled exception"),
-                  QStringLiteral("Support file ") + ExceptionLog::Path() +
-                      QStringLiteral(" with unhandled exception\r\n") + Message,
-                  QMessageBox::Critical);
+    Prompts::Tell(
+        nullptr, AppTitle,
+        QStringLiteral("An unexpected error stopped the last command:\n%1\n\nThe details are in %2; "
+                       "send that file with a report of the fault.")
+            .arg(Message, ExceptionLog::Path()),
+        QMessageBox::Critical);
 }
 
 void TfmMain::ShowError(const QString& Text) {
@@ -568,6 +577,66 @@ void TfmMain::OptionsCommand() {
 void TfmMain::About() {
     Prompts::Tell(this, QStringLiteral("About"),
                   QStringLiteral("Zarvello 1.0\nA label designer: discs, cards, stickers and covers."));
+}
+
+void TfmMain::ShowShortcuts() {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("fmShortcuts"));
+    dialog.setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+    auto* table = new QTableWidget(&dialog);
+    table->setObjectName(QStringLiteral("tblShortcuts"));
+    table->setColumnCount(2);
+    table->setHorizontalHeaderLabels({QStringLiteral("Command"), QStringLiteral("Keys")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QList<QPair<QString, QString>> rows;
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a->shortcuts().isEmpty() || a->objectName().isEmpty())
+            continue;
+        QStringList keys;
+        for (const QKeySequence& k : a->shortcuts())
+            keys << k.toString(QKeySequence::NativeText);
+        rows.append({a->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")),
+                     keys.join(QStringLiteral(", "))});
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    table->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(rows[i].first));
+        table->setItem(i, 1, new QTableWidgetItem(rows[i].second));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(table);
+    layout->addWidget(buttons);
+    dialog.resize(460, 520);
+    dialog.exec();
+}
+
+void TfmMain::StepZoom(int Direction) {
+    if (!ActiveLabelWindow)
+        return;
+    static constexpr int levels[] = {1, 2, 3, 4, 6, 8, 16};
+    const int now = ActiveLabelWindow->Scale->Zoom();
+    int next = now;
+    if (Direction > 0) {
+        for (int l : levels)
+            if (l > now) {
+                next = l;
+                break;
+            }
+    } else {
+        for (int l : levels)
+            if (l < now)
+                next = l;
+    }
+    if (next != now)
+        Action(QStringLiteral("acZoom%1").arg(next * 25))->trigger();
 }
 
 void TfmMain::ShowMessage(const QString& Text) {

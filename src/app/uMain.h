@@ -241,6 +241,10 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void ShowError(const QString& Text);
     void PrintProject();
     void About();
+    // Help > Keyboard Shortcuts: every command that has a key, as the command table gives it.
+    void ShowShortcuts();
+    // Zoom In and Zoom Out: the next zoom level up or down from the label window's own.
+    void StepZoom(int Direction);
     void OpenHelp();
     // zarvello-help:TOPIC links, from any window (the wizard's "?" asks this way).
     Q_INVOKABLE void OpenHelpUrl(const QUrl& Url);

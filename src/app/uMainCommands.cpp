@@ -14,8 +14,11 @@
 #include "view/Arrange.h"
 #include "view/uChild.h"
 
+#include "document/oMediaProject.h"
+
 #include <QActionGroup>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,13 +81,13 @@ void TfmMain::CreateActions() {
     const TActionDef defs[] = {
         {"acNew", "New", "Ctrl+N", "document-new", "new", false, [](TfmMain& m) { m.NewProject(); }},
         {"acOpen", "&Open...", "Ctrl+O", "document-open", "open", false, [](TfmMain& m) { m.OpenCommand(); }},
-        {"acClose", "&Close", "", "document-close", "close", false,
+        {"acClose", "&Close", "Ctrl+W", "document-close", "close", false,
          [](TfmMain& m) {
              if (m.SavePrompt())
                  m.CloseProject();
          }},
         {"acSave", "&Save", "Ctrl+S", "document-save", "save", false, [](TfmMain& m) { m.SaveCurrent(); }},
-        {"acSaveAs", "S&ave As...", "", "document-save-as", "saveas", false,
+        {"acSaveAs", "S&ave As...", "Ctrl+Shift+S", "document-save-as", "saveas", false,
          [](TfmMain& m) { m.SaveCurrentAs(); }},
         {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false,
          [](TfmMain& m) { m.ExportCommand(); }},
@@ -97,7 +100,7 @@ void TfmMain::CreateActions() {
              if (m.Dialogs.PrinterSetup)
                  m.Dialogs.PrinterSetup(&m);
          }},
-        {"acExit", "E&xit", "", "application-exit", "exit", false,
+        {"acExit", "E&xit", "Ctrl+Q", "application-exit", "exit", false,
          [](TfmMain& m) {
              m.Files().StopAutosave();
              m.close();
@@ -183,6 +186,9 @@ void TfmMain::CreateActions() {
          [](TfmMain& m) { m.OptionsCommand(); }},
         {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
         {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
+        {"acShortcuts", "&Keyboard Shortcuts", "", "", "", false, [](TfmMain& m) { m.ShowShortcuts(); }},
+        {"acZoomIn", "Zoom &In", "Ctrl++", "", "", false, [](TfmMain& m) { m.StepZoom(+1); }},
+        {"acZoomOut", "Zoom &Out", "Ctrl+-", "", "", false, [](TfmMain& m) { m.StepZoom(-1); }},
         // Project commands
         {"actDelete", "&Delete", "", "edit-delete", "delete", false, [](TfmMain& m) { m.DeleteCommand(); }},
         {"actProjectCD", "&Properties", "", "document-properties", "properties", false,
@@ -358,7 +364,7 @@ void TfmMain::CreateMenus() {
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnView"));
-    QMenu* pallets = view->addMenu(QStringLiteral("&Palletes"));
+    QMenu* pallets = view->addMenu(QStringLiteral("&Palettes"));
     pallets->setObjectName(QStringLiteral("mnPalletes"));
     for (QAction* a : TPaletteManager::Instance().Actions()) {
         pallets->addAction(a);
@@ -374,7 +380,8 @@ void TfmMain::CreateMenus() {
                "actShowGuidelines", "actSnapToGuidelines", "actGridSetup", ""});
     QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
     zoom->setObjectName(QStringLiteral("mnZoom"));
-    add(zoom, {"acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75", "acZoom50", "acZoom25"});
+    add(zoom, {"acZoomIn", "acZoomOut", "", "acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75",
+               "acZoom50", "acZoom25"});
     add(view, {"actLastZoom"});
 
     QMenu* insert = bar->addMenu(QStringLiteral("In&sert"));
@@ -454,7 +461,7 @@ void TfmMain::CreateMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
-    add(help, {"HelpContents1", "", "acAbout"});
+    add(help, {"HelpContents1", "acShortcuts", "", "acAbout"});
 }
 
 void TfmMain::CreateToolbars() {
@@ -550,6 +557,16 @@ void TfmMain::UpdateActions() {
 
 void TfmMain::UpdateFileActions() {
     EnableAll({"acClose", "acSave", "acSaveAs", "acPrint", "actPrintPreview"}, Project != nullptr);
+    // The title names the open file (or the project not saved yet) and marks unsaved changes.
+    if (Project) {
+        const QString name =
+            Project->FileName.isEmpty() ? Project->Name : QFileInfo(Project->FileName).fileName();
+        setWindowTitle(QStringLiteral("%1[*] \u2014 Zarvello 1.0").arg(name));
+        setWindowModified(Modified());
+    } else {
+        setWindowTitle(QStringLiteral("Zarvello 1.0"));
+        setWindowModified(false);
+    }
     Action(QStringLiteral("acExport"))->setEnabled(ActiveLabelWindow != nullptr);
 }
 

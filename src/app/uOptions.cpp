@@ -121,9 +121,9 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     gridLayout->addWidget(new QLabel(QStringLiteral("Color:"), grid), 4, 0);
     gridLayout->addWidget(cmbColorGrid, 4, 1);
 
-    auto* guides = new QGroupBox(QStringLiteral("Guidlines"), gridPage);
-    chkShowGuidlines = NewCheck(guides, QStringLiteral("Show guidlines"), "chkShowGuidlines");
-    chkSnapGuidlines = NewCheck(guides, QStringLiteral("Snap to grid"), "chkSnapGuidlines");
+    auto* guides = new QGroupBox(QStringLiteral("Guidelines"), gridPage);
+    chkShowGuidlines = NewCheck(guides, QStringLiteral("Show guidelines"), "chkShowGuidlines");
+    chkSnapGuidlines = NewCheck(guides, QStringLiteral("Snap to guidelines"), "chkSnapGuidlines");
     cmbColorGuidlines = NewColor(guides, "cmbColorGuidlines");
     auto* guidesLayout = new QGridLayout(guides);
     guidesLayout->addWidget(chkShowGuidlines, 0, 0, 1, 2);
@@ -140,14 +140,14 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     gridPageLayout->addWidget(grid, 0, 0);
     gridPageLayout->addWidget(guides, 0, 1);
     auto* precision = new QHBoxLayout;
-    precision->addWidget(new QLabel(QStringLiteral("Pricision:"), gridPage));
+    precision->addWidget(new QLabel(QStringLiteral("Precision:"), gridPage));
     precision->addWidget(edtPricision);
     precision->addStretch(1);
     gridPageLayout->addLayout(precision, 1, 0);
     gridPageLayout->addWidget(chkShowRulers, 2, 0);
     gridPageLayout->addWidget(btnRestore, 2, 1, Qt::AlignRight);
     gridPageLayout->setRowStretch(3, 1);
-    pcOptions->addTab(gridPage, QStringLiteral("Grid and Guidlines"));
+    pcOptions->addTab(gridPage, QStringLiteral("Grid and Guidelines"));
 
     // Web: kept for the day it does something, not shown.
     auto* web = new QWidget(pcOptions);

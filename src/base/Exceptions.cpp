@@ -77,6 +77,13 @@ EOleSysError::EOleSysError(HRESULT code) : TException(SystemText(code, {}), "EOl
 EOleSysError::EOleSysError(HRESULT code, const QString& context)
     : TException(SystemText(code, context), "EOleSysError"), code_(code) {}
 
+EOleSysError::EOleSysError(HRESULT code, QString message, int)
+    : TException(std::move(message), "EOleSysError"), code_(code) {}
+
+QString OleErrorText(HRESULT code, const QString& context) {
+    return SystemText(code, context);
+}
+
 void OleCheck(HRESULT hr) {
     if (FAILED(hr))
         throw EOleSysError(hr);

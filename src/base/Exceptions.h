@@ -55,11 +55,19 @@ class EOleSysError : public TException {
   public:
     explicit EOleSysError(HRESULT code);
     EOleSysError(HRESULT code, const QString& context);
+    // A message of the caller's own that says the whole story (which file, what happened).
+    static EOleSysError Told(HRESULT code, QString message) {
+        return EOleSysError(code, std::move(message), 0);
+    }
     HRESULT ErrorCode() const { return code_; }
 
   private:
+    EOleSysError(HRESULT code, QString message, int);
     HRESULT code_;
 };
+
+// The system's text for code, about the element named by context.
+QString OleErrorText(HRESULT code, const QString& context);
 
 // Raises EOleSysError when hr is a failure.
 void OleCheck(HRESULT hr);

@@ -2,6 +2,9 @@
 
 #include "base/Exceptions.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -245,12 +248,49 @@ TStorageController::TStorageController() = default;
 
 TStorageController::~TStorageController() = default;
 
+namespace {
+
+// One sentence of what happened to which file, and what the user can do about it.
+QString FileFaultText(HRESULT Code, const QString& FileName, QString Detail, bool Writing) {
+    const QString file = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(FileName));
+    while (Detail.endsWith(QLatin1Char('.')))
+        Detail.chop(1);
+    // The reason goes on after a colon, so it starts in lower case (names and numbers stay).
+    if (Detail.size() > 1 && Detail[0].isUpper() && Detail[1].isLower())
+        Detail[0] = Detail[0].toLower();
+    if (Writing) {
+        if (Code == STG_E_PATHNOTFOUND)
+            return QStringLiteral("%1 cannot be saved: the folder %2 does not exist. Choose another folder.")
+                .arg(file,
+                     QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(QFileInfo(FileName).path())));
+        return Detail.isEmpty() ? OleErrorText(Code, file)
+                                : QStringLiteral("%1 cannot be saved: %2.").arg(file, Detail);
+    }
+    switch (Code) {
+    case STG_E_FILENOTFOUND:
+    case STG_E_PATHNOTFOUND:
+        return QStringLiteral("%1 does not exist: it may have been moved, renamed or deleted.").arg(file);
+    case STG_E_INVALIDHEADER:
+        return QStringLiteral("%1 is not a Zarvello file: %2.").arg(file, Detail);
+    case STG_E_DOCFILECORRUPT:
+        return QStringLiteral(
+                   "%1 is damaged and cannot be opened: %2. Open a copy saved earlier, if you have "
+                   "one.")
+            .arg(file, Detail);
+    default:
+        return Detail.isEmpty() ? OleErrorText(Code, file)
+                                : QStringLiteral("%1 cannot be opened: %2.").arg(file, Detail);
+    }
+}
+
+} // namespace
+
 void TStorageController::CreateDocument(const QString& fileName) {
     Storage.Reset();
     QString detail;
     const HRESULT hr = CreateCompoundFile(fileName, kCreateMode, Storage, &detail);
     if (FAILED(hr))
-        throw EOleSysError(hr, detail.isEmpty() ? fileName : detail);
+        throw EOleSysError::Told(hr, FileFaultText(hr, fileName, detail, true));
     fileName_ = fileName;
 }
 
@@ -259,7 +299,7 @@ void TStorageController::OpenDocument(const QString& fileName) {
     QString detail;
     const HRESULT hr = OpenCompoundFile(fileName, kOpenMode, Storage, &detail);
     if (FAILED(hr))
-        throw EOleSysError(hr, detail.isEmpty() ? fileName : QStringLiteral("%1 (%2)").arg(detail, fileName));
+        throw EOleSysError::Told(hr, FileFaultText(hr, fileName, detail, false));
     fileName_ = fileName;
 }
 

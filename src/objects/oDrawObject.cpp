@@ -3,6 +3,7 @@
 #include "base/Graphics.h"
 #include "objects/BasicCmd.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,23 +14,25 @@
 QString ObjectKindName(std::uint8_t Kind) {
     switch (Kind) {
     case okText:
-        return QStringLiteral("Текст стиль");
+        return QCoreApplication::translate("ObjectKind", "Text");
     case okRichText:
-        return QStringLiteral("RichText");
+        return QCoreApplication::translate("ObjectKind", "Rich text");
     case okTextArt:
-        return QStringLiteral("Текст эффект");
+        return QCoreApplication::translate("ObjectKind", "Text art");
     case okRectangle:
-        return QStringLiteral("Прямоугольник");
+        return QCoreApplication::translate("ObjectKind", "Rectangle");
     case okEllipse:
-        return QStringLiteral("Эллипс");
+        return QCoreApplication::translate("ObjectKind", "Ellipse");
     case okLine:
-        return QStringLiteral("Линия");
+        return QCoreApplication::translate("ObjectKind", "Line");
     case okPolygon:
-        return QStringLiteral("Многоугольник");
+        return QCoreApplication::translate("ObjectKind", "Polygon");
     case okPicture:
-        return QStringLiteral("Рисунок");
+        return QCoreApplication::translate("ObjectKind", "Picture");
+    case 9: // the barcode, which its own folder draws
+        return QCoreApplication::translate("ObjectKind", "Barcode");
     default:
-        return QStringLiteral("Пусто");
+        return QCoreApplication::translate("ObjectKind", "Empty");
     }
 }
 

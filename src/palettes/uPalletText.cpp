@@ -259,7 +259,7 @@ TfmText::TfmText(TPaletteHost* AHost)
     ToolButton2 = new QToolButton(ToolBar1);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
     ToolButton2->setText(QStringLiteral("A"));
-    ToolButton2->setToolTip(QStringLiteral("Format Zeichen"));
+    ToolButton2->setToolTip(QStringLiteral("Character format"));
     btnTextBkgnd = new TColorButton(ToolBar1, QStringLiteral("&Other..."), QStringLiteral("none"), {});
     btnTextBkgnd->setObjectName(QStringLiteral("btnTextBkgnd"));
     LeftAlign = AlignButton(ToolBar1, "LeftAlign", 0, QStringLiteral("Align Left"));

@@ -348,12 +348,18 @@ void TfmLabelProperties::btnNewStockClick() {
 }
 
 void TfmLabelProperties::btnOKClick() {
-    if (!edtName->text().isEmpty() && (body_ || existing_)) {
+    if (!edtName->text().trimmed().isEmpty() && (body_ || existing_)) {
         accept();
         return;
     }
+    // Say what is missing, only that.
+    const bool named = !edtName->text().trimmed().isEmpty();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    QStringLiteral("Input Name or Template!"), QMessageBox::Yes, this);
+                    !named && !(body_ || existing_)
+                        ? QStringLiteral("Enter a name for the label and choose its stock.")
+                    : !named ? QStringLiteral("Enter a name for the label.")
+                             : QStringLiteral("Choose the label's stock."),
+                    QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgInput"));
     box.exec();
 }

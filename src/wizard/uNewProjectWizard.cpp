@@ -124,7 +124,7 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     tv = NewTree(this, QStringLiteral("tv"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Availabel templates:"), this));
+    left->addWidget(new QLabel(QStringLiteral("Available templates:"), this));
     left->addWidget(tcTemplates);
     left->addWidget(tv, 1);
     left->setSpacing(2);

@@ -18,7 +18,23 @@
 #include <QVBoxLayout>
 
 QString FileSizeText(qint64 Size) {
-    return QString::asprintf("%8.2f KB, (%lld байт)", double(Size) / 1024, static_cast<long long>(Size));
+    const QLocale locale;
+    const double kb = double(Size) / 1024;
+    const QString rounded = kb >= 1024 ? QStringLiteral("%1 MB").arg(locale.toString(kb / 1024, 'f', 2))
+                                       : QStringLiteral("%1 KB").arg(locale.toString(kb, 'f', 2));
+    return QStringLiteral("%1 (%2 bytes)").arg(rounded, locale.toString(Size));
+}
+
+QString PermissionsText(QFileDevice::Permissions P) {
+    // As a file listing shows them: owner, group, others.
+    QString text;
+    const QFileDevice::Permission bits[] = {
+        QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
+        QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
+        QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
+    for (int i = 0; i < 9; ++i)
+        text += P & bits[i] ? QLatin1Char("rwx"[i % 3]) : QLatin1Char('-');
+    return text;
 }
 
 QString FileTimeText(const QDateTime& Time) {
@@ -73,10 +89,14 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     lblCreated = NewValue(general, "lblCreated");
     lblModified = NewValue(general, "lblModified");
     lblAccessed = NewValue(general, "lblAccessed");
-    chkReadOnly = NewAttribute(general, QStringLiteral("Read only"), "chkReadOnly");
-    chkArchive = NewAttribute(general, QStringLiteral("Archive"), "chkArchive");
+    lblPermissions = NewValue(general, "lblPermissions");
+    chkReadOnly = NewAttribute(general, QStringLiteral("Read-only"), "chkReadOnly");
+    chkArchive = NewAttribute(general, QStringLiteral("Executable"), "chkArchive");
     chkHidden = NewAttribute(general, QStringLiteral("Hidden"), "chkHidden");
-    chkSystem = NewAttribute(general, QStringLiteral("System"), "chkSystem");
+    chkSystem = NewAttribute(general, QStringLiteral("Not a regular file"), "chkSystem");
+    // A file here has no archive or system flag; the boxes say what a file of ours can be.
+    chkArchive->setVisible(false);
+    chkSystem->setVisible(false);
 
     auto* g = new QGridLayout(general);
     int row = 0;
@@ -90,7 +110,8 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     addRow(QStringLiteral("Type:"), lblType);
     addRow(QStringLiteral("Location:"), lblLocation);
     addRow(QStringLiteral("Size:"), lblSize);
-    addRow(QStringLiteral("MS-DOS name:"), lblDosName);
+    addRow(QStringLiteral("Owner:"), lblDosName);
+    addRow(QStringLiteral("Permissions:"), lblPermissions);
     g->addWidget(NewRule(general), row++, 0, 1, 2);
     addRow(QStringLiteral("Created:"), lblCreated);
     addRow(QStringLiteral("Modified:"), lblModified);
@@ -101,7 +122,7 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     attributes->addWidget(chkArchive, 0, 1);
     attributes->addWidget(chkHidden, 1, 0);
     attributes->addWidget(chkSystem, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Atributes:"), general), row, 0, Qt::AlignTop);
+    g->addWidget(new QLabel(QStringLiteral("Attributes:"), general), row, 0, Qt::AlignTop);
     g->addLayout(attributes, row++, 1);
     g->setColumnStretch(1, 1);
     g->setRowStretch(row, 1);
@@ -165,7 +186,8 @@ void TfmProjectProperties::ShowFileFacts() {
     lblName->setText(project_.FileName.isEmpty() ? project_.Name : info.fileName());
     const bool found = !project_.FileName.isEmpty() && info.exists();
     if (!found) {
-        for (QLabel* l : {lblType, lblLocation, lblSize, lblDosName, lblCreated, lblModified, lblAccessed})
+        for (QLabel* l : {lblType, lblLocation, lblSize, lblDosName, lblPermissions, lblCreated, lblModified,
+                          lblAccessed})
             l->clear();
         for (QCheckBox* c : {chkReadOnly, chkArchive, chkHidden, chkSystem})
             c->setChecked(false);
@@ -177,14 +199,16 @@ void TfmProjectProperties::ShowFileFacts() {
                                                    : QString());
     lblLocation->setText(info.absolutePath() + u'/');
     lblSize->setText(FileSizeText(info.size()));
-    // No short names here: the name is its own.
-    lblDosName->setText(info.fileName());
+    lblDosName->setText(info.group().isEmpty()
+                            ? info.owner()
+                            : QStringLiteral("%1 (group %2)").arg(info.owner(), info.group()));
+    lblPermissions->setText(PermissionsText(info.permissions()));
     lblCreated->setText(
         FileTimeText(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime()));
     lblModified->setText(FileTimeText(info.lastModified()));
     lblAccessed->setText(FileTimeText(info.lastRead()));
     chkReadOnly->setChecked(!(info.permissions() & QFileDevice::WriteOwner));
-    chkArchive->setChecked(false);
+    chkArchive->setChecked(info.permissions() & QFileDevice::ExeOwner);
     chkHidden->setChecked(info.isHidden());
     chkSystem->setChecked(!info.isFile());
 }

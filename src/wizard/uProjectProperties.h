@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFileDevice>
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +27,8 @@ class TfmProjectProperties : public QDialog {
     QLabel* lblType = nullptr;
     QLabel* lblLocation = nullptr;
     QLabel* lblSize = nullptr;
-    QLabel* lblDosName = nullptr;
+    QLabel* lblDosName = nullptr; // the file's owner and group
+    QLabel* lblPermissions = nullptr;
     QLabel* lblCreated = nullptr;
     QLabel* lblModified = nullptr;
     QLabel* lblAccessed = nullptr;
@@ -51,8 +53,10 @@ class TfmProjectProperties : public QDialog {
     TMediaProject& project_;
 };
 
-// "1.50 KB, (1536 байт)", the number right-aligned in eight places.
+// "1.50 KB (1,536 bytes)" in the user's locale; megabytes from 1,024 KB on.
 QString FileSizeText(qint64 Size);
+// "rw-r--r--": read, write and execute for the owner, the group and others.
+QString PermissionsText(QFileDevice::Permissions P);
 // "5 March 2026,  14:07:09", in UTC as the file system keeps it; empty for an unknown time.
 QString FileTimeText(const QDateTime& Time);
 

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -163,6 +164,64 @@ class TestMain : public QObject {
 
     // The history goes on past a save: what was done before it can still be undone, undoing to the
     // saved state leaves the project unchanged, and one step further changed again.
+    // The title names the file and marks unsaved changes; without a project it is the program's.
+    void titleShowsTheFileAndChanges() {
+        TAnswers a;
+        TfmMain fm;
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("titled.zvp"))));
+        QCOMPARE(fm.windowTitle(), QStringLiteral("titled.zvp[*] \u2014 Zarvello 1.0"));
+        QVERIFY(!fm.isWindowModified());
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.DeselectAll();
+        list.Items(0)->State = osSelected;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Right);
+        QVERIFY(fm.isWindowModified());
+        fm.Action(QStringLiteral("acSave"))->trigger();
+        QVERIFY(!fm.isWindowModified());
+        fm.Action(QStringLiteral("acClose"))->trigger();
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+    }
+
+    // The desktop's usual keys: zoom steps by Ctrl++ and Ctrl+-, and the list of keys shows them.
+    void standardKeys() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("keys.zvp"))));
+        TfmChild* w = fm.ActiveLabelWindow;
+        fm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fm));
+        w->setFocus();
+        QCOMPARE(w->Scale->Zoom(), 4);
+        QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w->Scale->Zoom(), 6);
+        QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(w->Scale->Zoom(), 3);
+        QCOMPARE(fm.Action(QStringLiteral("acSaveAs"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        QCOMPARE(fm.Action(QStringLiteral("acExit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+        QStringList listed;
+        QTimer::singleShot(0, &fm, [&listed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* table = dialog ? dialog->findChild<QTableWidget*>(QStringLiteral("tblShortcuts")) : nullptr;
+            if (!table)
+                return;
+            for (int i = 0; i < table->rowCount(); ++i)
+                listed << table->item(i, 0)->text() + QLatin1Char('=') + table->item(i, 1)->text();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        fm.Action(QStringLiteral("acShortcuts"))->trigger();
+        QVERIFY2(listed.contains(QStringLiteral("Save As=Ctrl+Shift+S")), qPrintable(listed.join(u' ')));
+        QVERIFY(listed.contains(QStringLiteral("Zoom In=Ctrl++")));
+    }
+
     void undoAcrossASave() {
         TAnswers a;
         TfmMain fm;
@@ -566,7 +625,10 @@ class TestMain : public QObject {
             QCOMPARE(fm.Project.get(), before);
             QCOMPARE(fm.LabelWindows().size(), 1);
         }
-        QVERIFY(a.told.last().contains(QStringLiteral("not a Zarvello project")));
+        // The message names the file and says what it is not.
+        QVERIFY2(a.told.last().contains(QStringLiteral("notes.zvp\" is not a Zarvello file: ")),
+                 qPrintable(a.told.last()));
+        QVERIFY2(!a.told.first().contains(QStringLiteral("The file The file")), qPrintable(a.told.first()));
 
         // The same from the command line: the message, and the program runs on without a project.
         a.told.clear();
@@ -621,6 +683,41 @@ class TestMain : public QObject {
         fm.Action(QStringLiteral("acZoom400"))->trigger();
         QApplication::processEvents();
         QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-400.png")));
+    }
+
+    // --help and --version answer without a display; an unknown option says so and fails.
+    void commandLine_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("--help") << "--help" << 0 << "Usage: zarvello [options] [FILE...]";
+        QTest::newRow("-h") << "-h" << 0 << "--version";
+        QTest::newRow("--version") << "--version" << 0 << "zarvello 1.0\n";
+        QTest::newRow("unknown") << "--frobnicate" << 2 << "zarvello: Unknown option 'frobnicate'.";
+    }
+    void commandLine() {
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const QString program = QStringLiteral(ZV_BUILD_DIR "/zarvello");
+        if (!QFileInfo::exists(program))
+            QSKIP("the program is not built in this tree");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // Only the unknown option gets as far as the application, which needs some screen.
+        if (exitCode != 0)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        else
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(program, {option});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), exitCode);
+        const QString said =
+            QString::fromLocal8Bit(exitCode == 0 ? p.readAllStandardOutput() : p.readAllStandardError());
+        QVERIFY2(said.contains(output), qPrintable(said));
     }
 
     void secondInstanceHandsItsFileOver() {

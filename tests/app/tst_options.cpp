@@ -50,7 +50,7 @@ class TestOptions : public QObject {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
         QCOMPARE(dialog.pcOptions->count(), 3);
         QCOMPARE(dialog.pcOptions->tabText(0), QStringLiteral("General"));
-        QCOMPARE(dialog.pcOptions->tabText(1), QStringLiteral("Grid and Guidlines"));
+        QCOMPARE(dialog.pcOptions->tabText(1), QStringLiteral("Grid and Guidelines"));
         QVERIFY(dialog.pcOptions->isTabVisible(0) && dialog.pcOptions->isTabVisible(1));
         QVERIFY(!dialog.pcOptions->isTabVisible(2));
         QVERIFY(!dialog.cmbUnitType->isVisibleTo(&dialog) && !dialog.edtNudgeStep->isVisibleTo(&dialog));

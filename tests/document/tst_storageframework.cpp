@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -549,14 +550,43 @@ void TestStorageFramework::openingOtherFilesFails() {
         QFAIL("opened");
     } catch (const EOleSysError& e) {
         QCOMPARE(e.ErrorCode(), STG_E_INVALIDHEADER);
-        QVERIFY2(e.Message().contains(QLatin1String("is not a valid compound file")),
-                 qPrintable(e.Message()));
+        // Which file, and what it is not.
+        QCOMPARE(e.Message(),
+                 QStringLiteral("\"%1\" is not a Zarvello file: the file is not a compound file (no "
+                                "signature).")
+                     .arg(file));
     }
     try {
         c.OpenDocument(Path(QStringLiteral("missing.zvp")));
         QFAIL("opened");
     } catch (const EOleSysError& e) {
         QCOMPARE(e.ErrorCode(), STG_E_FILENOTFOUND);
+        QCOMPARE(e.Message(),
+                 QStringLiteral("\"%1\" does not exist: it may have been moved, renamed or deleted.")
+                     .arg(Path(QStringLiteral("missing.zvp"))));
+    }
+    const QString shortFile = Path(QStringLiteral("short.zvp"));
+    QFile bytes(shortFile);
+    QVERIFY(bytes.open(QIODevice::WriteOnly));
+    bytes.write("abc");
+    bytes.close();
+    try {
+        c.OpenDocument(shortFile);
+        QFAIL("opened");
+    } catch (const EOleSysError& e) {
+        QCOMPARE(e.Message(),
+                 QStringLiteral("\"%1\" is not a Zarvello file: the file is too short to be a compound file.")
+                     .arg(shortFile));
+    }
+    const QString nowhere = Path(QStringLiteral("gone/new.zvp"));
+    try {
+        c.CreateDocument(nowhere);
+        QFAIL("created");
+    } catch (const EOleSysError& e) {
+        QCOMPARE(
+            e.Message(),
+            QStringLiteral("\"%1\" cannot be saved: the folder \"%2\" does not exist. Choose another folder.")
+                .arg(nowhere, QFileInfo(nowhere).path()));
     }
 }
 

@@ -86,9 +86,9 @@ class TstDrawObjects : public QObject {
         QCOMPARE(list.CreateObject(200), 0);
         QCOMPARE(list.Items(0)->Owner, &list);
         QCOMPARE(list.DrawOrder.size(), std::size_t(1));
-        QCOMPARE(ObjectKindName(okPicture), QStringLiteral("Рисунок"));
-        QCOMPARE(ObjectKindName(9), QStringLiteral("Пусто"));
-        QCOMPARE(ObjectKindName(0), QStringLiteral("Пусто"));
+        QCOMPARE(ObjectKindName(okPicture), QStringLiteral("Picture"));
+        QCOMPARE(ObjectKindName(okRichText), QStringLiteral("Rich text"));
+        QCOMPARE(ObjectKindName(0), QStringLiteral("Empty"));
     }
 
     void zOrder_data() {

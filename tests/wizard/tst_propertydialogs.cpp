@@ -118,18 +118,28 @@ class TestPropertyDialogs : public QObject {
     void okNeedsNameAndTemplate_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stock");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
         QTest::newRow("name, no template") << "Front"
-                                           << "" << false;
+                                           << ""
+                                           << "Choose the label's stock.";
         QTest::newRow("template, no name") << ""
-                                           << "Round" << false;
+                                           << "Round"
+                                           << "Enter a name for the label.";
+        QTest::newRow("template, blank name") << "   "
+                                              << "Round"
+                                              << "Enter a name for the label.";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Enter a name for the label and choose its stock.";
         QTest::newRow("both") << "Front"
-                              << "Round" << true;
+                              << "Round"
+                              << "";
     }
     void okNeedsNameAndTemplate() {
         QFETCH(QString, name);
         QFETCH(QString, stock);
-        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        const bool accepted = message.isEmpty();
         TfmLabelProperties dialog;
         dialog.PrepareNew();
         dialog.show();
@@ -144,12 +154,12 @@ class TestPropertyDialogs : public QObject {
                 if (!box)
                     return;
                 warning = box->text();
-                box->button(QMessageBox::Yes)->click();
+                box->button(QMessageBox::Ok)->click();
             });
         dialog.btnOK->click();
         QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(dialog.isVisible(), !accepted);
-        QCOMPARE(warning, accepted ? QString() : QStringLiteral("Input Name or Template!"));
+        QCOMPARE(warning, message);
     }
 
     void executeNewLabel_data() {
@@ -313,9 +323,14 @@ class TestPropertyDialogs : public QObject {
     // ---- project dialog
 
     void sizeAndTimeTexts() {
-        QCOMPARE(FileSizeText(1536), QStringLiteral("    1.50 KB, (1536 байт)"));
-        QCOMPARE(FileSizeText(0), QStringLiteral("    0.00 KB, (0 байт)"));
-        QCOMPARE(FileSizeText(123456789), QStringLiteral("120563.27 KB, (123456789 байт)"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(FileSizeText(1536), QStringLiteral("1.50 KB (1,536 bytes)"));
+        QCOMPARE(FileSizeText(0), QStringLiteral("0.00 KB (0 bytes)"));
+        QCOMPARE(FileSizeText(123456789), QStringLiteral("117.74 MB (123,456,789 bytes)"));
+        QCOMPARE(PermissionsText(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                 QFileDevice::ReadOther),
+                 QStringLiteral("rw-r--r--"));
+        QLocale::setDefault(QLocale::c());
         QCOMPARE(FileTimeText(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::UTC)),
                  QStringLiteral("5 March 2026,  14:07:09"));
         // Shown as the file system keeps it, in UTC.
@@ -351,8 +366,10 @@ class TestPropertyDialogs : public QObject {
         QCOMPARE(dialog.lblName->text(), file);
         QCOMPARE(dialog.lblType->text(), type);
         QCOMPARE(dialog.lblLocation->text(), QFileInfo(path).absolutePath() + "/");
-        QCOMPARE(dialog.lblSize->text(), QStringLiteral("    1.50 KB, (1536 байт)"));
-        QCOMPARE(dialog.lblDosName->text(), file);
+        QCOMPARE(dialog.lblSize->text(), FileSizeText(1536));
+        QVERIFY(dialog.lblDosName->text().startsWith(QFileInfo(path).owner()));
+        if (readOnly)
+            QCOMPARE(dialog.lblPermissions->text(), QStringLiteral("r--------"));
         QCOMPARE(dialog.lblModified->text(), FileTimeText(QFileInfo(path).lastModified()));
         QVERIFY(!dialog.lblCreated->text().isEmpty() && !dialog.lblAccessed->text().isEmpty());
         QCOMPARE(dialog.chkReadOnly->isChecked(), readOnly);
