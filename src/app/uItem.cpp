@@ -21,6 +21,11 @@ TfmItem::TfmItem(QWidget* parent, const QString& Caption, const QString& Name, c
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // An item needs a name to be found by in the project tree: OK waits for one.
+    btnOK->setEnabled(!Name.trimmed().isEmpty());
+    connect(edtName, &QLineEdit::textChanged, this,
+            [this](const QString& Text) { btnOK->setEnabled(!Text.trimmed().isEmpty()); });
+    edtName->setPlaceholderText(QStringLiteral("The item's name"));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;
@@ -37,7 +42,7 @@ TfmItem::TfmItem(QWidget* parent, const QString& Caption, const QString& Name, c
 }
 
 QString TfmItem::Name() const {
-    return edtName->text();
+    return edtName->text().trimmed();
 }
 QString TfmItem::Description() const {
     return mmDescription->toPlainText();

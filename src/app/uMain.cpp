@@ -516,7 +516,7 @@ void TfmMain::SetPointerText(const QString& Text) {
 
 QString TfmMain::ChoosePictureFile() {
     return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
-                               PictureFilter);
+                               PictureFilter, {}, StartFolder());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -245,6 +245,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void ShowShortcuts();
     // Zoom In and Zoom Out: the next zoom level up or down from the label window's own.
     void StepZoom(int Direction);
+    // Where file dialogs start.
+    QString StartFolder() const;
     void OpenHelp();
     // zarvello-help:TOPIC links, from any window (the wizard's "?" asks this way).
     Q_INVOKABLE void OpenHelpUrl(const QUrl& Url);

@@ -163,7 +163,7 @@ void TfmMain::CreateActions() {
         {"actPictureFile", "From &File...", "", "", "", false,
          [](TfmMain& m) {
              Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
-                                 PictureFilter);
+                                 PictureFilter, {}, m.StartFolder());
          }},
         {"actBringToFront", "Bring To &Front", "", "go-top", "front", false,
          child(&TfmChild::miBringtofrontClick)},
@@ -352,6 +352,7 @@ void TfmMain::CreateMenus() {
     add(fileMenu_, {"acNew", "acOpen", "acClose", "", "acSave", "acSaveAs", "acExport", "", "acPrint",
                     "actPrintPreview", "acPrinterSetup", ""});
     recentMenu_ = fileMenu_->addMenu(QStringLiteral("Recent &Files"));
+    recentMenu_->setToolTipsVisible(true);
     recentMenu_->setObjectName(QStringLiteral("mnRecent"));
     fileMenu_->addSeparator();
     add(fileMenu_, {"acExit"});

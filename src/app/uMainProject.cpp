@@ -21,6 +21,7 @@
 
 #include "base/Exceptions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,14 +122,20 @@ void TfmMain::DeleteCommand() {
     if (!Project || !node)
         return;
     const int kind = NodeKind(node);
-    const char* question = kind == nkItem      ? "Delete Object?"
-                           : kind == nkLabel   ? "Delete Label?"
-                           : kind == nkVersion ? "Delete Version?"
-                                               : nullptr;
-    if (!question)
+    // The question names what goes, and what goes with it.
+    QString question;
+    if (kind == nkItem) {
+        question = QStringLiteral("Delete the item \"%1\" with its labels and their versions?")
+                       .arg(NodeObject<TMediaObject>(node)->Name);
+    } else if (kind == nkLabel) {
+        question = QStringLiteral("Delete the label \"%1\" with its versions?")
+                       .arg(NodeObject<TMediaLabel>(node)->Name);
+    } else if (kind == nkVersion) {
+        question = QStringLiteral("Delete the version \"%1\"?").arg(NodeObject<TMediaVersion>(node)->Name);
+    } else {
         return;
-    if (Prompts::Ask(this, AppTitle, QString::fromLatin1(question), QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
+    }
+    if (Prompts::Ask(this, AppTitle, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     auto closeLabel = [this](TMediaLabel* l) {
         for (const auto& v : l->Versions) {
@@ -494,12 +501,20 @@ void TfmMain::OpenWithPrompt(const QString& FileName) {
     });
 }
 
+QString TfmMain::StartFolder() const {
+    // The open project's folder, else the folder of the file opened last.
+    if (Project && !Project->FileName.isEmpty())
+        return QFileInfo(Project->FileName).absolutePath();
+    const QStringList recent = files_->RecentFiles();
+    return recent.isEmpty() ? QString() : QFileInfo(recent.first()).absolutePath();
+}
+
 void TfmMain::OpenCommand() {
     if (!SavePrompt())
         return;
     files_->StopAutosave();
-    const QString name =
-        Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QStringLiteral("Open"), ProjectFilter);
+    const QString name = Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QStringLiteral("Open"),
+                                             ProjectFilter, {}, StartFolder());
     if (!name.isEmpty())
         OpenProjectFile(name);
 }
@@ -584,7 +599,8 @@ void TfmMain::FillRecentMenu() {
     int i = 1;
     for (const QString& f : list) {
         QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i++).arg(QFileInfo(f).fileName()));
-        a->setToolTip(f);
+        // Two files of one name tell apart by their folders, shown on hover.
+        a->setToolTip(QDir::toNativeSeparators(QFileInfo(f).absolutePath()));
         connect(a, &QAction::triggered, this, [this, f] { OpenWithPrompt(f); });
     }
     recentMenu_->setEnabled(!list.isEmpty());

@@ -75,11 +75,14 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     auto* save = new QGroupBox(QStringLiteral("Save"), general);
     chkBackupAuto = NewCheck(save, QStringLiteral("Auto save every"), "chkBackupAuto");
     edtBackupTime = NewSpin(save, "edtBackupTime", 0, 999);
+    // 0 is a choice, not a mistake: it says so in the box.
+    edtBackupTime->setSpecialValueText(QStringLiteral("never"));
+    edtBackupTime->setToolTip(QStringLiteral("Minutes between automatic saves; 0 turns them off"));
     chkBackupSave = NewCheck(save, QStringLiteral("Make backup on save"), "chkBackupSave");
     auto* saveLayout = new QGridLayout(save);
     saveLayout->addWidget(chkBackupAuto, 0, 0);
     saveLayout->addWidget(edtBackupTime, 0, 1);
-    saveLayout->addWidget(new QLabel(QStringLiteral("Minutes"), save), 0, 2);
+    saveLayout->addWidget(new QLabel(QStringLiteral("minutes"), save), 0, 2);
     saveLayout->addWidget(chkBackupSave, 1, 0, 1, 3);
     saveLayout->setColumnStretch(3, 1);
     chkStartWizard = NewCheck(general, QStringLiteral("Launch Wizard on startup"), "chkStartWizard");

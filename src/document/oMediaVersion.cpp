@@ -31,6 +31,11 @@ void TMediaVersion::AssignFrom(const TMediaVersion& Source) {
     BackgroundColor = Source.BackgroundColor;
     BackgroundAlpha = Source.BackgroundAlpha;
     BackgroundMode = Source.BackgroundMode;
+    // The picture too: a copy with a picture background and no picture would show nothing.
+    BackgroundImage = Source.BackgroundImage ? std::make_unique<QImage>(*Source.BackgroundImage) : nullptr;
+    BackgroundPng = Source.BackgroundPng;
+    BackgroundPngKey = Source.BackgroundPngKey;
+    BackgroundFault = Source.BackgroundFault;
     if (!Source.DrawObjects)
         return;
     if (!DrawObjects)

@@ -77,9 +77,13 @@ struct TAnswers {
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QString file;
     QStringList told;
+    QStringList asked;
     TAnswers() {
         Prompts::SetResponder(
-            {[this](const QString&, const QString&, QMessageBox::StandardButtons) { return answer; },
+            {[this](const QString&, const QString& q, QMessageBox::StandardButtons) {
+                 asked << q;
+                 return answer;
+             },
              [this](const QString&, const QString& t) { told << t; },
              [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
     }
@@ -212,6 +216,8 @@ class TestWorkspace : public QObject {
         a.answer = QMessageBox::No;
         fm.Action(QStringLiteral("actDelete"))->trigger();
         QCOMPARE(fm.Project->ObjectAt(0)->LabelCount(), 2);
+        // The question names what goes.
+        QCOMPARE(a.asked, QStringList{QStringLiteral("Delete the label \"Card\" with its versions?")});
         a.answer = QMessageBox::Yes;
         fm.Action(QStringLiteral("actDelete"))->trigger();
         QCOMPARE(fm.Project->ObjectAt(0)->LabelCount(), 1);

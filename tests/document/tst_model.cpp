@@ -172,7 +172,10 @@ class TestModel : public QObject {
         QVERIFY(copy.Flag2 && !copy.Flag1);
         QVERIFY(copy.BackgroundKind == 2 && copy.BackgroundColor == 0x123456u && copy.BackgroundAlpha == 7 &&
                 copy.BackgroundMode == 5);
-        QVERIFY(!copy.BackgroundImage);
+        // The picture of a picture background comes along, as a copy of its own.
+        QVERIFY(copy.BackgroundImage && copy.BackgroundImage != src.BackgroundImage);
+        QCOMPARE(copy.BackgroundImage->size(), src.BackgroundImage->size());
+        QCOMPARE(copy.BackgroundImage->pixel(0, 0), src.BackgroundImage->pixel(0, 0));
         QCOMPARE(copy.DrawObjects->Count(), 2);
         QCOMPARE(copy.DrawObjects->Items(0)->X, 4.0f);
         QCOMPARE(copy.DrawObjects->Items(0)->FrontColor1, 0xABCDEFu);
