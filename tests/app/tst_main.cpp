@@ -18,6 +18,7 @@
 #include "palettes/uPalletLayers.h"
 #include "palettes/uPalletProperties.h"
 #include "palettes/uPalletText.h"
+#include "text/oDrawRichText.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
@@ -31,6 +32,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -683,6 +686,63 @@ class TestMain : public QObject {
         fm.Action(QStringLiteral("acZoom400"))->trigger();
         QApplication::processEvents();
         QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-400.png")));
+    }
+
+    // With ZV_SCREENSHOT_DIR set, the designer's tools to look at: a selection on a dark fill at
+    // 400 %, the Format menu's arrange commands, text edited on the label, and the guide.
+    void screenshotsOfTheTools() {
+        const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("set ZV_SCREENSHOT_DIR to write the pictures");
+        const QString dir = QString::fromLocal8Bit(out) + QLatin1Char('/');
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.Settings().ShowRulers = true;
+        fm.resize(1280, 860);
+        fm.show();
+        QVERIFY(fm.OpenProjectFile(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Themes/Vinyl.zvp")));
+        fm.ApplySettings();
+        TfmChild* w = fm.ActiveLabelWindow;
+        TDrawObjects& list = *w->Version->DrawObjects;
+        list.DeselectAll();
+        // The curved title over the black record.
+        for (int i = 0; i < list.Count(); ++i)
+            if (dynamic_cast<TDrawTextArt*>(list.Items(i))) {
+                list.Items(i)->State = osSelected;
+                break;
+            }
+        w->RefreshPalettes();
+        fm.Action(QStringLiteral("acZoom400"))->trigger();
+        QApplication::processEvents();
+        QVERIFY(fm.grab().save(dir + QStringLiteral("tools-dark-selection-400.png")));
+        fm.Action(QStringLiteral("acZoom100"))->trigger();
+
+        QMenu* format = nullptr;
+        for (QAction* m : fm.menuBar()->actions())
+            if (m->menu() && m->text().remove(QLatin1Char('&')) == QLatin1String("Format"))
+                format = m->menu();
+        QVERIFY(format);
+        format->popup(fm.mapToGlobal(QPoint(300, 30)));
+        QApplication::processEvents();
+        QVERIFY(format->grab().save(dir + QStringLiteral("tools-format-menu.png")));
+        format->hide();
+
+        for (int i = 0; i < list.Count(); ++i)
+            if (dynamic_cast<TDrawRichText*>(list.Items(i))) {
+                list.DeselectAll();
+                list.Items(i)->State = osSelected;
+                QVERIFY(w->EditTextInPlace(list.Items(i), true));
+                break;
+            }
+        QApplication::processEvents();
+        QVERIFY(fm.grab().save(dir + QStringLiteral("tools-text-on-label.png")));
+
+        fm.Action(QStringLiteral("HelpContents1"))->trigger();
+        QApplication::processEvents();
+        THelpWindow* guide = fm.findChild<THelpWindow*>();
+        QVERIFY(guide);
+        QVERIFY(guide->grab().save(dir + QStringLiteral("tools-help.png")));
     }
 
     // --help and --version answer without a display; an unknown option says so and fails.
