@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +64,12 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
     edtSearch->setPlaceholderText(QStringLiteral("Search by maker, part number, size or kind"));
     edtSearch->setClearButtonEnabled(true);
+    // The desktop's Find key goes to the search, wherever the focus is in the dialog.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        edtSearch->setFocus(Qt::ShortcutFocusReason);
+        edtSearch->selectAll();
+    });
     edtSearch->installEventFilter(this);
     cmbGroup = new QComboBox(stockRow_);
     cmbGroup->setObjectName(QStringLiteral("cmbGroup"));

@@ -115,6 +115,17 @@ class TestPropertyDialogs : public QObject {
         QVERIFY(dialog.btnOK->isEnabled() && dialog.Body() && dialog.pw->Message().isEmpty());
     }
 
+    // Ctrl+F from anywhere in the dialog goes to the catalogue's search.
+    void findKeyGoesToTheSearch() {
+        TfmLabelProperties dialog;
+        dialog.PrepareNew();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.edtName->setFocus();
+        QTest::keyClick(dialog.edtName, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(dialog.edtSearch->hasFocus());
+    }
+
     void okNeedsNameAndTemplate_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stock");
