@@ -668,6 +668,23 @@ class TestMain : public QObject {
         const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
         if (out.isEmpty())
             QSKIP("set ZV_SCREENSHOT_DIR to write the pictures");
+        // ZV_SCREENSHOT_DARK=1: the Fusion style with a dark palette, as a dark desktop gives it.
+        if (qEnvironmentVariableIsSet("ZV_SCREENSHOT_DARK")) {
+            QApplication::setStyle(QStringLiteral("Fusion"));
+            QPalette dark;
+            dark.setColor(QPalette::Window, QColor(45, 45, 48));
+            dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+            dark.setColor(QPalette::Base, QColor(30, 30, 32));
+            dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+            dark.setColor(QPalette::Text, QColor(230, 230, 230));
+            dark.setColor(QPalette::Button, QColor(53, 53, 56));
+            dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+            dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+            dark.setColor(QPalette::HighlightedText, Qt::white);
+            dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 56));
+            dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+            QApplication::setPalette(dark);
+        }
         TAnswers a;
         TfmMain fm;
         fm.Settings().StartWizard = false;
