@@ -12,7 +12,9 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FOLDERS = ["src", "tools/batch", "libs/com", "libs/richtext"]
-LITERAL = re.compile(r'(QStringLiteral|QLatin1String|tr|translate\("[^"]*",\s*)\(\s*"((?:[^"\\]|\\.)*)"')
+LITERAL = re.compile(r'(QStringLiteral|QLatin1String|\btr)\(\s*"((?:[^"\\]|\\.)*)"')
+# Texts marked for translation are a user's to read wherever they go.
+MARKED = re.compile(r'(?:translate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,\s*"((?:[^"\\]|\\.)*)"')
 # Calls whose strings never reach the user.
 NOT_SHOWN = re.compile(
     r'(setObjectName|objectName|findChild|findChildren|Action|value|setValue|contains|remove|beginGroup|'
@@ -23,6 +25,9 @@ NOT_SHOWN = re.compile(
 
 def texts(path):
     source = open(path, encoding="utf-8", errors="replace").read()
+    for m in MARKED.finditer(source):
+        # An accelerator's & sits inside its word ("E&xit").
+        yield re.sub(r"%\d+|\\[ntr]|\\\"|\(\*\)", " ", m.group(1)).replace("&", "")
     for m in LITERAL.finditer(source):
         text = m.group(2)
         before = source[max(0, m.start() - 80):m.start()]
@@ -33,7 +38,7 @@ def texts(path):
                 re.fullmatch(r"[A-Z][a-z]+", text)):
             continue
         # Names, markup, paths, formats and keys are not prose.
-        text = re.sub(r"%\d+|%[a-z]+|\\[ntr]|\\\"|<[^>]*>|&(?=\w)", " ", text)
+        text = re.sub(r"%\d+|%[a-z]+|\\[ntr]|\\\"|<[^>]*>", " ", text).replace("&", "")
         if re.search(r"[{}=/@#_\\]|\.\w|\$|[a-z][A-Z]|yyyy|MMMM", text):
             continue
         yield text

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  qt6-l10n-tools qt6-translations-l10n
   libgl-dev
   libgsf-1-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core

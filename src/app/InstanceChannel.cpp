@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "base/Config.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -29,7 +30,8 @@ bool TInstanceChannel::HandOverToRunningInstance(const QStringList& Args) {
     socket.waitForReadyRead(1000);
     socket.disconnectFromServer();
     if (Args.isEmpty())
-        Prompts::Tell(nullptr, QStringLiteral("Zarvello"), QStringLiteral("Application is Run."));
+        Prompts::Tell(nullptr, QCoreApplication::translate("Zarvello", "Zarvello"),
+                      QCoreApplication::translate("Zarvello", "Application is Run."));
     return true;
 }
 

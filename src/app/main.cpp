@@ -1,7 +1,9 @@
 #include "app/InstanceChannel.h"
+#include "app/Translations.h"
 #include "app/uLoad.h"
 #include "app/uMain.h"
 
+#include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "base/Log.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,17 +40,21 @@ class TApplication : public QApplication {
 struct TCommandLine {
     QCommandLineParser Parser;
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the program's version and exit.")};
+                            QCoreApplication::translate("Zarvello", "Show this help and exit.")};
+    QCommandLineOption Version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("Zarvello", "Show the program's version and exit.")};
     TCommandLine() {
-        Parser.setApplicationDescription(QStringLiteral("Zarvello, a label designer: lays out labels on the "
-                                                        "real outline of the label stock and prints them."));
+        Parser.setApplicationDescription(QCoreApplication::translate(
+            "Zarvello",
+            "Zarvello, a label designer: lays out labels on the real outline of the label stock and "
+            "prints them."));
         Parser.addOption(Help);
         Parser.addOption(Version);
-        Parser.addPositionalArgument(QStringLiteral("files"),
-                                     QStringLiteral("Projects (.zvp) or templates (.zvt) to open."),
-                                     QStringLiteral("[FILE...]"));
+        Parser.addPositionalArgument(
+            QStringLiteral("files"),
+            QCoreApplication::translate("Zarvello", "Projects (.zvp) or templates (.zvt) to open."),
+            QStringLiteral("[FILE...]"));
     }
 };
 
@@ -60,11 +67,17 @@ int AnswerWithoutDisplay(int argc, char** argv) {
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);
+    if (!raw.contains(QStringLiteral("--help")) && !raw.contains(QStringLiteral("-h")) &&
+        !raw.contains(QStringLiteral("--version")) && !raw.contains(QStringLiteral("-v")))
+        return -1;
+    // Enough of an application for the translations; no display is needed for it.
+    QCoreApplication core(argc, argv);
+    InstallTranslations(core, TConfig(TConfig::DefaultFileName()).Language);
     TCommandLine line;
     line.Parser.parse(raw); // options of Qt's are not known here; only these two matter
     if (line.Parser.isSet(line.Help)) {
-        // Without an application the parser cannot know the program's name.
-        Print(stdout, line.Parser.helpText().replace(QStringLiteral("<executable_name>"),
+        // The program by its name, not by the path it was started with.
+        Print(stdout, line.Parser.helpText().replace(QCoreApplication::arguments().constFirst(),
                                                      QStringLiteral("zarvello")));
         return 0;
     }
@@ -83,6 +96,7 @@ int main(int argc, char** argv) {
     if (const int answered = AnswerWithoutDisplay(argc, argv); answered >= 0)
         return answered;
     TApplication app(argc, argv);
+    InstallTranslations(app, TConfig(TConfig::DefaultFileName()).Language);
     QApplication::setApplicationName(QStringLiteral("Zarvello"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zarvello"));
     QApplication::setOrganizationName(QStringLiteral("Korrimand"));

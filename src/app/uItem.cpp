@@ -1,5 +1,6 @@
 #include "app/uItem.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,21 +17,21 @@ TfmItem::TfmItem(QWidget* parent, const QString& Caption, const QString& Name, c
     mmDescription = new QPlainTextEdit(Description, this);
     mmDescription->setObjectName(QStringLiteral("mmDescription"));
     mmDescription->setTabChangesFocus(true);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     // An item needs a name to be found by in the project tree: OK waits for one.
     btnOK->setEnabled(!Name.trimmed().isEmpty());
     connect(edtName, &QLineEdit::textChanged, this,
             [this](const QString& Text) { btnOK->setEnabled(!Text.trimmed().isEmpty()); });
-    edtName->setPlaceholderText(QStringLiteral("The item's name"));
+    edtName->setPlaceholderText(QCoreApplication::translate("Zarvello", "The item's name"));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name:"), edtName);
-    form->addRow(QStringLiteral("Description:"), mmDescription);
+    form->addRow(QCoreApplication::translate("Zarvello", "Name:"), edtName);
+    form->addRow(QCoreApplication::translate("Zarvello", "Description:"), mmDescription);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);

@@ -9,7 +9,7 @@
 
 TfmLoad::TfmLoad(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fmLoad"));
-    setWindowTitle(QStringLiteral("Please wait, still loading ..."));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Please wait, still loading ..."));
     setFixedSize(500, 375);
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("Image1"));

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -74,7 +75,7 @@ static void InitResources() {
 TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent), args_(Args) {
     InitResources();
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(QStringLiteral("Zarvello 1.0"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello 1.0"));
     ExceptionLog::Install();
     ExceptionLog::WriteStartup();
     Project.reset();
@@ -515,8 +516,9 @@ void TfmMain::SetPointerText(const QString& Text) {
 }
 
 QString TfmMain::ChoosePictureFile() {
-    return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
-                               PictureFilter, {}, StartFolder());
+    return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture,
+                               QCoreApplication::translate("Zarvello", "Open Picture"), PictureFilter, {},
+                               StartFolder());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -575,14 +577,14 @@ void TfmMain::OptionsCommand() {
 }
 
 void TfmMain::About() {
-    Prompts::Tell(this, QStringLiteral("About"),
+    Prompts::Tell(this, QCoreApplication::translate("Zarvello", "About"),
                   QStringLiteral("Zarvello 1.0\nA label designer: discs, cards, stickers and covers."));
 }
 
 void TfmMain::ShowShortcuts() {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("fmShortcuts"));
-    dialog.setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+    dialog.setWindowTitle(QCoreApplication::translate("Zarvello", "Keyboard Shortcuts"));
     auto* table = new QTableWidget(&dialog);
     table->setObjectName(QStringLiteral("tblShortcuts"));
     table->setColumnCount(2);
@@ -691,7 +693,7 @@ void TfmMain::PasteStyle() {
         }
     }
     if (any)
-        undo_->CloseGroup({ckFormat}, QStringLiteral("Paste Style"));
+        undo_->CloseGroup({ckFormat}, QCoreApplication::translate("Zarvello", "Paste Style"));
     RepaintActiveWindow();
 }
 

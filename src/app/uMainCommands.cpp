@@ -17,6 +17,7 @@
 #include "document/oMediaProject.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -79,208 +80,208 @@ void TfmMain::CreateActions() {
         };
     };
     const TActionDef defs[] = {
-        {"acNew", "New", "Ctrl+N", "document-new", "new", false, [](TfmMain& m) { m.NewProject(); }},
-        {"acOpen", "&Open...", "Ctrl+O", "document-open", "open", false, [](TfmMain& m) { m.OpenCommand(); }},
-        {"acClose", "&Close", "Ctrl+W", "document-close", "close", false,
+        {"acNew", QT_TRANSLATE_NOOP("Zarvello", "New"), "Ctrl+N", "document-new", "new", false, [](TfmMain& m) { m.NewProject(); }},
+        {"acOpen", QT_TRANSLATE_NOOP("Zarvello", "&Open..."), "Ctrl+O", "document-open", "open", false, [](TfmMain& m) { m.OpenCommand(); }},
+        {"acClose", QT_TRANSLATE_NOOP("Zarvello", "&Close"), "Ctrl+W", "document-close", "close", false,
          [](TfmMain& m) {
              if (m.SavePrompt())
                  m.CloseProject();
          }},
-        {"acSave", "&Save", "Ctrl+S", "document-save", "save", false, [](TfmMain& m) { m.SaveCurrent(); }},
-        {"acSaveAs", "S&ave As...", "Ctrl+Shift+S", "document-save-as", "saveas", false,
+        {"acSave", QT_TRANSLATE_NOOP("Zarvello", "&Save"), "Ctrl+S", "document-save", "save", false, [](TfmMain& m) { m.SaveCurrent(); }},
+        {"acSaveAs", QT_TRANSLATE_NOOP("Zarvello", "S&ave As..."), "Ctrl+Shift+S", "document-save-as", "saveas", false,
          [](TfmMain& m) { m.SaveCurrentAs(); }},
-        {"acExport", "&Export...", "Ctrl+E", "document-export", "export", false,
+        {"acExport", QT_TRANSLATE_NOOP("Zarvello", "&Export..."), "Ctrl+E", "document-export", "export", false,
          [](TfmMain& m) { m.ExportCommand(); }},
-        {"acPrint", "&Print...", "Ctrl+P", "document-print", "print", false,
+        {"acPrint", QT_TRANSLATE_NOOP("Zarvello", "&Print..."), "Ctrl+P", "document-print", "print", false,
          [](TfmMain& m) { m.PrintProject(); }},
-        {"actPrintPreview", "P&review", "", "document-print-preview", "preview", false,
+        {"actPrintPreview", QT_TRANSLATE_NOOP("Zarvello", "P&review"), "", "document-print-preview", "preview", false,
          child(&TfmChild::PrintPreview)},
-        {"acPrinterSetup", "Printer Setup", "", "document-properties", "printersetup", false,
+        {"acPrinterSetup", QT_TRANSLATE_NOOP("Zarvello", "Printer Setup"), "", "document-properties", "printersetup", false,
          [](TfmMain& m) {
              if (m.Dialogs.PrinterSetup)
                  m.Dialogs.PrinterSetup(&m);
          }},
-        {"acExit", "E&xit", "Ctrl+Q", "application-exit", "exit", false,
+        {"acExit", QT_TRANSLATE_NOOP("Zarvello", "E&xit"), "Ctrl+Q", "application-exit", "exit", false,
          [](TfmMain& m) {
              m.Files().StopAutosave();
              m.close();
          }},
-        {"actUndo", "&Undo", "Ctrl+Z", "edit-undo", "undo", false,
+        {"actUndo", QT_TRANSLATE_NOOP("Zarvello", "&Undo"), "Ctrl+Z", "edit-undo", "undo", false,
          [](TfmMain& m) {
              if (m.Undo().CanUndo())
                  m.Undo().Undo();
          }},
-        {"acRedo", "&Redo", "Ctrl+Y", "edit-redo", "redo", false,
+        {"acRedo", QT_TRANSLATE_NOOP("Zarvello", "&Redo"), "Ctrl+Y", "edit-redo", "redo", false,
          [](TfmMain& m) {
              if (m.Undo().CanRedo())
                  m.Undo().Redo();
          }},
-        {"EditCut1", "Cu&t", "Ctrl+X", "edit-cut", "cut", false, child(&TfmChild::miCutClick)},
-        {"EditCopy1", "&Copy", "Ctrl+C", "edit-copy", "copy", false, child(&TfmChild::miCopyClick)},
-        {"EditPaste1", "&Paste", "Ctrl+V", "edit-paste", "paste", false, child(&TfmChild::miPasteClick)},
-        {"EditDelete1", "&Delete", "", "edit-delete", "delete", false, child(&TfmChild::miDeleteClick)},
-        {"actDuplicate", "D&uplicate", "Ctrl+D", "edit-copy", "duplicate", false,
+        {"EditCut1", QT_TRANSLATE_NOOP("Zarvello", "Cu&t"), "Ctrl+X", "edit-cut", "cut", false, child(&TfmChild::miCutClick)},
+        {"EditCopy1", QT_TRANSLATE_NOOP("Zarvello", "&Copy"), "Ctrl+C", "edit-copy", "copy", false, child(&TfmChild::miCopyClick)},
+        {"EditPaste1", QT_TRANSLATE_NOOP("Zarvello", "&Paste"), "Ctrl+V", "edit-paste", "paste", false, child(&TfmChild::miPasteClick)},
+        {"EditDelete1", QT_TRANSLATE_NOOP("Zarvello", "&Delete"), "", "edit-delete", "delete", false, child(&TfmChild::miDeleteClick)},
+        {"actDuplicate", QT_TRANSLATE_NOOP("Zarvello", "D&uplicate"), "Ctrl+D", "edit-copy", "duplicate", false,
          child(&TfmChild::miDuplicateClick)},
-        {"acSelectAll", "Select &All", "Ctrl+A", "edit-select-all", "selectall", false,
+        {"acSelectAll", QT_TRANSLATE_NOOP("Zarvello", "Select &All"), "Ctrl+A", "edit-select-all", "selectall", false,
          child(&TfmChild::SelectAll)},
-        {"actStandardToolbar", "&Standard", "", "", "", true, Nothing},
-        {"actObjectTools", "&Object Tools", "", "", "", true, Nothing},
-        {"actFormat", "&Format", "", "", "", true, Nothing},
-        {"actProject", "&Project", "", "", "", true, Nothing},
-        {"actView", "&View", "", "", "", true, Nothing},
-        {"acStatusBar", "&Status Bar", "", "", "", true,
+        {"actStandardToolbar", QT_TRANSLATE_NOOP("Zarvello", "&Standard"), "", "", "", true, Nothing},
+        {"actObjectTools", QT_TRANSLATE_NOOP("Zarvello", "&Object Tools"), "", "", "", true, Nothing},
+        {"actFormat", QT_TRANSLATE_NOOP("Zarvello", "&Format"), "", "", "", true, Nothing},
+        {"actProject", QT_TRANSLATE_NOOP("Zarvello", "&Project"), "", "", "", true, Nothing},
+        {"actView", QT_TRANSLATE_NOOP("Zarvello", "&View"), "", "", "", true, Nothing},
+        {"acStatusBar", QT_TRANSLATE_NOOP("Zarvello", "&Status Bar"), "", "", "", true,
          [](TfmMain& m) { m.statusBar()->setVisible(m.Action(QStringLiteral("acStatusBar"))->isChecked()); }},
-        {"acWorkspace", "&Workspace", "", "view-list-tree", "workspace", true,
+        {"acWorkspace", QT_TRANSLATE_NOOP("Zarvello", "&Workspace"), "", "view-list-tree", "workspace", true,
          [](TfmMain& m) { m.dock_->setVisible(m.Action(QStringLiteral("acWorkspace"))->isChecked()); }},
-        {"acRulers", "&Rulers", "", "", "rulers", true,
+        {"acRulers", QT_TRANSLATE_NOOP("Zarvello", "&Rulers"), "", "", "rulers", true,
          [](TfmMain& m) {
              m.Settings().ShowRulers = m.Action(QStringLiteral("acRulers"))->isChecked();
              m.ApplySettings();
          }},
-        {"actBackground", "&Background", "", "", "background", true,
+        {"actBackground", QT_TRANSLATE_NOOP("Zarvello", "&Background"), "", "", "background", true,
          [](TfmMain& m) {
              m.Settings().ShowBackground = m.Action(QStringLiteral("actBackground"))->isChecked();
              m.RepaintActiveWindow();
          }},
-        {"actGridLines", "&Grid Lines", "", "view-grid", "grid", true,
+        {"actGridLines", QT_TRANSLATE_NOOP("Zarvello", "&Grid Lines"), "", "view-grid", "grid", true,
          [](TfmMain& m) {
              m.Settings().ShowGrid = m.Action(QStringLiteral("actGridLines"))->isChecked();
              m.RepaintActiveWindow();
          }},
-        {"actLastZoom", "&Last Zoom", "", "zoom-previous", "lastzoom", false, child(&TfmChild::LastZoom)},
-        {"actText", "&Text", "", "insert-text", "text", true, tool(etText)},
-        {"actTextArt", "Text Art", "", "", "textart", true, tool(etTextArt)},
-        {"actItemRectangle", "&Rectangle", "", "draw-rectangle", "rectangle", true, tool(etRectangle)},
-        {"actItemEllipse", "&Ellipse", "", "draw-ellipse", "ellipse", true, tool(etEllipse)},
-        {"actItemLine", "&Line", "", "draw-bezier-curves", "line", true, tool(etLine)},
-        {"actPictureLibrary", "&Image", "", "insert-image", "image", true, tool(etImage)},
-        {"actPictureExternal", "External...", "", "", "image", true, tool(etImage)},
-        {"actSegmentTool", "Segment", "", "", "segment", true, tool(etSegment)},
-        {"actSelectTool", "Select", "", "edit-select", "select", true, tool(etSelect)},
-        {"actZoomUp", "Zoom In", "", "zoom-in", "zoomin", true, tool(etZoomIn)},
-        {"actZoomDown", "Zoom Out", "", "zoom-out", "zoomout", true, tool(etZoomOut)},
-        {"actScrollTool", "Scroll", "", "", "scroll", true, tool(etScroll)},
-        {"actPictureFile", "From &File...", "", "", "", false,
+        {"actLastZoom", QT_TRANSLATE_NOOP("Zarvello", "&Last Zoom"), "", "zoom-previous", "lastzoom", false, child(&TfmChild::LastZoom)},
+        {"actText", QT_TRANSLATE_NOOP("Zarvello", "&Text"), "", "insert-text", "text", true, tool(etText)},
+        {"actTextArt", QT_TRANSLATE_NOOP("Zarvello", "Text Art"), "", "", "textart", true, tool(etTextArt)},
+        {"actItemRectangle", QT_TRANSLATE_NOOP("Zarvello", "&Rectangle"), "", "draw-rectangle", "rectangle", true, tool(etRectangle)},
+        {"actItemEllipse", QT_TRANSLATE_NOOP("Zarvello", "&Ellipse"), "", "draw-ellipse", "ellipse", true, tool(etEllipse)},
+        {"actItemLine", QT_TRANSLATE_NOOP("Zarvello", "&Line"), "", "draw-bezier-curves", "line", true, tool(etLine)},
+        {"actPictureLibrary", QT_TRANSLATE_NOOP("Zarvello", "&Image"), "", "insert-image", "image", true, tool(etImage)},
+        {"actPictureExternal", QT_TRANSLATE_NOOP("Zarvello", "External..."), "", "", "image", true, tool(etImage)},
+        {"actSegmentTool", QT_TRANSLATE_NOOP("Zarvello", "Segment"), "", "", "segment", true, tool(etSegment)},
+        {"actSelectTool", QT_TRANSLATE_NOOP("Zarvello", "Select"), "", "edit-select", "select", true, tool(etSelect)},
+        {"actZoomUp", QT_TRANSLATE_NOOP("Zarvello", "Zoom In"), "", "zoom-in", "zoomin", true, tool(etZoomIn)},
+        {"actZoomDown", QT_TRANSLATE_NOOP("Zarvello", "Zoom Out"), "", "zoom-out", "zoomout", true, tool(etZoomOut)},
+        {"actScrollTool", QT_TRANSLATE_NOOP("Zarvello", "Scroll"), "", "", "scroll", true, tool(etScroll)},
+        {"actPictureFile", QT_TRANSLATE_NOOP("Zarvello", "From &File..."), "", "", "", false,
          [](TfmMain& m) {
-             Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QStringLiteral("Open Picture"),
+             Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QCoreApplication::translate("Zarvello", "Open Picture"),
                                  PictureFilter, {}, m.StartFolder());
          }},
-        {"actBringToFront", "Bring To &Front", "", "go-top", "front", false,
+        {"actBringToFront", QT_TRANSLATE_NOOP("Zarvello", "Bring To &Front"), "", "go-top", "front", false,
          child(&TfmChild::miBringtofrontClick)},
-        {"actSendToBack", "Send To &Back", "", "go-bottom", "back", false,
+        {"actSendToBack", QT_TRANSLATE_NOOP("Zarvello", "Send To &Back"), "", "go-bottom", "back", false,
          child(&TfmChild::miSendtoBackClick)},
-        {"actMoveUp", "Move &Up", "", "go-up", "up", false, child(&TfmChild::miMoveUpClick)},
-        {"actMoveDown", "Move &Down", "", "go-down", "down", false, child(&TfmChild::miMoveDownClick)},
-        {"actFlipHorizontal", "Flip Horizontal", "", "object-flip-horizontal", "fliph", false, picture(2)},
-        {"actFlipVertical", "Flip Vertical", "", "object-flip-vertical", "flipv", false, picture(1)},
-        {"actFitToLabel", "Fit To Label", "", "zoom-fit-best", "fit", false, picture(3)},
-        {"actCropImage", "Crop Image", "", "", "", false, picture(4)},
-        {"actSquare", "&Square", "", "", "", false, child(&TfmChild::miSquareClick)},
-        {"actPolygon", "&Polygon", "", "", "", false, child(&TfmChild::miPolygonClick)},
-        {"actEllipse", "&Ellipse", "", "", "", false, child(&TfmChild::miEllipseClick)},
-        {"actRectangle", "&Rectangle", "", "", "", false, child(&TfmChild::miRectangleClick)},
-        {"actCircle", "&Circle", "", "", "", false, child(&TfmChild::miCircleClick)},
-        {"actObjectProperties", "Object &Properties", "", "document-properties", "properties", false,
+        {"actMoveUp", QT_TRANSLATE_NOOP("Zarvello", "Move &Up"), "", "go-up", "up", false, child(&TfmChild::miMoveUpClick)},
+        {"actMoveDown", QT_TRANSLATE_NOOP("Zarvello", "Move &Down"), "", "go-down", "down", false, child(&TfmChild::miMoveDownClick)},
+        {"actFlipHorizontal", QT_TRANSLATE_NOOP("Zarvello", "Flip Horizontal"), "", "object-flip-horizontal", "fliph", false, picture(2)},
+        {"actFlipVertical", QT_TRANSLATE_NOOP("Zarvello", "Flip Vertical"), "", "object-flip-vertical", "flipv", false, picture(1)},
+        {"actFitToLabel", QT_TRANSLATE_NOOP("Zarvello", "Fit To Label"), "", "zoom-fit-best", "fit", false, picture(3)},
+        {"actCropImage", QT_TRANSLATE_NOOP("Zarvello", "Crop Image"), "", "", "", false, picture(4)},
+        {"actSquare", QT_TRANSLATE_NOOP("Zarvello", "&Square"), "", "", "", false, child(&TfmChild::miSquareClick)},
+        {"actPolygon", QT_TRANSLATE_NOOP("Zarvello", "&Polygon"), "", "", "", false, child(&TfmChild::miPolygonClick)},
+        {"actEllipse", QT_TRANSLATE_NOOP("Zarvello", "&Ellipse"), "", "", "", false, child(&TfmChild::miEllipseClick)},
+        {"actRectangle", QT_TRANSLATE_NOOP("Zarvello", "&Rectangle"), "", "", "", false, child(&TfmChild::miRectangleClick)},
+        {"actCircle", QT_TRANSLATE_NOOP("Zarvello", "&Circle"), "", "", "", false, child(&TfmChild::miCircleClick)},
+        {"actObjectProperties", QT_TRANSLATE_NOOP("Zarvello", "Object &Properties"), "", "document-properties", "properties", false,
          [](TfmMain& m) { TPaletteManager::Instance().ShowObjectPropertiesDialog(); }},
-        {"actOptions", "Options", "", "preferences-system", "options", false,
+        {"actOptions", QT_TRANSLATE_NOOP("Zarvello", "Options"), "", "preferences-system", "options", false,
          [](TfmMain& m) { m.OptionsCommand(); }},
-        {"HelpContents1", "&Help", "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
-        {"acAbout", "About", "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
-        {"acShortcuts", "&Keyboard Shortcuts", "", "", "", false, [](TfmMain& m) { m.ShowShortcuts(); }},
-        {"acZoomIn", "Zoom &In", "Ctrl++", "", "", false, [](TfmMain& m) { m.StepZoom(+1); }},
-        {"acZoomOut", "Zoom &Out", "Ctrl+-", "", "", false, [](TfmMain& m) { m.StepZoom(-1); }},
+        {"HelpContents1", QT_TRANSLATE_NOOP("Zarvello", "&Help"), "F1", "help-contents", "help", false, [](TfmMain& m) { m.OpenHelp(); }},
+        {"acAbout", QT_TRANSLATE_NOOP("Zarvello", "About"), "", "help-about", "about", false, [](TfmMain& m) { m.About(); }},
+        {"acShortcuts", QT_TRANSLATE_NOOP("Zarvello", "&Keyboard Shortcuts"), "", "", "", false, [](TfmMain& m) { m.ShowShortcuts(); }},
+        {"acZoomIn", QT_TRANSLATE_NOOP("Zarvello", "Zoom &In"), "Ctrl++", "", "", false, [](TfmMain& m) { m.StepZoom(+1); }},
+        {"acZoomOut", QT_TRANSLATE_NOOP("Zarvello", "Zoom &Out"), "Ctrl+-", "", "", false, [](TfmMain& m) { m.StepZoom(-1); }},
         // Project commands
-        {"actDelete", "&Delete", "", "edit-delete", "delete", false, [](TfmMain& m) { m.DeleteCommand(); }},
-        {"actProjectCD", "&Properties", "", "document-properties", "properties", false,
+        {"actDelete", QT_TRANSLATE_NOOP("Zarvello", "&Delete"), "", "edit-delete", "delete", false, [](TfmMain& m) { m.DeleteCommand(); }},
+        {"actProjectCD", QT_TRANSLATE_NOOP("Zarvello", "&Properties"), "", "document-properties", "properties", false,
          [](TfmMain& m) { m.ProjectCDCommand(); }},
-        {"actProjectProperties", "P&roject Properties", "", "document-properties", "projectproperties", false,
+        {"actProjectProperties", QT_TRANSLATE_NOOP("Zarvello", "P&roject Properties"), "", "document-properties", "projectproperties", false,
          [](TfmMain& m) { m.ProjectPropertiesCommand(); }},
-        {"actProjectLabel", "&Label...", "", "", "label", false, [](TfmMain& m) { m.NewLabelCommand(); }},
-        {"actSaveAsTemplate", "Save Version As Template", "", "", "template", false,
+        {"actProjectLabel", QT_TRANSLATE_NOOP("Zarvello", "&Label..."), "", "", "label", false, [](TfmMain& m) { m.NewLabelCommand(); }},
+        {"actSaveAsTemplate", QT_TRANSLATE_NOOP("Zarvello", "Save Version As Template"), "", "", "template", false,
          [](TfmMain& m) { m.SaveVersionAsTemplate(); }},
         // Commands that exist in menus and toolbars and do nothing yet.
-        {"acCopyStyle", "Cop&y Style", "Ctrl+Shift+C", "", "", false, [](TfmMain& m) { m.CopyStyle(); }},
-        {"acPasteStyle", "Paste St&yle", "Ctrl+Shift+V", "", "", false, [](TfmMain& m) { m.PasteStyle(); }},
-        {"actGroup", "&Group", "Ctrl+G", "object-group", "group", false, child(&TfmChild::GroupCommand)},
-        {"actUngroup", "&Ungroup", "Ctrl+Shift+G", "object-ungroup", "ungroup", false,
+        {"acCopyStyle", QT_TRANSLATE_NOOP("Zarvello", "Cop&y Style"), "Ctrl+Shift+C", "", "", false, [](TfmMain& m) { m.CopyStyle(); }},
+        {"acPasteStyle", QT_TRANSLATE_NOOP("Zarvello", "Paste St&yle"), "Ctrl+Shift+V", "", "", false, [](TfmMain& m) { m.PasteStyle(); }},
+        {"actGroup", QT_TRANSLATE_NOOP("Zarvello", "&Group"), "Ctrl+G", "object-group", "group", false, child(&TfmChild::GroupCommand)},
+        {"actUngroup", QT_TRANSLATE_NOOP("Zarvello", "&Ungroup"), "Ctrl+Shift+G", "object-ungroup", "ungroup", false,
          child(&TfmChild::UngroupCommand)},
-        {"actRotateUp", "Rotate 90° &Left", "", "object-rotate-left", "rotateleft", false,
+        {"actRotateUp", QT_TRANSLATE_NOOP("Zarvello", "Rotate 90° &Left"), "", "object-rotate-left", "rotateleft", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->RotateCommand(-90);
          }},
-        {"actRotateDown", "Rotate 90° &Right", "", "object-rotate-right", "rotateright", false,
+        {"actRotateDown", QT_TRANSLATE_NOOP("Zarvello", "Rotate 90° &Right"), "", "object-rotate-right", "rotateright", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->RotateCommand(90);
          }},
-        {"actAlignLeft", "Align &Left", "", "align-horizontal-left", "alignleft", false, align(alLeft)},
-        {"actAlignCentre", "Align &Centre", "", "align-horizontal-center", "aligncentre", false,
+        {"actAlignLeft", QT_TRANSLATE_NOOP("Zarvello", "Align &Left"), "", "align-horizontal-left", "alignleft", false, align(alLeft)},
+        {"actAlignCentre", QT_TRANSLATE_NOOP("Zarvello", "Align &Centre"), "", "align-horizontal-center", "aligncentre", false,
          align(alCentre)},
-        {"actAlignRight", "Align &Right", "", "align-horizontal-right", "alignright", false, align(alRight)},
-        {"actAlignTop", "Align &Top", "", "align-vertical-top", "aligntop", false, align(alTop)},
-        {"actAlignMiddle", "Align &Middle", "", "align-vertical-center", "alignmiddle", false, align(alMiddle)},
-        {"actAlignBottom", "Align &Bottom", "", "align-vertical-bottom", "alignbottom", false,
+        {"actAlignRight", QT_TRANSLATE_NOOP("Zarvello", "Align &Right"), "", "align-horizontal-right", "alignright", false, align(alRight)},
+        {"actAlignTop", QT_TRANSLATE_NOOP("Zarvello", "Align &Top"), "", "align-vertical-top", "aligntop", false, align(alTop)},
+        {"actAlignMiddle", QT_TRANSLATE_NOOP("Zarvello", "Align &Middle"), "", "align-vertical-center", "alignmiddle", false, align(alMiddle)},
+        {"actAlignBottom", QT_TRANSLATE_NOOP("Zarvello", "Align &Bottom"), "", "align-vertical-bottom", "alignbottom", false,
          align(alBottom)},
-        {"actAlignToLabel", "Relative To La&bel", "", "", "", true,
+        {"actAlignToLabel", QT_TRANSLATE_NOOP("Zarvello", "Relative To La&bel"), "", "", "", true,
          [](TfmMain& m) { m.Settings().AlignToLabel = m.Action(QStringLiteral("actAlignToLabel"))->isChecked(); }},
-        {"actDistributeH", "Distribute &Horizontally", "", "distribute-horizontal", "distributeh", false,
+        {"actDistributeH", QT_TRANSLATE_NOOP("Zarvello", "Distribute &Horizontally"), "", "distribute-horizontal", "distributeh", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->DistributeCommand(true);
          }},
-        {"actDistributeV", "Distribute &Vertically", "", "distribute-vertical", "distributev", false,
+        {"actDistributeV", QT_TRANSLATE_NOOP("Zarvello", "Distribute &Vertically"), "", "distribute-vertical", "distributev", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->DistributeCommand(false);
          }},
-        {"actSameWidth", "Same &Width", "", "", "", false,
+        {"actSameWidth", QT_TRANSLATE_NOOP("Zarvello", "Same &Width"), "", "", "", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->SameSizeCommand(true, false);
          }},
-        {"actSameHeight", "Same H&eight", "", "", "", false,
+        {"actSameHeight", QT_TRANSLATE_NOOP("Zarvello", "Same H&eight"), "", "", "", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->SameSizeCommand(false, true);
          }},
-        {"actSameSize", "Same &Size", "", "", "", false,
+        {"actSameSize", QT_TRANSLATE_NOOP("Zarvello", "Same &Size"), "", "", "", false,
          [](TfmMain& m) {
              if (m.ActiveLabelWindow)
                  m.ActiveLabelWindow->SameSizeCommand(true, true);
          }},
-        {"actCentreOnLabel", "Centre On La&bel", "", "", "centre", false,
+        {"actCentreOnLabel", QT_TRANSLATE_NOOP("Zarvello", "Centre On La&bel"), "", "", "centre", false,
          child(&TfmChild::CentreOnLabelCommand)},
-        {"actPredefinedText", "Predefined Text", "", "", "", false, Nothing},
-        {"actPlayList", "Play List", "", "", "", false, Nothing},
-        {"actFileList", "File List", "", "", "", false, Nothing},
-        {"actDataList", "Data List", "", "", "", false, Nothing},
-        {"actBarCode", "Bar Code", "", "", "", false, Nothing},
-        {"actObject", "Object", "", "", "", false, Nothing},
-        {"actMove", "Move", "", "", "", false, Nothing},
-        {"actShare", "Share", "", "", "", false, Nothing},
-        {"actPrintVersion", "Print Version", "", "", "", false, Nothing},
-        {"actProjectItem", "Item", "", "", "", false, Nothing},
-        {"actVersionBlank", "Blank", "", "", "", false, Nothing},
-        {"actVersionCopy", "Copy", "", "", "", false, Nothing},
+        {"actPredefinedText", QT_TRANSLATE_NOOP("Zarvello", "Predefined Text"), "", "", "", false, Nothing},
+        {"actPlayList", QT_TRANSLATE_NOOP("Zarvello", "Play List"), "", "", "", false, Nothing},
+        {"actFileList", QT_TRANSLATE_NOOP("Zarvello", "File List"), "", "", "", false, Nothing},
+        {"actDataList", QT_TRANSLATE_NOOP("Zarvello", "Data List"), "", "", "", false, Nothing},
+        {"actBarCode", QT_TRANSLATE_NOOP("Zarvello", "Bar Code"), "", "", "", false, Nothing},
+        {"actObject", QT_TRANSLATE_NOOP("Zarvello", "Object"), "", "", "", false, Nothing},
+        {"actMove", QT_TRANSLATE_NOOP("Zarvello", "Move"), "", "", "", false, Nothing},
+        {"actShare", QT_TRANSLATE_NOOP("Zarvello", "Share"), "", "", "", false, Nothing},
+        {"actPrintVersion", QT_TRANSLATE_NOOP("Zarvello", "Print Version"), "", "", "", false, Nothing},
+        {"actProjectItem", QT_TRANSLATE_NOOP("Zarvello", "Item"), "", "", "", false, Nothing},
+        {"actVersionBlank", QT_TRANSLATE_NOOP("Zarvello", "Blank"), "", "", "", false, Nothing},
+        {"actVersionCopy", QT_TRANSLATE_NOOP("Zarvello", "Copy"), "", "", "", false, Nothing},
         {"Action12", "Action12", "", "", "", false, Nothing},
-        {"actSnapToGrid", "S&nap To Grid", "", "", "snapgrid", true,
+        {"actSnapToGrid", QT_TRANSLATE_NOOP("Zarvello", "S&nap To Grid"), "", "", "snapgrid", true,
          [](TfmMain& m) { m.Settings().SnapGrid = m.Action(QStringLiteral("actSnapToGrid"))->isChecked(); }},
-        {"actShowGuidelines", "G&uidelines", "", "", "guides", true,
+        {"actShowGuidelines", QT_TRANSLATE_NOOP("Zarvello", "G&uidelines"), "", "", "guides", true,
          [](TfmMain& m) {
              m.Settings().ShowGuidlines = m.Action(QStringLiteral("actShowGuidelines"))->isChecked();
              m.RepaintActiveWindow();
          }},
-        {"actSnapToGuidelines", "Snap To Gu&idelines", "", "", "", true,
+        {"actSnapToGuidelines", QT_TRANSLATE_NOOP("Zarvello", "Snap To Gu&idelines"), "", "", "", true,
          [](TfmMain& m) {
              m.Settings().SnapGuidlines = m.Action(QStringLiteral("actSnapToGuidelines"))->isChecked();
          }},
-        {"actGridSetup", "Grid Set&up...", "", "", "", false, [](TfmMain& m) { m.OptionsCommand(); }},
+        {"actGridSetup", QT_TRANSLATE_NOOP("Zarvello", "Grid Set&up..."), "", "", "", false, [](TfmMain& m) { m.OptionsCommand(); }},
     };
     tools_ = new QActionGroup(this);
     tools_->setExclusive(true);
     for (const TActionDef& d : defs) {
-        auto* a = new QAction(QString::fromUtf8(d.Caption), this);
+        auto* a = new QAction(QCoreApplication::translate("Zarvello", d.Caption), this);
         a->setObjectName(QString::fromLatin1(d.Name));
         if (*d.Shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
@@ -288,7 +289,7 @@ void TfmMain::CreateActions() {
             a->setIcon(Icon(d.Theme, d.Resource));
         a->setCheckable(d.Checkable);
         // Toolbar buttons say what they do, and the key that does it too.
-        QString tip = QString::fromUtf8(d.Caption).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+        QString tip = a->text().remove(QLatin1Char('&')).remove(QStringLiteral("..."));
         if (*d.Shortcut)
             tip += QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText));
         a->setToolTip(tip);
@@ -315,7 +316,7 @@ void TfmMain::CreateActions() {
         const char* name = zoom.first;
         const int tag = zoom.second;
         auto* a = new QAction(QStringLiteral("%1%").arg(tag * 25), this);
-        a->setToolTip(QStringLiteral("Zoom to %1%").arg(tag * 25));
+        a->setToolTip(QCoreApplication::translate("Zarvello", "Zoom to %1%").arg(tag * 25));
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
         a->setData(tag);
@@ -347,57 +348,57 @@ void TfmMain::CreateMenus() {
                 m->addAction(Action(QString::fromLatin1(n)));
         }
     };
-    fileMenu_ = bar->addMenu(QStringLiteral("&File"));
+    fileMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "&File"));
     fileMenu_->setObjectName(QStringLiteral("mnFile"));
     add(fileMenu_, {"acNew", "acOpen", "acClose", "", "acSave", "acSaveAs", "acExport", "", "acPrint",
                     "actPrintPreview", "acPrinterSetup", ""});
-    recentMenu_ = fileMenu_->addMenu(QStringLiteral("Recent &Files"));
+    recentMenu_ = fileMenu_->addMenu(QCoreApplication::translate("Zarvello", "Recent &Files"));
     recentMenu_->setToolTipsVisible(true);
     recentMenu_->setObjectName(QStringLiteral("mnRecent"));
     fileMenu_->addSeparator();
     add(fileMenu_, {"acExit"});
     connect(fileMenu_, &QMenu::aboutToShow, this, &TfmMain::FillRecentMenu);
 
-    editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
+    editMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnEdit"));
     add(editMenu_, {"actUndo", "acRedo", "", "EditCut1", "EditCopy1", "EditPaste1", "actDuplicate", "",
                     "acCopyStyle", "acPasteStyle", "", "acSelectAll", "EditDelete1"});
 
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    QMenu* view = bar->addMenu(QCoreApplication::translate("Zarvello", "&View"));
     view->setObjectName(QStringLiteral("mnView"));
-    QMenu* pallets = view->addMenu(QStringLiteral("&Palettes"));
+    QMenu* pallets = view->addMenu(QCoreApplication::translate("Zarvello", "&Palettes"));
     pallets->setObjectName(QStringLiteral("mnPalletes"));
     for (QAction* a : TPaletteManager::Instance().Actions()) {
         pallets->addAction(a);
         actions_.insert(a->objectName(), a);
     }
-    QMenu* toolbars = view->addMenu(QStringLiteral("&Toolbars"));
+    QMenu* toolbars = view->addMenu(QCoreApplication::translate("Zarvello", "&Toolbars"));
     toolbars->setObjectName(QStringLiteral("mnToolbars"));
     add(toolbars, {"actStandardToolbar", "actObjectTools", "actFormat", "actProject", "actView", ""});
-    QAction* customise = toolbars->addAction(QStringLiteral("Customize..."));
+    QAction* customise = toolbars->addAction(QCoreApplication::translate("Zarvello", "Customize..."));
     customise->setObjectName(QStringLiteral("actCustomize"));
     customise->setEnabled(false);
     add(view, {"acStatusBar", "acWorkspace", "", "acRulers", "actBackground", "actGridLines", "actSnapToGrid",
                "actShowGuidelines", "actSnapToGuidelines", "actGridSetup", ""});
-    QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
+    QMenu* zoom = view->addMenu(QCoreApplication::translate("Zarvello", "&Zoom"));
     zoom->setObjectName(QStringLiteral("mnZoom"));
     add(zoom, {"acZoomIn", "acZoomOut", "", "acZoom400", "acZoom200", "acZoom150", "acZoom100", "acZoom75",
                "acZoom50", "acZoom25"});
     add(view, {"actLastZoom"});
 
-    QMenu* insert = bar->addMenu(QStringLiteral("In&sert"));
+    QMenu* insert = bar->addMenu(QCoreApplication::translate("Zarvello", "In&sert"));
     insert->setObjectName(QStringLiteral("mnInsert"));
     add(insert, {"actText", "actTextArt", "", "actItemRectangle", "actItemEllipse", "actItemLine", ""});
-    QMenu* image = insert->addMenu(QStringLiteral("&Image"));
+    QMenu* image = insert->addMenu(QCoreApplication::translate("Zarvello", "&Image"));
     image->setObjectName(QStringLiteral("mnInsertImage"));
     add(image, {"actPictureLibrary", "actPictureExternal", "actPictureFile"});
 
-    formatMenu_ = bar->addMenu(QStringLiteral("F&ormat"));
+    formatMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "F&ormat"));
     formatMenu_->setObjectName(QStringLiteral("mnFormat"));
-    add(formatMenu_,
-        {"actObjectProperties", "", "actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", ""});
+    add(formatMenu_, {"actObjectProperties", QT_TRANSLATE_NOOP("Zarvello", ""), "actBringToFront",
+                      "actSendToBack", "actMoveUp", "actMoveDown", ""});
     CreateArrangeMenu(formatMenu_);
-    effectsMenu_ = formatMenu_->addMenu(QStringLiteral("&Effects"));
+    effectsMenu_ = formatMenu_->addMenu(QCoreApplication::translate("Zarvello", "&Effects"));
     effectsMenu_->setObjectName(QStringLiteral("mnEffects"));
     effectActions_ = CreateEffectActions(this, [this](int effect) {
         Guard("actEffect", [&] {
@@ -409,38 +410,40 @@ void TfmMain::CreateMenus() {
         effectsMenu_->addAction(a);
         actions_.insert(a->objectName(), a);
     }
-    QMenu* imageMenu = formatMenu_->addMenu(QStringLiteral("&Image"));
+    QMenu* imageMenu = formatMenu_->addMenu(QCoreApplication::translate("Zarvello", "&Image"));
     imageMenu->setObjectName(QStringLiteral("mnImage"));
     add(imageMenu, {"actFlipHorizontal", "actFlipVertical", "actFitToLabel", "actCropImage"});
-    QMenu* convert = formatMenu_->addMenu(QStringLiteral("&Convert To"));
+    QMenu* convert = formatMenu_->addMenu(QCoreApplication::translate("Zarvello", "&Convert To"));
     convert->setObjectName(QStringLiteral("mnConvertTo"));
     add(convert, {"actSquare", "actPolygon", "actEllipse", "actRectangle", "actCircle"});
 
-    projectMenu_ = bar->addMenu(QStringLiteral("&Project"));
+    projectMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "&Project"));
     projectMenu_->setObjectName(QStringLiteral("mnProject"));
     add(projectMenu_, {"actDelete", "actProjectCD", "", "actProjectProperties"});
 
-    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    QMenu* tools = bar->addMenu(QCoreApplication::translate("Zarvello", "&Tools"));
     tools->setObjectName(QStringLiteral("mnTools"));
     add(tools, {"actOptions"});
 
-    windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
+    windowMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "&Window"));
     windowMenu_->setObjectName(QStringLiteral("mnWindow"));
     auto win = [this](const char* name, const char* caption, auto fn) {
-        QAction* a = windowMenu_->addAction(QString::fromUtf8(caption));
+        QAction* a = windowMenu_->addAction(QCoreApplication::translate("Zarvello", caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, fn);
         actions_.insert(a->objectName(), a);
     };
-    win("WindowClose1", "C&lose", [this] { mdi_->closeActiveSubWindow(); });
-    win("WindowCascade1", "&Cascade", [this] { mdi_->cascadeSubWindows(); });
-    win("WindowTileHorizontal1", "Tile &Horizontally", [this] { mdi_->tileSubWindows(); });
-    win("WindowTileVertical1", "&Tile Vertically", [this] { mdi_->tileSubWindows(); });
-    win("WindowMinimizeAll1", "&Minimize All", [this] {
+    win("WindowClose1", QT_TRANSLATE_NOOP("Zarvello", "C&lose"), [this] { mdi_->closeActiveSubWindow(); });
+    win("WindowCascade1", QT_TRANSLATE_NOOP("Zarvello", "&Cascade"), [this] { mdi_->cascadeSubWindows(); });
+    win("WindowTileHorizontal1", QT_TRANSLATE_NOOP("Zarvello", "Tile &Horizontally"),
+        [this] { mdi_->tileSubWindows(); });
+    win("WindowTileVertical1", QT_TRANSLATE_NOOP("Zarvello", "&Tile Vertically"),
+        [this] { mdi_->tileSubWindows(); });
+    win("WindowMinimizeAll1", QT_TRANSLATE_NOOP("Zarvello", "&Minimize All"), [this] {
         for (QMdiSubWindow* w : mdi_->subWindowList())
             w->showMinimized();
     });
-    win("WindowArrangeAll1", "&Arrange", [this] { mdi_->tileSubWindows(); });
+    win("WindowArrangeAll1", QT_TRANSLATE_NOOP("Zarvello", "&Arrange"), [this] { mdi_->tileSubWindows(); });
     windowMenu_->addSeparator();
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
         // The open label windows follow the standard commands.
@@ -460,7 +463,7 @@ void TfmMain::CreateMenus() {
         }
     });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = bar->addMenu(QCoreApplication::translate("Zarvello", "&Help"));
     help->setObjectName(QStringLiteral("mnHelp"));
     add(help, {"HelpContents1", "acShortcuts", "", "acAbout"});
 }
@@ -468,7 +471,7 @@ void TfmMain::CreateMenus() {
 void TfmMain::CreateToolbars() {
     auto bar = [this](const char* name, const char* caption, const char* toggle,
                       std::initializer_list<const char*> items) {
-        QToolBar* t = addToolBar(QString::fromUtf8(caption));
+        QToolBar* t = addToolBar(QCoreApplication::translate("Zarvello", caption));
         t->setObjectName(QString::fromLatin1(name));
         t->setIconSize(QSize(20, 20));
         for (const char* n : items) {
@@ -486,19 +489,20 @@ void TfmMain::CreateToolbars() {
         });
         return t;
     };
-    bar("tbStandard", "Standard", "actStandardToolbar",
+    bar("tbStandard", QT_TRANSLATE_NOOP("Zarvello", "Standard"), "actStandardToolbar",
         {"acNew", "acOpen", "acSave", "", "EditCopy1", "EditCut1", "EditPaste1", "", "actUndo", "acRedo", "",
          "acPrint", "", "acAbout"});
-    bar("tbObjectTools", "Object Tools", "actObjectTools",
+    bar("tbObjectTools", QT_TRANSLATE_NOOP("Zarvello", "Object Tools"), "actObjectTools",
         {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
          "", "actSelectTool", "actZoomDown", "actZoomUp"});
-    bar("tbFormat", "Format", "actFormat",
+    bar("tbFormat", QT_TRANSLATE_NOOP("Zarvello", "Format"), "actFormat",
         {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", "", "actAlignLeft", "actAlignCentre",
          "actAlignRight", "actAlignTop", "actAlignMiddle", "actAlignBottom", "", "actDistributeH",
          "actDistributeV", "", "actGroup", "actUngroup", "actRotateUp", "actRotateDown"});
-    bar("tbProject", "Project", "actProject",
+    bar("tbProject", QT_TRANSLATE_NOOP("Zarvello", "Project"), "actProject",
         {"actProjectProperties", "actProjectLabel", "actSaveAsTemplate"});
-    bar("tbView", "View", "actView", {"acWorkspace", "acRulers", "actBackground", "actGridLines"});
+    bar("tbView", QT_TRANSLATE_NOOP("Zarvello", "View"), "actView",
+        {"acWorkspace", "acRulers", "actBackground", "actGridLines"});
 }
 
 void TfmMain::CreateStatusBar() {
@@ -565,7 +569,7 @@ void TfmMain::UpdateFileActions() {
         setWindowTitle(QStringLiteral("%1[*] \u2014 Zarvello 1.0").arg(name));
         setWindowModified(Modified());
     } else {
-        setWindowTitle(QStringLiteral("Zarvello 1.0"));
+        setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello 1.0"));
         setWindowModified(false);
     }
     Action(QStringLiteral("acExport"))->setEnabled(ActiveLabelWindow != nullptr);
@@ -632,7 +636,7 @@ void TfmMain::UpdateProjectActions() {
 }
 
 void TfmMain::CreateArrangeMenu(QMenu* Format) {
-    QMenu* align = Format->addMenu(QStringLiteral("&Align"));
+    QMenu* align = Format->addMenu(QCoreApplication::translate("Zarvello", "&Align"));
     align->setObjectName(QStringLiteral("mnAlign"));
     align->menuAction()->setObjectName(QStringLiteral("actAlignment"));
     auto add = [this](QMenu* m, std::initializer_list<const char*> names) {

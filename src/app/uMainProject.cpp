@@ -21,6 +21,7 @@
 
 #include "base/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -178,7 +179,7 @@ QTreeWidgetItem* TfmMain::NodeOf(const void* Object) const {
 
 void TfmMain::CreateTreeMenu() {
     auto entry = [this](QMenu* menu, const char* name, const char* caption, void (TfmMain::*handler)()) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        QAction* a = menu->addAction(QCoreApplication::translate("Zarvello", caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, handler, name] {
             Guard(name, [&] { (this->*handler)(); });
@@ -191,31 +192,39 @@ void TfmMain::CreateTreeMenu() {
         s->setObjectName(QString::fromLatin1(name));
         return s;
     };
-    miNewObject = entry(pmTree, "miNewObject", "New Object", &TfmMain::NewObjectCommand);
-    miNewLabel = entry(pmTree, "miNewLabel", "New Label", &TfmMain::NewLabelCommand);
-    auto* labelVersions = new QMenu(QStringLiteral("New Version"), pmTree);
+    miNewObject =
+        entry(pmTree, "miNewObject", QT_TRANSLATE_NOOP("Zarvello", "New Object"), &TfmMain::NewObjectCommand);
+    miNewLabel =
+        entry(pmTree, "miNewLabel", QT_TRANSLATE_NOOP("Zarvello", "New Label"), &TfmMain::NewLabelCommand);
+    auto* labelVersions = new QMenu(QCoreApplication::translate("Zarvello", "New Version"), pmTree);
     labelVersions->setObjectName(QStringLiteral("pmLabelVersion"));
     miNewVersionOfLabel = pmTree->addMenu(labelVersions);
     miNewVersionOfLabel->setObjectName(QStringLiteral("miNewVersionOfLabel"));
-    entry(labelVersions, "miBlank", "Blank", &TfmMain::BlankVersionCommand);
-    auto* versionVersions = new QMenu(QStringLiteral("New Version"), pmTree);
+    entry(labelVersions, "miBlank", QT_TRANSLATE_NOOP("Zarvello", "Blank"), &TfmMain::BlankVersionCommand);
+    auto* versionVersions = new QMenu(QCoreApplication::translate("Zarvello", "New Version"), pmTree);
     versionVersions->setObjectName(QStringLiteral("pmVersionVersion"));
     miNewVersionOfVersion = pmTree->addMenu(versionVersions);
     miNewVersionOfVersion->setObjectName(QStringLiteral("miNewVersionOfVersion"));
-    entry(versionVersions, "miBlankVersion", "Blank...", &TfmMain::BlankVersionCommand);
-    entry(versionVersions, "miAsCopy", "As Copy...", &TfmMain::AsCopyCommand);
-    miCloseVersion = entry(pmTree, "miCloseVersion", "Close", &TfmMain::CloseVersionCommand);
-    miTreeDelete = entry(pmTree, "miTreeDelete", "Delete", &TfmMain::DeleteCommand);
+    entry(versionVersions, "miBlankVersion", QT_TRANSLATE_NOOP("Zarvello", "Blank..."),
+          &TfmMain::BlankVersionCommand);
+    entry(versionVersions, "miAsCopy", QT_TRANSLATE_NOOP("Zarvello", "As Copy..."), &TfmMain::AsCopyCommand);
+    miCloseVersion = entry(pmTree, "miCloseVersion", QT_TRANSLATE_NOOP("Zarvello", "Close"),
+                           &TfmMain::CloseVersionCommand);
+    miTreeDelete =
+        entry(pmTree, "miTreeDelete", QT_TRANSLATE_NOOP("Zarvello", "Delete"), &TfmMain::DeleteCommand);
     miTreeSeparator = separator("miTreeSeparator");
     miProjectProperties =
-        entry(pmTree, "miProjectProperties", "Project Properties", &TfmMain::ProjectPropertiesCommand);
+        entry(pmTree, "miProjectProperties", QT_TRANSLATE_NOOP("Zarvello", "Project Properties"),
+              &TfmMain::ProjectPropertiesCommand);
     miObjectProperties =
-        entry(pmTree, "miObjectProperties", "Object Properties", &TfmMain::ObjectPropertiesCommand);
-    miLabelProperties =
-        entry(pmTree, "miLabelProperties", "Label Properties", &TfmMain::LabelPropertiesCommand);
-    miPaper = entry(pmTree, "miPaper", "Paper", &TfmMain::PaperCommand);
+        entry(pmTree, "miObjectProperties", QT_TRANSLATE_NOOP("Zarvello", "Object Properties"),
+              &TfmMain::ObjectPropertiesCommand);
+    miLabelProperties = entry(pmTree, "miLabelProperties", QT_TRANSLATE_NOOP("Zarvello", "Label Properties"),
+                              &TfmMain::LabelPropertiesCommand);
+    miPaper = entry(pmTree, "miPaper", QT_TRANSLATE_NOOP("Zarvello", "Paper"), &TfmMain::PaperCommand);
     miVersionProperties =
-        entry(pmTree, "miVersionProperties", "Version Properties", &TfmMain::VersionPropertiesCommand);
+        entry(pmTree, "miVersionProperties", QT_TRANSLATE_NOOP("Zarvello", "Version Properties"),
+              &TfmMain::VersionPropertiesCommand);
 }
 
 void TfmMain::pmTreePopup() {
@@ -258,7 +267,7 @@ void TfmMain::NewObjectCommand() {
     if (!Project || NodeKind(node) != nkProject)
         return;
     QString name, description;
-    if (!Dialogs.Item(this, QStringLiteral("New Object"), name, description))
+    if (!Dialogs.Item(this, QCoreApplication::translate("Zarvello", "New Object"), name, description))
         return;
     auto item = std::make_unique<TMediaObject>();
     item->Name = name;
@@ -276,7 +285,7 @@ void TfmMain::ObjectPropertiesCommand() {
     if (!item)
         return;
     QString name = item->Name, description = item->Description;
-    if (!Dialogs.Item(this, QStringLiteral("Object Properties"), name, description))
+    if (!Dialogs.Item(this, QCoreApplication::translate("Zarvello", "Object Properties"), name, description))
         return;
     if (name == item->Name && description == item->Description)
         return;
@@ -464,7 +473,7 @@ void TfmMain::AdoptProject(std::unique_ptr<TMediaProject> P, TMediaVersion* Vers
 bool TfmMain::SavePrompt() {
     if (!Modified())
         return true;
-    const auto answer = Prompts::Ask(this, AppTitle, QStringLiteral("Save Project?"),
+    const auto answer = Prompts::Ask(this, AppTitle, QCoreApplication::translate("Zarvello", "Save Project?"),
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No)
         return true;
@@ -513,8 +522,9 @@ void TfmMain::OpenCommand() {
     if (!SavePrompt())
         return;
     files_->StopAutosave();
-    const QString name = Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QStringLiteral("Open"),
-                                             ProjectFilter, {}, StartFolder());
+    const QString name =
+        Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QCoreApplication::translate("Zarvello", "Open"),
+                            ProjectFilter, {}, StartFolder());
     if (!name.isEmpty())
         OpenProjectFile(name);
 }
@@ -538,9 +548,9 @@ bool TfmMain::SaveCurrent() {
 bool TfmMain::SaveCurrentAs() {
     if (!Project)
         return false;
-    const QString name =
-        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save As"), ProjectFilter,
-                            QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
+    const QString name = Prompts::ChooseFile(
+        this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save As"), ProjectFilter,
+        QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
     if (name.isEmpty())
         return false;
     QString error;
@@ -559,9 +569,9 @@ bool TfmMain::SaveCurrentAs() {
 void TfmMain::SaveVersionAsTemplate() {
     if (!Project)
         return;
-    const QString name =
-        Prompts::ChooseFile(this, Prompts::TFileDialog::Save, QStringLiteral("Save Version As Template"),
-                            TemplateFilter, QStringLiteral("zvt"));
+    const QString name = Prompts::ChooseFile(
+        this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save Version As Template"),
+        TemplateFilter, QStringLiteral("zvt"));
     if (name.isEmpty())
         return;
     // The project now lives in the template file; whether it has unsaved changes stays as it was.
@@ -585,7 +595,7 @@ void TfmMain::NewProject() {
     auto [p, version] = Dialogs.NewProject(this);
     if (!p)
         return;
-    p->Name = QStringLiteral("New Project");
+    p->Name = QCoreApplication::translate("Zarvello", "New Project");
     p->FileName.clear();
     AdoptProject(std::move(p), version);
     // Made from a template and never saved: modified from the start.

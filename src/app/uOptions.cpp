@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,41 +57,54 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     : QDialog(parent), config_(Config), apply_(std::move(Apply)) {
     setObjectName(QStringLiteral("fmOptions"));
     setProperty("helpTopic", QStringLiteral("options"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Options"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));
 
     // General
     auto* general = new QWidget(pcOptions);
     general->setObjectName(QStringLiteral("tsGeneral"));
-    auto* unitLabel = new QLabel(QStringLiteral("Units:"), general);
+    auto* unitLabel = new QLabel(QCoreApplication::translate("Zarvello", "Units:"), general);
     cmbUnitType = new QComboBox(general);
     cmbUnitType->setObjectName(QStringLiteral("cmbUnitType"));
-    cmbUnitType->addItem(QStringLiteral("Metrics"));
-    auto* nudgeLabel = new QLabel(QStringLiteral("Nudge Step:"), general);
+    cmbUnitType->addItem(QCoreApplication::translate("Zarvello", "Metrics"));
+    auto* nudgeLabel = new QLabel(QCoreApplication::translate("Zarvello", "Nudge Step:"), general);
     // Neither is offered to the user: nothing reads them yet.
     edtNudgeStep = NewSpin(general, "edtNudgeStep", 1, 100);
     edtNudgeStep->setValue(3);
     for (QWidget* w : std::initializer_list<QWidget*>{unitLabel, cmbUnitType, nudgeLabel, edtNudgeStep})
         w->setVisible(false);
 
-    auto* save = new QGroupBox(QStringLiteral("Save"), general);
-    chkBackupAuto = NewCheck(save, QStringLiteral("Auto save every"), "chkBackupAuto");
+    auto* save = new QGroupBox(QCoreApplication::translate("Zarvello", "Save"), general);
+    chkBackupAuto =
+        NewCheck(save, QCoreApplication::translate("Zarvello", "Auto save every"), "chkBackupAuto");
     edtBackupTime = NewSpin(save, "edtBackupTime", 0, 999);
     // 0 is a choice, not a mistake: it says so in the box.
     edtBackupTime->setSpecialValueText(QStringLiteral("never"));
-    edtBackupTime->setToolTip(QStringLiteral("Minutes between automatic saves; 0 turns them off"));
-    chkBackupSave = NewCheck(save, QStringLiteral("Make backup on save"), "chkBackupSave");
+    edtBackupTime->setToolTip(
+        QCoreApplication::translate("Zarvello", "Minutes between automatic saves; 0 turns them off"));
+    chkBackupSave =
+        NewCheck(save, QCoreApplication::translate("Zarvello", "Make backup on save"), "chkBackupSave");
     auto* saveLayout = new QGridLayout(save);
     saveLayout->addWidget(chkBackupAuto, 0, 0);
     saveLayout->addWidget(edtBackupTime, 0, 1);
-    saveLayout->addWidget(new QLabel(QStringLiteral("minutes"), save), 0, 2);
+    saveLayout->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "minutes"), save), 0, 2);
     saveLayout->addWidget(chkBackupSave, 1, 0, 1, 3);
     saveLayout->setColumnStretch(3, 1);
-    chkStartWizard = NewCheck(general, QStringLiteral("Launch Wizard on startup"), "chkStartWizard");
-    auto* undoLabel = new QLabel(QStringLiteral("Undo steps:"), general);
+    chkStartWizard = NewCheck(general, QCoreApplication::translate("Zarvello", "Launch Wizard on startup"),
+                              "chkStartWizard");
+    auto* undoLabel = new QLabel(QCoreApplication::translate("Zarvello", "Undo steps:"), general);
     edtUndoLevels = NewSpin(general, "edtUndoLevels", 1, 10000);
-    edtUndoLevels->setToolTip(QStringLiteral("How many changes Undo can take back"));
+    edtUndoLevels->setToolTip(QCoreApplication::translate("Zarvello", "How many changes Undo can take back"));
+    // Each language under its own name; the choice takes effect at the next start.
+    auto* languageLabel = new QLabel(QCoreApplication::translate("Zarvello", "Language:"), general);
+    cmbLanguage = new QComboBox(general);
+    cmbLanguage->setObjectName(QStringLiteral("cmbLanguage"));
+    cmbLanguage->addItem(QCoreApplication::translate("Zarvello", "As the system"), QString());
+    cmbLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    cmbLanguage->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
+    cmbLanguage->setToolTip(
+        QCoreApplication::translate("Zarvello", "Takes effect when Zarvello starts again"));
 
     auto* generalLayout = new QGridLayout(general);
     generalLayout->addWidget(unitLabel, 0, 0);
@@ -99,16 +115,18 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     generalLayout->addWidget(chkStartWizard, 3, 0, 1, 3);
     generalLayout->addWidget(undoLabel, 4, 0);
     generalLayout->addWidget(edtUndoLevels, 4, 1);
-    generalLayout->setRowStretch(5, 1);
+    generalLayout->addWidget(languageLabel, 5, 0);
+    generalLayout->addWidget(cmbLanguage, 5, 1);
+    generalLayout->setRowStretch(6, 1);
     generalLayout->setColumnStretch(2, 1);
-    pcOptions->addTab(general, QStringLiteral("General"));
+    pcOptions->addTab(general, QCoreApplication::translate("Zarvello", "General"));
 
     // Grid and Guidlines
     auto* gridPage = new QWidget(pcOptions);
     gridPage->setObjectName(QStringLiteral("tsGrid"));
-    auto* grid = new QGroupBox(QStringLiteral("Grid"), gridPage);
-    chkShowGrid = NewCheck(grid, QStringLiteral("Show grid"), "chkShowGrid");
-    chkSnapGrid = NewCheck(grid, QStringLiteral("Snap to grid"), "chkSnapGrid");
+    auto* grid = new QGroupBox(QCoreApplication::translate("Zarvello", "Grid"), gridPage);
+    chkShowGrid = NewCheck(grid, QCoreApplication::translate("Zarvello", "Show grid"), "chkShowGrid");
+    chkSnapGrid = NewCheck(grid, QCoreApplication::translate("Zarvello", "Snap to grid"), "chkSnapGrid");
     // A grid step below one millimetre would fill a window with lines; a step beyond the largest
     // label would never show.
     edtWidthGrid = NewSpin(grid, "edtWidthGrid", 1, 1000);
@@ -117,40 +135,44 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     auto* gridLayout = new QGridLayout(grid);
     gridLayout->addWidget(chkShowGrid, 0, 0, 1, 2);
     gridLayout->addWidget(chkSnapGrid, 1, 0, 1, 2);
-    gridLayout->addWidget(new QLabel(QStringLiteral("Width:"), grid), 2, 0);
+    gridLayout->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Width:"), grid), 2, 0);
     gridLayout->addWidget(edtWidthGrid, 2, 1);
-    gridLayout->addWidget(new QLabel(QStringLiteral("Hight:"), grid), 3, 0);
+    gridLayout->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Height:"), grid), 3, 0);
     gridLayout->addWidget(edtHeightGrid, 3, 1);
-    gridLayout->addWidget(new QLabel(QStringLiteral("Color:"), grid), 4, 0);
+    gridLayout->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Color:"), grid), 4, 0);
     gridLayout->addWidget(cmbColorGrid, 4, 1);
 
-    auto* guides = new QGroupBox(QStringLiteral("Guidelines"), gridPage);
-    chkShowGuidlines = NewCheck(guides, QStringLiteral("Show guidelines"), "chkShowGuidlines");
-    chkSnapGuidlines = NewCheck(guides, QStringLiteral("Snap to guidelines"), "chkSnapGuidlines");
+    auto* guides = new QGroupBox(QCoreApplication::translate("Zarvello", "Guidelines"), gridPage);
+    chkShowGuidlines =
+        NewCheck(guides, QCoreApplication::translate("Zarvello", "Show guidelines"), "chkShowGuidlines");
+    chkSnapGuidlines =
+        NewCheck(guides, QCoreApplication::translate("Zarvello", "Snap to guidelines"), "chkSnapGuidlines");
     cmbColorGuidlines = NewColor(guides, "cmbColorGuidlines");
     auto* guidesLayout = new QGridLayout(guides);
     guidesLayout->addWidget(chkShowGuidlines, 0, 0, 1, 2);
     guidesLayout->addWidget(chkSnapGuidlines, 1, 0, 1, 2);
-    guidesLayout->addWidget(new QLabel(QStringLiteral("Color:"), guides), 2, 0);
+    guidesLayout->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Color:"), guides), 2, 0);
     guidesLayout->addWidget(cmbColorGuidlines, 2, 1);
     guidesLayout->setRowStretch(3, 1);
 
     edtPricision = NewSpin(gridPage, "edtPricision", 0, 10);
-    chkShowRulers = NewCheck(gridPage, QStringLiteral("Show rulers"), "chkShowRulers");
-    btnRestore = NewButton(gridPage, QStringLiteral("Restore Default"), "btnRestore");
+    chkShowRulers =
+        NewCheck(gridPage, QCoreApplication::translate("Zarvello", "Show rulers"), "chkShowRulers");
+    btnRestore =
+        NewButton(gridPage, QCoreApplication::translate("Zarvello", "Restore Default"), "btnRestore");
 
     auto* gridPageLayout = new QGridLayout(gridPage);
     gridPageLayout->addWidget(grid, 0, 0);
     gridPageLayout->addWidget(guides, 0, 1);
     auto* precision = new QHBoxLayout;
-    precision->addWidget(new QLabel(QStringLiteral("Precision:"), gridPage));
+    precision->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Precision:"), gridPage));
     precision->addWidget(edtPricision);
     precision->addStretch(1);
     gridPageLayout->addLayout(precision, 1, 0);
     gridPageLayout->addWidget(chkShowRulers, 2, 0);
     gridPageLayout->addWidget(btnRestore, 2, 1, Qt::AlignRight);
     gridPageLayout->setRowStretch(3, 1);
-    pcOptions->addTab(gridPage, QStringLiteral("Grid and Guidelines"));
+    pcOptions->addTab(gridPage, QCoreApplication::translate("Zarvello", "Grid and Guidelines"));
 
     // Web: kept for the day it does something, not shown.
     auto* web = new QWidget(pcOptions);
@@ -165,12 +187,12 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     auto* webLayout = new QHBoxLayout(web);
     webLayout->addWidget(lvWeb, 1);
     webLayout->addLayout(webButtons);
-    pcOptions->setTabVisible(pcOptions->addTab(web, QStringLiteral("Web")), false);
+    pcOptions->setTabVisible(pcOptions->addTab(web, QCoreApplication::translate("Zarvello", "Web")), false);
 
-    btnOK = NewButton(this, QStringLiteral("OK"), "btnOK");
+    btnOK = NewButton(this, QCoreApplication::translate("Zarvello", "OK"), "btnOK");
     btnOK->setDefault(true);
-    btnCancel = NewButton(this, QStringLiteral("Cancel"), "btnCancel");
-    btnApply = NewButton(this, QStringLiteral("Apply"), "btnApply");
+    btnCancel = NewButton(this, QCoreApplication::translate("Zarvello", "Cancel"), "btnCancel");
+    btnApply = NewButton(this, QCoreApplication::translate("Zarvello", "Apply"), "btnApply");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
@@ -202,6 +224,7 @@ void TfmOptions::LoadControls() {
     chkBackupSave->setChecked(c.BackupSave);
     chkStartWizard->setChecked(c.StartWizard);
     edtUndoLevels->setValue(c.UndoLevels);
+    cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(c.Language)));
     chkShowGrid->setChecked(c.ShowGrid);
     chkSnapGrid->setChecked(c.SnapGrid);
     edtWidthGrid->setValue(c.WidthGrid);
@@ -226,6 +249,7 @@ void TfmOptions::StoreControls() {
     c.BackupSave = chkBackupSave->isChecked();
     c.StartWizard = chkStartWizard->isChecked();
     c.UndoLevels = edtUndoLevels->value();
+    c.Language = cmbLanguage->currentData().toString();
     c.ShowGrid = chkShowGrid->isChecked();
     c.SnapGrid = chkSnapGrid->isChecked();
     c.WidthGrid = edtWidthGrid->value();

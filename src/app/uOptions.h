@@ -33,6 +33,7 @@ class TfmOptions : public QDialog {
     QCheckBox* chkBackupSave = nullptr;
     QCheckBox* chkStartWizard = nullptr;
     QSpinBox* edtUndoLevels = nullptr;
+    QComboBox* cmbLanguage = nullptr;
     QCheckBox* chkShowGrid = nullptr;
     QCheckBox* chkSnapGrid = nullptr;
     QSpinBox* edtWidthGrid = nullptr;

@@ -49,6 +49,16 @@ void Get(QSettings& s, const char* name, std::int8_t& field) {
         field = static_cast<std::int8_t>(static_cast<std::uint8_t>(n & 0xFF));
 }
 
+void Get(QSettings& s, const char* name, QString& field) {
+    const QVariant v = s.value(QLatin1String(name));
+    if (v.isValid())
+        field = v.toString().trimmed();
+}
+
+void Put(QSettings& s, const char* name, const QString& v) {
+    s.setValue(QLatin1String(name), v);
+}
+
 void Put(QSettings& s, const char* name, std::int32_t v) {
     s.setValue(QLatin1String(name), v);
 }
@@ -70,7 +80,7 @@ void Put(QSettings& s, const char* name, std::int8_t v) {
     X(SnapGrid) X(WidthGrid) X(HeightGrid) X(ColorGrid) X(ShowGuidlines) X(SnapGuidlines)            \
     X(ColorGuidlines) X(Pricision) X(ShowRulers) X(ShowStatusBar) X(ShowWorkspace) X(ShowBackground)
 // Settings of the designer that came after the options above, in a group of their own.
-#define ZV_DESIGNER(X) X(UndoLevels) X(AlignToLabel)
+#define ZV_DESIGNER(X) X(UndoLevels) X(AlignToLabel) X(Language)
 // clang-format on
 #define ZV_TOOLBARS(X) X(Standard) X(ObjectTools) X(Format) X(Project) X(View)
 #define ZV_PALLETS(X) X(ShowPalletFormat) X(ShowPalletLayers) X(ShowPalletProperties) X(ShowPalletText)

@@ -50,6 +50,8 @@ class TConfig {
     std::int32_t UndoLevels = 200;
     // Align commands line the selection up with the label rather than with itself.
     bool AlignToLabel = false;
+    // The language of the program's texts ("ru", "en"); empty follows the system's.
+    QString Language;
     // Toolbars
     bool Standard = true;
     bool ObjectTools = true;

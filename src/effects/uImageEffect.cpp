@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -149,7 +150,7 @@ void TEffectPreviewBox::paintEvent(QPaintEvent*) {
 TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent)
     : QDialog(Parent), source_(Source) {
     setObjectName(QStringLiteral("fmImageEffect"));
-    setWindowTitle(QStringLiteral("Image Effects"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Image Effects"));
     previewer_ = new TEffectPreviewer(source_, QSize(225, 169), this);
     connect(previewer_, &TEffectPreviewer::Ready, this, &TfmImageEffect::PreviewReady);
 
@@ -173,11 +174,11 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
     sbSize1_ = new QToolButton(this);
     sbSize1_->setObjectName(QStringLiteral("sbSize1"));
     sbSize1_->setText(QStringLiteral("1:1"));
-    sbSize1_->setToolTip(QStringLiteral("Natural size"));
+    sbSize1_->setToolTip(QCoreApplication::translate("Zarvello", "Natural size"));
     sbSize2_ = new QToolButton(this);
     sbSize2_->setObjectName(QStringLiteral("sbSize2"));
-    sbSize2_->setText(QStringLiteral("Fit"));
-    sbSize2_->setToolTip(QStringLiteral("Stretch to the box"));
+    sbSize2_->setText(QCoreApplication::translate("Zarvello", "Fit"));
+    sbSize2_->setToolTip(QCoreApplication::translate("Zarvello", "Stretch to the box"));
     auto* sizes = new QButtonGroup(this);
     for (QToolButton* b : {sbSize1_, sbSize2_}) {
         b->setCheckable(true);
@@ -194,10 +195,10 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
     lblNotice_->setObjectName(QStringLiteral("lblNotice"));
     lblNotice_->setWordWrap(true);
 
-    auto* btnOk = new QPushButton(QStringLiteral("OK"), this);
+    auto* btnOk = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    auto* btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -329,7 +330,8 @@ void TfmImageEffect::Refresh() {
     const TEffectSettings s = Settings();
     const QString reason = ImageEffectNoResultReason(effect, s);
     lblNotice_->setText(reason);
-    pbImage2_->SetMessage(reason.isEmpty() ? QString() : QStringLiteral("No preview"));
+    pbImage2_->SetMessage(reason.isEmpty() ? QString()
+                                           : QCoreApplication::translate("Zarvello", "No preview"));
     previewer_->Request(effect, s);
 }
 
@@ -351,8 +353,9 @@ bool TfmImageEffect::WaitForPreview(int TimeoutMs) {
 
 QImage TfmImageEffect::FinalImage() {
     if (PreviewPending()) {
-        QProgressDialog progress(QStringLiteral("Applying the effect to the picture..."), QString(), 0, 0,
-                                 this);
+        QProgressDialog progress(
+            QCoreApplication::translate("Zarvello", "Applying the effect to the picture..."), QString(), 0, 0,
+            this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(400);
         progress.setValue(0);

@@ -5,6 +5,7 @@
 #include "stock/StockCatalogue.h"
 #include "wizard/WizardUtils.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,7 +15,7 @@
 
 namespace {
 const QString& OwnHeading() {
-    static const QString heading = QStringLiteral("Zarvello stock");
+    static const QString heading = QCoreApplication::translate("Zarvello", "Zarvello stock");
     return heading;
 }
 } // namespace

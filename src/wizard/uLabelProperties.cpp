@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     txtDescr = new QPlainTextEdit(this);
     txtDescr->setObjectName(QStringLiteral("txtDescr"));
     txtDescr->setFixedHeight(56);
-    chkPrintable = new QCheckBox(QStringLiteral("Printable"), this);
+    chkPrintable = new QCheckBox(QCoreApplication::translate("Zarvello", "Printable"), this);
     chkPrintable->setObjectName(QStringLiteral("chkPrintable"));
     chkPrintable->setChecked(true);
 
@@ -62,7 +63,8 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     stockRow_ = new QWidget(this);
     edtSearch = new QLineEdit(stockRow_);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch->setPlaceholderText(QStringLiteral("Search by maker, part number, size or kind"));
+    edtSearch->setPlaceholderText(
+        QCoreApplication::translate("Zarvello", "Search by maker, part number, size or kind"));
     edtSearch->setClearButtonEnabled(true);
     // The desktop's Find key goes to the search, wherever the focus is in the dialog.
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -73,8 +75,9 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     edtSearch->installEventFilter(this);
     cmbGroup = new QComboBox(stockRow_);
     cmbGroup->setObjectName(QStringLiteral("cmbGroup"));
-    cmbGroup->addItems({QStringLiteral("By maker"), QStringLiteral("By kind")});
-    btnNewStock = new QPushButton(QStringLiteral("New Stock..."), stockRow_);
+    cmbGroup->addItems({QCoreApplication::translate("Zarvello", "By maker"),
+                        QCoreApplication::translate("Zarvello", "By kind")});
+    btnNewStock = new QPushButton(QCoreApplication::translate("Zarvello", "New Stock..."), stockRow_);
     btnNewStock->setObjectName(QStringLiteral("btnNewStock"));
     btnNewStock->setToolTip(QStringLiteral("Describe a sheet of labels the catalogue does not know; it is "
                                            "kept in %1")
@@ -82,7 +85,7 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     auto* stockLayout = new QHBoxLayout(stockRow_);
     stockLayout->setContentsMargins(0, 0, 0, 0);
     stockLayout->addWidget(edtSearch, 1);
-    auto* groupLabel = new QLabel(QStringLiteral("Group:"), stockRow_);
+    auto* groupLabel = new QLabel(QCoreApplication::translate("Zarvello", "Group:"), stockRow_);
     groupLabel->setBuddy(cmbGroup);
     stockLayout->addWidget(groupLabel);
     stockLayout->addWidget(cmbGroup);
@@ -122,9 +125,9 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     lblSheet->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* previews = new QVBoxLayout;
-    previews->addWidget(new QLabel(QStringLiteral("Page Preview:"), this));
+    previews->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Page Preview:"), this));
     previews->addWidget(panel, 3);
-    previews->addWidget(new QLabel(QStringLiteral("Sheet:"), this));
+    previews->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Sheet:"), this));
     previews->addWidget(pwSheet, 4);
     previews->addWidget(lblSheet);
 
@@ -135,16 +138,16 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     middle_->addLayout(listColumn_, 3);
     middle_->addLayout(previews, 2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Name:"), this), 0, 0);
     grid->addWidget(edtName, 0, 1);
-    auto* templateLabel = new QLabel(QStringLiteral("Template:"), this);
+    auto* templateLabel = new QLabel(QCoreApplication::translate("Zarvello", "Template:"), this);
     grid->addWidget(templateLabel, 1, 0);
     // The search stands where an existing label shows the name of its stock; one of the two shows.
     grid->addWidget(cmbTemplate, 1, 1);
@@ -152,7 +155,8 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
     templateLabel->setBuddy(edtSearch);
     grid->addLayout(middle_, 2, 0, 1, 2);
     grid->setRowStretch(2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Description:"), this), 3, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Description:"), this), 3, 0,
+                    Qt::AlignTop);
     grid->addWidget(txtDescr, 3, 1);
     grid->setColumnStretch(1, 1);
 
@@ -246,7 +250,7 @@ void TfmLabelProperties::PrepareNew(const QString& Caption) {
 }
 
 void TfmLabelProperties::PrepareProperties(const TMediaLabel& Label) {
-    setWindowTitle(QStringLiteral("Label Properties"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Label Properties"));
     existing_ = true;
     edtName->setText(Label.Name);
     txtDescr->setPlainText(Label.Description);
@@ -274,8 +278,9 @@ void TfmLabelProperties::ShowCatalogueState() {
     const QLocale locale;
     QString text =
         model_->Filter().trimmed().isEmpty()
-            ? QStringLiteral("%1 kinds of label stock").arg(locale.toString(catalogue_->Count()))
-            : QStringLiteral("%1 of %2 kinds of label stock match")
+            ? QCoreApplication::translate("Zarvello", "%1 kinds of label stock")
+                  .arg(locale.toString(catalogue_->Count()))
+            : QCoreApplication::translate("Zarvello", "%1 of %2 kinds of label stock match")
                   .arg(locale.toString(model_->ProductCount()), locale.toString(catalogue_->Count()));
     if (catalogue_->DatabaseCount() == 0)
         text += QStringLiteral(". Only Zarvello's own stock is listed: the label-template database "
@@ -361,12 +366,13 @@ void TfmLabelProperties::btnOKClick() {
     }
     // Say what is missing, only that.
     const bool named = !edtName->text().trimmed().isEmpty();
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    !named && !(body_ || existing_)
-                        ? QStringLiteral("Enter a name for the label and choose its stock.")
-                    : !named ? QStringLiteral("Enter a name for the label.")
-                             : QStringLiteral("Choose the label's stock."),
-                    QMessageBox::Ok, this);
+    QMessageBox box(
+        QMessageBox::Warning, QApplication::applicationDisplayName(),
+        !named && !(body_ || existing_)
+            ? QCoreApplication::translate("Zarvello", "Enter a name for the label and choose its stock.")
+        : !named ? QCoreApplication::translate("Zarvello", "Enter a name for the label.")
+                 : QCoreApplication::translate("Zarvello", "Choose the label's stock."),
+        QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("msgInput"));
     box.exec();
 }
@@ -395,7 +401,7 @@ TMediaLabel* ExecuteNewLabelAs(QWidget* Parent, TMediaObject& Item, const QStrin
 }
 
 TMediaLabel* ExecuteNewLabel(QWidget* Parent, TMediaObject& Item) {
-    return ExecuteNewLabelAs(Parent, Item, QStringLiteral("New Label"), QString());
+    return ExecuteNewLabelAs(Parent, Item, QCoreApplication::translate("Zarvello", "New Label"), QString());
 }
 
 bool ExecuteLabelProperties(QWidget* Parent, TMediaLabel& Label) {

@@ -97,12 +97,12 @@ void ScanFolder(TTemplateItem& Root, QTreeWidgetItem* RootNode) {
 TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     : QDialog(parent), folder_(QString::fromLatin1(TypesFolder)) {
     setObjectName(QStringLiteral("fmNewProjectWizard"));
-    setWindowTitle(QStringLiteral(" Wizard - New Project"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", " Wizard - New Project"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(font().pointSize());
     setFont(tahoma);
 
-    auto* title = new QLabel(QStringLiteral(" Select Project Template"), this);
+    auto* title = new QLabel(QCoreApplication::translate("Zarvello", " Select Project Template"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setAutoFillBackground(true);
     QPalette titlePalette = title->palette();
@@ -117,14 +117,14 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
 
     tcTemplates = new QTabBar(this);
     tcTemplates->setObjectName(QStringLiteral("tcTemplates"));
-    tcTemplates->addTab(QStringLiteral("Types"));
-    tcTemplates->addTab(QStringLiteral("Themes"));
+    tcTemplates->addTab(QCoreApplication::translate("Zarvello", "Types"));
+    tcTemplates->addTab(QCoreApplication::translate("Zarvello", "Themes"));
     tcTemplates->setExpanding(false);
     tcTemplates->setDrawBase(false);
     tv = NewTree(this, QStringLiteral("tv"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Available templates:"), this));
+    left->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Available templates:"), this));
     left->addWidget(tcTemplates);
     left->addWidget(tv, 1);
     left->setSpacing(2);
@@ -148,7 +148,7 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     pcProject->addWidget(page2);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Preview:"), this));
+    right->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Preview:"), this));
     right->addWidget(pcProject, 1);
     right->setSpacing(2);
 
@@ -160,17 +160,18 @@ TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(QStringLiteral("Help"), this);
+    btnHelp = new QPushButton(QCoreApplication::translate("Zarvello", "Help"), this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
-    btnBlankLabel = new QPushButton(QStringLiteral("Blank label on a stock..."), this);
+    btnBlankLabel =
+        new QPushButton(QCoreApplication::translate("Zarvello", "Blank label on a stock..."), this);
     btnBlankLabel->setObjectName(QStringLiteral("btnBlankLabel"));
-    btnBlankLabel->setToolTip(
-        QStringLiteral("Start with an empty label on a sheet of the label stock catalogue"));
+    btnBlankLabel->setToolTip(QCoreApplication::translate(
+        "Zarvello", "Start with an empty label on a sheet of the label stock catalogue"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnBlankLabel);
     buttons->addStretch(1);
@@ -328,13 +329,13 @@ void TfmNewProjectWizard::tvWorkspaceChange(QTreeWidgetItem* Node) {
 
 void TfmNewProjectWizard::btnBlankLabelClick() {
     auto project = std::make_unique<TMediaProject>();
-    project->Name = QStringLiteral("New Project");
+    project->Name = QCoreApplication::translate("Zarvello", "New Project");
     auto item = std::make_unique<TMediaObject>();
     item->Name = QStringLiteral("Item");
     TMediaObject& added = *item;
     project->AddObject(std::move(item));
-    TMediaLabel* label =
-        ExecuteNewLabelAs(this, added, QStringLiteral("Blank Label"), QStringLiteral("Label"));
+    TMediaLabel* label = ExecuteNewLabelAs(
+        this, added, QCoreApplication::translate("Zarvello", "Blank Label"), QStringLiteral("Label"));
     if (!label)
         return; // the wizard stays as it was
     ForgetProject();
@@ -352,7 +353,7 @@ TNewProjectChoice ExecuteNewProjectWizard(QWidget* Parent) {
     choice.Version = wizard.ChosenVersion();
     choice.Project = wizard.TakeProject();
     if (choice.Project) {
-        choice.Project->Name = QStringLiteral("New Project");
+        choice.Project->Name = QCoreApplication::translate("Zarvello", "New Project");
         choice.Project->FileName.clear();
     }
     return choice;

@@ -4,6 +4,7 @@
 #include "wizard/WizardIcons.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -20,9 +21,10 @@
 QString FileSizeText(qint64 Size) {
     const QLocale locale;
     const double kb = double(Size) / 1024;
-    const QString rounded = kb >= 1024 ? QStringLiteral("%1 MB").arg(locale.toString(kb / 1024, 'f', 2))
-                                       : QStringLiteral("%1 KB").arg(locale.toString(kb, 'f', 2));
-    return QStringLiteral("%1 (%2 bytes)").arg(rounded, locale.toString(Size));
+    const QString rounded =
+        kb >= 1024 ? QCoreApplication::translate("Zarvello", "%1 MB").arg(locale.toString(kb / 1024, 'f', 2))
+                   : QCoreApplication::translate("Zarvello", "%1 KB").arg(locale.toString(kb, 'f', 2));
+    return QCoreApplication::translate("Zarvello", "%1 (%2 bytes)").arg(rounded, locale.toString(Size));
 }
 
 QString PermissionsText(QFileDevice::Permissions P) {
@@ -71,7 +73,7 @@ QCheckBox* NewAttribute(QWidget* Parent, const QString& Caption, const char* Nam
 TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Project)
     : QDialog(parent), project_(Project) {
     setObjectName(QStringLiteral("fmProjectProperties"));
-    setWindowTitle(QStringLiteral("Project properties"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Project properties"));
 
     pcProperties = new QTabWidget(this);
     pcProperties->setObjectName(QStringLiteral("pcProperties"));
@@ -90,10 +92,11 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     lblModified = NewValue(general, "lblModified");
     lblAccessed = NewValue(general, "lblAccessed");
     lblPermissions = NewValue(general, "lblPermissions");
-    chkReadOnly = NewAttribute(general, QStringLiteral("Read-only"), "chkReadOnly");
-    chkArchive = NewAttribute(general, QStringLiteral("Executable"), "chkArchive");
-    chkHidden = NewAttribute(general, QStringLiteral("Hidden"), "chkHidden");
-    chkSystem = NewAttribute(general, QStringLiteral("Not a regular file"), "chkSystem");
+    chkReadOnly = NewAttribute(general, QCoreApplication::translate("Zarvello", "Read-only"), "chkReadOnly");
+    chkArchive = NewAttribute(general, QCoreApplication::translate("Zarvello", "Executable"), "chkArchive");
+    chkHidden = NewAttribute(general, QCoreApplication::translate("Zarvello", "Hidden"), "chkHidden");
+    chkSystem =
+        NewAttribute(general, QCoreApplication::translate("Zarvello", "Not a regular file"), "chkSystem");
     // A file here has no archive or system flag; the boxes say what a file of ours can be.
     chkArchive->setVisible(false);
     chkSystem->setVisible(false);
@@ -107,26 +110,27 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
         g->addWidget(new QLabel(caption, general), row, 0, Qt::AlignTop);
         g->addWidget(value, row++, 1);
     };
-    addRow(QStringLiteral("Type:"), lblType);
-    addRow(QStringLiteral("Location:"), lblLocation);
-    addRow(QStringLiteral("Size:"), lblSize);
-    addRow(QStringLiteral("Owner:"), lblDosName);
-    addRow(QStringLiteral("Permissions:"), lblPermissions);
+    addRow(QCoreApplication::translate("Zarvello", "Type:"), lblType);
+    addRow(QCoreApplication::translate("Zarvello", "Location:"), lblLocation);
+    addRow(QCoreApplication::translate("Zarvello", "Size:"), lblSize);
+    addRow(QCoreApplication::translate("Zarvello", "Owner:"), lblDosName);
+    addRow(QCoreApplication::translate("Zarvello", "Permissions:"), lblPermissions);
     g->addWidget(NewRule(general), row++, 0, 1, 2);
-    addRow(QStringLiteral("Created:"), lblCreated);
-    addRow(QStringLiteral("Modified:"), lblModified);
-    addRow(QStringLiteral("Accessed:"), lblAccessed);
+    addRow(QCoreApplication::translate("Zarvello", "Created:"), lblCreated);
+    addRow(QCoreApplication::translate("Zarvello", "Modified:"), lblModified);
+    addRow(QCoreApplication::translate("Zarvello", "Accessed:"), lblAccessed);
     g->addWidget(NewRule(general), row++, 0, 1, 2);
     auto* attributes = new QGridLayout;
     attributes->addWidget(chkReadOnly, 0, 0);
     attributes->addWidget(chkArchive, 0, 1);
     attributes->addWidget(chkHidden, 1, 0);
     attributes->addWidget(chkSystem, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Attributes:"), general), row, 0, Qt::AlignTop);
+    g->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Attributes:"), general), row, 0,
+                 Qt::AlignTop);
     g->addLayout(attributes, row++, 1);
     g->setColumnStretch(1, 1);
     g->setRowStretch(row, 1);
-    pcProperties->addTab(general, QStringLiteral("General"));
+    pcProperties->addTab(general, QCoreApplication::translate("Zarvello", "General"));
 
     auto* summary = new QWidget(pcProperties);
     const auto newEdit = [summary](const char* name, const QString& text) {
@@ -144,21 +148,21 @@ TfmProjectProperties::TfmProjectProperties(QWidget* parent, TMediaProject& Proje
     txtComments->setObjectName(QStringLiteral("txtComments"));
     txtComments->setFixedHeight(110);
     auto* form = new QFormLayout(summary);
-    form->addRow(QStringLiteral("Title:"), edtTitle);
-    form->addRow(QStringLiteral("Subject:"), edtSubject);
-    form->addRow(QStringLiteral("Author:"), edtAuthor);
-    form->addRow(QStringLiteral("Company:"), edtCompany);
-    form->addRow(QStringLiteral("Category:"), edtCategory);
-    form->addRow(QStringLiteral("Keywords:"), edtKeywords);
-    form->addRow(QStringLiteral("Comments:"), txtComments);
-    pcProperties->addTab(summary, QStringLiteral("Summary"));
+    form->addRow(QCoreApplication::translate("Zarvello", "Title:"), edtTitle);
+    form->addRow(QCoreApplication::translate("Zarvello", "Subject:"), edtSubject);
+    form->addRow(QCoreApplication::translate("Zarvello", "Author:"), edtAuthor);
+    form->addRow(QCoreApplication::translate("Zarvello", "Company:"), edtCompany);
+    form->addRow(QCoreApplication::translate("Zarvello", "Category:"), edtCategory);
+    form->addRow(QCoreApplication::translate("Zarvello", "Keywords:"), edtKeywords);
+    form->addRow(QCoreApplication::translate("Zarvello", "Comments:"), txtComments);
+    pcProperties->addTab(summary, QCoreApplication::translate("Zarvello", "Summary"));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(QStringLiteral("&Help"), this);
+    btnHelp = new QPushButton(QCoreApplication::translate("Zarvello", "&Help"), this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setVisible(false);
     auto* buttons = new QHBoxLayout;
@@ -194,14 +198,16 @@ void TfmProjectProperties::ShowFileFacts() {
         return;
     }
     const QString ext = info.suffix().toLower();
-    lblType->setText(ext == QLatin1String("zvp")   ? QStringLiteral("Zarvello Project")
-                     : ext == QLatin1String("zvt") ? QStringLiteral("Zarvello Template")
-                                                   : QString());
+    lblType->setText(ext == QLatin1String("zvp") ? QCoreApplication::translate("Zarvello", "Zarvello Project")
+                     : ext == QLatin1String("zvt")
+                         ? QCoreApplication::translate("Zarvello", "Zarvello Template")
+                         : QString());
     lblLocation->setText(info.absolutePath() + u'/');
     lblSize->setText(FileSizeText(info.size()));
-    lblDosName->setText(info.group().isEmpty()
-                            ? info.owner()
-                            : QStringLiteral("%1 (group %2)").arg(info.owner(), info.group()));
+    lblDosName->setText(
+        info.group().isEmpty()
+            ? info.owner()
+            : QCoreApplication::translate("Zarvello", "%1 (group %2)").arg(info.owner(), info.group()));
     lblPermissions->setText(PermissionsText(info.permissions()));
     lblCreated->setText(
         FileTimeText(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime()));

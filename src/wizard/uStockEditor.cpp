@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ QDoubleSpinBox* Millimetres(QWidget* Parent, const QString& Name, double Value, 
     box->setRange(Min, kMaxStockLength);
     box->setDecimals(2);
     box->setSingleStep(0.5);
-    box->setSuffix(QStringLiteral(" mm"));
+    box->setSuffix(QCoreApplication::translate("Zarvello", " mm"));
     box->setValue(Value);
     box->setKeyboardTracking(true);
     return box;
@@ -58,39 +59,39 @@ QString FileNameFor(const QString& Key) {
 
 TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmStockEditor"));
-    setWindowTitle(QStringLiteral("New Label Stock"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "New Label Stock"));
     setSizeGripEnabled(true);
 
     edtBrand = new QLineEdit(this);
     edtBrand->setObjectName(QStringLiteral("edtBrand"));
-    edtBrand->setPlaceholderText(QStringLiteral("The maker, as on the box"));
+    edtBrand->setPlaceholderText(QCoreApplication::translate("Zarvello", "The maker, as on the box"));
     edtPart = new QLineEdit(this);
     edtPart->setObjectName(QStringLiteral("edtPart"));
-    edtPart->setPlaceholderText(QStringLiteral("The part number"));
+    edtPart->setPlaceholderText(QCoreApplication::translate("Zarvello", "The part number"));
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setPlaceholderText(QStringLiteral("What the labels are for"));
-    auto* product = new QGroupBox(QStringLiteral("Product"), this);
+    edtDescription->setPlaceholderText(QCoreApplication::translate("Zarvello", "What the labels are for"));
+    auto* product = new QGroupBox(QCoreApplication::translate("Zarvello", "Product"), this);
     auto* productForm = new QFormLayout(product);
-    productForm->addRow(QStringLiteral("Maker:"), edtBrand);
-    productForm->addRow(QStringLiteral("Part:"), edtPart);
-    productForm->addRow(QStringLiteral("Description:"), edtDescription);
+    productForm->addRow(QCoreApplication::translate("Zarvello", "Maker:"), edtBrand);
+    productForm->addRow(QCoreApplication::translate("Zarvello", "Part:"), edtPart);
+    productForm->addRow(QCoreApplication::translate("Zarvello", "Description:"), edtDescription);
 
     cmbShape = new QComboBox(this);
     cmbShape->setObjectName(QStringLiteral("cmbShape"));
     cmbShape->addItems({QStringLiteral("Rectangle"), QStringLiteral("Round"), QStringLiteral("Ellipse"),
-                        QStringLiteral("Disc with hole")});
+                        QCoreApplication::translate("Zarvello", "Disc with hole")});
     edtWidth = Millimetres(this, QStringLiteral("edtWidth"), 63.5, 1);
     edtHeight = Millimetres(this, QStringLiteral("edtHeight"), 38.1, 1);
     edtRound = Millimetres(this, QStringLiteral("edtRound"), 2);
     edtHole = Millimetres(this, QStringLiteral("edtHole"), 41);
-    lblWidth_ = new QLabel(QStringLiteral("Width:"), this);
-    lblHeight_ = new QLabel(QStringLiteral("Height:"), this);
-    lblRound_ = new QLabel(QStringLiteral("Corner radius:"), this);
-    lblHole_ = new QLabel(QStringLiteral("Hole diameter:"), this);
-    auto* label = new QGroupBox(QStringLiteral("Label"), this);
+    lblWidth_ = new QLabel(QCoreApplication::translate("Zarvello", "Width:"), this);
+    lblHeight_ = new QLabel(QCoreApplication::translate("Zarvello", "Height:"), this);
+    lblRound_ = new QLabel(QCoreApplication::translate("Zarvello", "Corner radius:"), this);
+    lblHole_ = new QLabel(QCoreApplication::translate("Zarvello", "Hole diameter:"), this);
+    auto* label = new QGroupBox(QCoreApplication::translate("Zarvello", "Label"), this);
     auto* labelForm = new QFormLayout(label);
-    labelForm->addRow(QStringLiteral("Shape:"), cmbShape);
+    labelForm->addRow(QCoreApplication::translate("Zarvello", "Shape:"), cmbShape);
     labelForm->addRow(lblWidth_, edtWidth);
     labelForm->addRow(lblHeight_, edtHeight);
     labelForm->addRow(lblRound_, edtRound);
@@ -106,31 +107,32 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     cmbPaper->setObjectName(QStringLiteral("cmbPaper"));
     for (const TStockPaper& p : CommonStockPapers())
         cmbPaper->addItem(PaperCaption(p), p.Id);
-    cmbPaper->addItem(QStringLiteral("Other size"), QStringLiteral("Other"));
+    cmbPaper->addItem(QCoreApplication::translate("Zarvello", "Other size"),
+                      QCoreApplication::translate("Zarvello", "Other"));
     edtPaperWidth = Millimetres(this, QStringLiteral("edtPaperWidth"), 210, 1);
     edtPaperHeight = Millimetres(this, QStringLiteral("edtPaperHeight"), 297, 1);
-    auto* sheet = new QGroupBox(QStringLiteral("Sheet"), this);
+    auto* sheet = new QGroupBox(QCoreApplication::translate("Zarvello", "Sheet"), this);
     auto* sheetForm = new QFormLayout(sheet);
     auto* grid = new QHBoxLayout;
     grid->addWidget(edtColumns);
-    grid->addWidget(new QLabel(QStringLiteral("across, "), this));
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "across, "), this));
     grid->addWidget(edtRows);
     grid->addWidget(new QLabel(QStringLiteral("down"), this));
     grid->addStretch(1);
-    sheetForm->addRow(QStringLiteral("Labels:"), grid);
+    sheetForm->addRow(QCoreApplication::translate("Zarvello", "Labels:"), grid);
     auto* first = new QHBoxLayout;
     first->addWidget(edtLeft);
     first->addWidget(edtTop);
-    sheetForm->addRow(QStringLiteral("First label from left, top:"), first);
+    sheetForm->addRow(QCoreApplication::translate("Zarvello", "First label from left, top:"), first);
     auto* pitch = new QHBoxLayout;
     pitch->addWidget(edtPitchX);
     pitch->addWidget(edtPitchY);
-    sheetForm->addRow(QStringLiteral("Pitch across, down:"), pitch);
-    sheetForm->addRow(QStringLiteral("Paper:"), cmbPaper);
+    sheetForm->addRow(QCoreApplication::translate("Zarvello", "Pitch across, down:"), pitch);
+    sheetForm->addRow(QCoreApplication::translate("Zarvello", "Paper:"), cmbPaper);
     auto* paperSize = new QHBoxLayout;
     paperSize->addWidget(edtPaperWidth);
     paperSize->addWidget(edtPaperHeight);
-    sheetForm->addRow(QStringLiteral("Paper width, height:"), paperSize);
+    sheetForm->addRow(QCoreApplication::translate("Zarvello", "Paper width, height:"), paperSize);
 
     auto* left = new QVBoxLayout;
     left->addWidget(product);
@@ -159,14 +161,15 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     middle->addLayout(left);
     middle->addLayout(right, 1);
 
-    btnOK = new QPushButton(QStringLiteral("Save"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "Save"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
-    auto* where = new QLabel(
-        QStringLiteral("Saved in %1").arg(QDir::toNativeSeparators(TStockCatalogue::UserFolder())), this);
+    auto* where = new QLabel(QCoreApplication::translate("Zarvello", "Saved in %1")
+                                 .arg(QDir::toNativeSeparators(TStockCatalogue::UserFolder())),
+                             this);
     where->setObjectName(QStringLiteral("lblFolder"));
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     buttons->addWidget(where, 1);
@@ -286,22 +289,24 @@ QString TfmStockEditor::Problem(bool* Blocking) const {
     if (Blocking)
         *Blocking = false;
     if (p.Brand.isEmpty() || p.Part.isEmpty())
-        return blocking(QStringLiteral("Give the stock its maker and part number."));
+        return blocking(QCoreApplication::translate("Zarvello", "Give the stock its maker and part number."));
     if (g.Shape == ssDisc && g.Hole >= g.Radius)
-        return blocking(QStringLiteral("The hole must be smaller than the disc."));
+        return blocking(QCoreApplication::translate("Zarvello", "The hole must be smaller than the disc."));
     const TStockLayout& l = g.Layouts.front();
     if ((l.Nx > 1 && l.Dx < g.Width - 0.005) || (l.Ny > 1 && l.Dy < g.Height - 0.005))
-        return QStringLiteral("The labels overlap: the pitch is smaller than the label.");
+        return QCoreApplication::translate("Zarvello",
+                                           "The labels overlap: the pitch is smaller than the label.");
     const double right = l.X0 + (l.Nx - 1) * l.Dx + g.Width, bottom = l.Y0 + (l.Ny - 1) * l.Dy + g.Height;
     if (l.X0 < 0 || l.Y0 < 0 || right > p.Paper.Width + 0.005 || bottom > p.Paper.Height + 0.005)
-        return QStringLiteral("Some labels run off the paper.");
+        return QCoreApplication::translate("Zarvello", "Some labels run off the paper.");
     return {};
 }
 
 void TfmStockEditor::Refresh() {
     const auto shape = TStockShape(cmbShape->currentIndex());
     const bool disc = shape == ssRound || shape == ssDisc;
-    lblWidth_->setText(disc ? QStringLiteral("Diameter:") : QStringLiteral("Width:"));
+    lblWidth_->setText(disc ? QCoreApplication::translate("Zarvello", "Diameter:")
+                            : QCoreApplication::translate("Zarvello", "Width:"));
     lblHeight_->setVisible(!disc);
     edtHeight->setVisible(!disc);
     lblRound_->setVisible(shape == ssRectangle);
@@ -337,7 +342,8 @@ QString TfmStockEditor::Save() {
     if (existing >= 0) {
         const TStockProduct& other = catalogue.At(existing);
         if (!other.User)
-            return QStringLiteral("%1 is already in the catalogue; give yours another part number.")
+            return QCoreApplication::translate(
+                       "Zarvello", "%1 is already in the catalogue; give yours another part number.")
                 .arg(other.Key());
         // Only a file that holds this product alone is replaced; nothing else of the user's goes.
         int inFile = 0;
@@ -347,9 +353,10 @@ QString TfmStockEditor::Save() {
             return QStringLiteral("%1 is one of several in %2; change it there, or give yours another part "
                                   "number.")
                 .arg(other.Key(), QDir::toNativeSeparators(other.File));
-        if (QMessageBox::question(this, QApplication::applicationDisplayName(),
-                                  QStringLiteral("Replace your stock %1?").arg(other.Key()),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        if (QMessageBox::question(
+                this, QApplication::applicationDisplayName(),
+                QCoreApplication::translate("Zarvello", "Replace your stock %1?").arg(other.Key()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return {};
         file = other.File;
     } else {
@@ -359,10 +366,11 @@ QString TfmStockEditor::Save() {
     }
 
     if (!QDir().mkpath(folder))
-        return QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+        return QCoreApplication::translate("Zarvello", "The folder %1 cannot be made.")
+            .arg(QDir::toNativeSeparators(folder));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(StockTemplateXml(p)) < 0 || !out.commit())
-        return QStringLiteral("%1 cannot be written: %2")
+        return QCoreApplication::translate("Zarvello", "%1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(file), out.errorString());
     savedKey_ = p.Key();
     savedFile_ = file;

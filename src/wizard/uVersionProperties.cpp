@@ -4,6 +4,7 @@
 #include "wizard/ColorButton.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -20,19 +21,19 @@
 TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Version)
     : QDialog(parent), version_(Version) {
     setObjectName(QStringLiteral("fmVersionProperties"));
-    setWindowTitle(QStringLiteral("Version properties"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Version properties"));
 
     edtName = new QLineEdit(this);
     edtName->setObjectName(QStringLiteral("edtName"));
 
-    auto* group = new QGroupBox(QStringLiteral("  Background  "), this);
+    auto* group = new QGroupBox(QCoreApplication::translate("Zarvello", "  Background  "), this);
     group->setObjectName(QStringLiteral("gbBackground"));
-    rbNone = new QRadioButton(QStringLiteral("None"), group);
+    rbNone = new QRadioButton(QCoreApplication::translate("Zarvello", "None"), group);
     rbNone->setObjectName(QStringLiteral("rbNone"));
     rbNone->setChecked(true);
-    rbSolid = new QRadioButton(QStringLiteral("Solid"), group);
+    rbSolid = new QRadioButton(QCoreApplication::translate("Zarvello", "Solid"), group);
     rbSolid->setObjectName(QStringLiteral("rbSolid"));
-    rbImage = new QRadioButton(QStringLiteral("Image"), group);
+    rbImage = new QRadioButton(QCoreApplication::translate("Zarvello", "Image"), group);
     rbImage->setObjectName(QStringLiteral("rbImage"));
     cmbColor = new TSwatchButton(group);
     cmbColor->setObjectName(QStringLiteral("cmbColor"));
@@ -41,7 +42,7 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     edtAlpha->setObjectName(QStringLiteral("edtAlpha"));
     edtAlpha->setRange(0, 255);
     edtAlpha->setEnabled(false);
-    sbImage = new QPushButton(QStringLiteral("Browse"), group);
+    sbImage = new QPushButton(QCoreApplication::translate("Zarvello", "Browse"), group);
     sbImage->setObjectName(QStringLiteral("sbImage"));
     sbImage->setEnabled(false);
     lblImage = new QLabel(group);
@@ -57,7 +58,7 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     grid->addWidget(rbNone, 0, 0);
     grid->addWidget(rbSolid, 1, 0);
     grid->addWidget(cmbColor, 1, 1);
-    auto* alphaLabel = new QLabel(QStringLiteral("Alpha"), group);
+    auto* alphaLabel = new QLabel(QCoreApplication::translate("Zarvello", "Alpha"), group);
     alphaLabel->setBuddy(edtAlpha);
     grid->addWidget(alphaLabel, 2, 1, Qt::AlignRight);
     grid->addWidget(edtAlpha, 2, 2);
@@ -68,10 +69,10 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(5, 1);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -79,7 +80,7 @@ TfmVersionProperties::TfmVersionProperties(QWidget* parent, TMediaVersion& Versi
     buttons->addWidget(btnCancel);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name:"), this));
+    nameRow->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Name:"), this));
     nameRow->addWidget(edtName, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nameRow);
@@ -164,7 +165,8 @@ void TfmVersionProperties::Browse() {
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(u' ')));
+        this, QString(), QString(),
+        QCoreApplication::translate("Zarvello", "Pictures (%1);;All files (*)").arg(patterns.join(u' ')));
     if (!file.isEmpty())
         SetPictureFile(file);
 }

@@ -1,0 +1,82 @@
+#include "app/Translations.h"
+#include "app/uMain.h"
+
+#include "base/Config.h"
+#include "objects/ShapeActions.h"
+#include "objects/oDrawObject.h"
+#include "text/oDrawTextArt.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The designer under a Russian system: the language comes from the locale (LANG), the texts from
+// the translations the build made, the kind names are the Russian ones.
+class TestTranslations : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        qputenv("ZARVELLO_SETTINGS", dir_.filePath(QStringLiteral("settings.ini")).toLocal8Bit());
+        RegisterBasicShapeKinds();
+        RegisterTextKinds();
+        QVERIFY(InstallTranslations(*qApp, {}, QStringLiteral(ZV_BUILD_DIR "/translations")));
+    }
+
+    void designerSpeaksRussian() {
+        QCOMPARE(ObjectKindName(okRectangle), QStringLiteral("Прямоугольник"));
+        TfmMain fm;
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+        QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("&Открыть…"));
+        QCOMPARE(fm.Action(QStringLiteral("actItemRectangle"))->text(), QStringLiteral("&Прямоугольник"));
+        // The standard buttons are Qt's own texts, in Russian too.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    }
+
+    // The real program: --help in Russian under a Russian locale, and English when the settings
+    // say so.
+    void programFollowsTheLocaleAndTheSetting_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("system") << ""
+                                << "Показать эту справку и выйти.";
+        QTest::newRow("setting") << "en"
+                                 << "Show this help and exit.";
+    }
+    void programFollowsTheLocaleAndTheSetting() {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        const QString ini = dir_.filePath(QStringLiteral("program.ini"));
+        {
+            TConfig c(ini);
+            c.Language = language;
+            c.Save();
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.insert(QStringLiteral("ZARVELLO_SETTINGS"), ini);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZV_BUILD_DIR "/zarvello"), {QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString said = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(said.contains(expected), qPrintable(said));
+    }
+};
+
+int main(int argc, char** argv) {
+    // The system's language is read when the application starts.
+    qputenv("LANG", "ru_RU.UTF-8");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    qunsetenv("LANGUAGE");
+    QApplication app(argc, argv);
+    TestTranslations t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_translations.moc"
