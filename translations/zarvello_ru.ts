@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
@@ -59,7 +59,7 @@
         <translation>Показать эту справку и выйти.</translation>
     </message>
     <message>
-        <source>Show the program&apos;s version and exit.</source>
+        <source>Show the program's version and exit.</source>
         <translation>Показать версию программы и выйти.</translation>
     </message>
     <message>
@@ -79,7 +79,7 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>The item&apos;s name</source>
+        <source>The item's name</source>
         <translation>Название элемента</translation>
     </message>
     <message>
@@ -851,7 +851,7 @@
         <translation>Введите название этикетки.</translation>
     </message>
     <message>
-        <source>Choose the label&apos;s stock.</source>
+        <source>Choose the label's stock.</source>
         <translation>Выберите лист для этикетки.</translation>
     </message>
     <message>
@@ -1189,6 +1189,30 @@
     <message>
         <source>Applying the effect to the picture...</source>
         <translation>Применение эффекта к рисунку…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved: the folder %2 does not exist. Choose another folder.</source>
+        <translation>Не удаётся сохранить %1: папки %2 не существует. Выберите другую папку.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved: %2.</source>
+        <translation>Не удаётся сохранить %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist: it may have been moved, renamed or deleted.</source>
+        <translation>%1 не существует: возможно, файл перемещён, переименован или удалён.</translation>
+    </message>
+    <message>
+        <source>%1 is not a Zarvello file: %2.</source>
+        <translation>%1 — не файл Zarvello: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged and cannot be opened: %2. Open a copy saved earlier, if you have one.</source>
+        <translation>%1 повреждён и не может быть открыт: %2. Откройте ранее сохранённую копию, если она есть.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2.</source>
+        <translation>Не удаётся открыть %1: %2.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -260,26 +261,31 @@ QString FileFaultText(HRESULT Code, const QString& FileName, QString Detail, boo
         Detail[0] = Detail[0].toLower();
     if (Writing) {
         if (Code == STG_E_PATHNOTFOUND)
-            return QStringLiteral("%1 cannot be saved: the folder %2 does not exist. Choose another folder.")
+            return QCoreApplication::translate(
+                       "Zarvello", "%1 cannot be saved: the folder %2 does not exist. Choose another folder.")
                 .arg(file,
                      QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(QFileInfo(FileName).path())));
-        return Detail.isEmpty() ? OleErrorText(Code, file)
-                                : QStringLiteral("%1 cannot be saved: %2.").arg(file, Detail);
+        return Detail.isEmpty()
+                   ? OleErrorText(Code, file)
+                   : QCoreApplication::translate("Zarvello", "%1 cannot be saved: %2.").arg(file, Detail);
     }
     switch (Code) {
     case STG_E_FILENOTFOUND:
     case STG_E_PATHNOTFOUND:
-        return QStringLiteral("%1 does not exist: it may have been moved, renamed or deleted.").arg(file);
+        return QCoreApplication::translate("Zarvello",
+                                           "%1 does not exist: it may have been moved, renamed or deleted.")
+            .arg(file);
     case STG_E_INVALIDHEADER:
-        return QStringLiteral("%1 is not a Zarvello file: %2.").arg(file, Detail);
+        return QCoreApplication::translate("Zarvello", "%1 is not a Zarvello file: %2.").arg(file, Detail);
     case STG_E_DOCFILECORRUPT:
-        return QStringLiteral(
-                   "%1 is damaged and cannot be opened: %2. Open a copy saved earlier, if you have "
-                   "one.")
+        return QCoreApplication::translate(
+                   "Zarvello",
+                   "%1 is damaged and cannot be opened: %2. Open a copy saved earlier, if you have one.")
             .arg(file, Detail);
     default:
-        return Detail.isEmpty() ? OleErrorText(Code, file)
-                                : QStringLiteral("%1 cannot be opened: %2.").arg(file, Detail);
+        return Detail.isEmpty()
+                   ? OleErrorText(Code, file)
+                   : QCoreApplication::translate("Zarvello", "%1 cannot be opened: %2.").arg(file, Detail);
     }
 }
 
