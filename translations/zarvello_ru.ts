@@ -1214,5 +1214,55 @@
         <source>%1 cannot be opened: %2.</source>
         <translation>Не удаётся открыть %1: %2.</translation>
     </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*</source>
+        <translation>Рисунки (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|Все файлы (*)|*</translation>
+    </message>
+    <message>
+        <source>Zarvello 1.0
+A label designer: discs, cards, stickers and covers.</source>
+        <translation>Zarvello 1.0
+Редактор этикеток: диски, визитки, наклейки и обложки.</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Workspace</source>
+        <translation>Рабочая область</translation>
+    </message>
+    <message>
+        <source>Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt</source>
+        <translation>Проект Zarvello (*.zvp)|*.zvp|Шаблон Zarvello (*.zvt)|*.zvt</translation>
+    </message>
+    <message>
+        <source>Zarvello Template (*.zvt)|*.zvt</source>
+        <translation>Шаблон Zarvello (*.zvt)|*.zvt</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Прямоугольник</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Круглая</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Эллипс</translation>
+    </message>
 </context>
 </TS>

@@ -60,8 +60,11 @@
 
 namespace {
 const QString AppTitle = QStringLiteral("Zarvello");
-const QString PictureFilter =
-    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
+// Made when asked, so that it comes in the user's language.
+QString PictureFilter() {
+    return QCoreApplication::translate(
+        "Zarvello", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -517,7 +520,7 @@ void TfmMain::SetPointerText(const QString& Text) {
 
 QString TfmMain::ChoosePictureFile() {
     return Prompts::ChooseFile(this, Prompts::TFileDialog::OpenPicture,
-                               QCoreApplication::translate("Zarvello", "Open Picture"), PictureFilter, {},
+                               QCoreApplication::translate("Zarvello", "Open Picture"), PictureFilter(), {},
                                StartFolder());
 }
 
@@ -578,7 +581,8 @@ void TfmMain::OptionsCommand() {
 
 void TfmMain::About() {
     Prompts::Tell(this, QCoreApplication::translate("Zarvello", "About"),
-                  QStringLiteral("Zarvello 1.0\nA label designer: discs, cards, stickers and covers."));
+                  QCoreApplication::translate(
+                      "Zarvello", "Zarvello 1.0\nA label designer: discs, cards, stickers and covers."));
 }
 
 void TfmMain::ShowShortcuts() {
@@ -588,7 +592,8 @@ void TfmMain::ShowShortcuts() {
     auto* table = new QTableWidget(&dialog);
     table->setObjectName(QStringLiteral("tblShortcuts"));
     table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({QStringLiteral("Command"), QStringLiteral("Keys")});
+    table->setHorizontalHeaderLabels({QCoreApplication::translate("Zarvello", "Command"),
+                                      QCoreApplication::translate("Zarvello", "Keys")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

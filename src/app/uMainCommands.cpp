@@ -30,8 +30,11 @@
 
 namespace {
 
-const QString PictureFilter =
-    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
+// Made when asked, so that it comes in the user's language.
+QString PictureFilter() {
+    return QCoreApplication::translate(
+        "Zarvello", "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|All files (*)|*");
+}
 
 QIcon Icon(const char* themeName, const char* resourceName) {
     const QString fallback = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(resourceName));
@@ -164,7 +167,7 @@ void TfmMain::CreateActions() {
         {"actPictureFile", QT_TRANSLATE_NOOP("Zarvello", "From &File..."), "", "", "", false,
          [](TfmMain& m) {
              Prompts::ChooseFile(&m, Prompts::TFileDialog::OpenPicture, QCoreApplication::translate("Zarvello", "Open Picture"),
-                                 PictureFilter, {}, m.StartFolder());
+                                 PictureFilter(), {}, m.StartFolder());
          }},
         {"actBringToFront", QT_TRANSLATE_NOOP("Zarvello", "Bring To &Front"), "", "go-top", "front", false,
          child(&TfmChild::miBringtofrontClick)},
@@ -518,7 +521,7 @@ void TfmMain::CreateStatusBar() {
 }
 
 void TfmMain::CreateWorkspace() {
-    dock_ = new QDockWidget(QStringLiteral("Workspace"), this);
+    dock_ = new QDockWidget(QCoreApplication::translate("Zarvello", "Workspace"), this);
     dock_->setObjectName(QStringLiteral("dpWorkspace"));
     tvWorkspace = new QTreeWidget(dock_);
     tvWorkspace->setObjectName(QStringLiteral("tvWorkspace"));

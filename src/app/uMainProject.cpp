@@ -31,9 +31,15 @@
 
 namespace {
 const QString AppTitle = QStringLiteral("Zarvello");
-const QString ProjectFilter =
-    QStringLiteral("Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt");
-const QString TemplateFilter = QStringLiteral("Zarvello Template (*.zvt)|*.zvt");
+// Made when asked, so that it comes in the user's language.
+QString ProjectFilter() {
+    return QCoreApplication::translate("Zarvello",
+                                       "Zarvello Project (*.zvp)|*.zvp|Zarvello Template (*.zvt)|*.zvt");
+}
+// Made when asked, so that it comes in the user's language.
+QString TemplateFilter() {
+    return QCoreApplication::translate("Zarvello", "Zarvello Template (*.zvt)|*.zvt");
+}
 } // namespace
 
 // The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
@@ -524,7 +530,7 @@ void TfmMain::OpenCommand() {
     files_->StopAutosave();
     const QString name =
         Prompts::ChooseFile(this, Prompts::TFileDialog::Open, QCoreApplication::translate("Zarvello", "Open"),
-                            ProjectFilter, {}, StartFolder());
+                            ProjectFilter(), {}, StartFolder());
     if (!name.isEmpty())
         OpenProjectFile(name);
 }
@@ -549,7 +555,7 @@ bool TfmMain::SaveCurrentAs() {
     if (!Project)
         return false;
     const QString name = Prompts::ChooseFile(
-        this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save As"), ProjectFilter,
+        this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save As"), ProjectFilter(),
         QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
     if (name.isEmpty())
         return false;
@@ -571,7 +577,7 @@ void TfmMain::SaveVersionAsTemplate() {
         return;
     const QString name = Prompts::ChooseFile(
         this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save Version As Template"),
-        TemplateFilter, QStringLiteral("zvt"));
+        TemplateFilter(), QStringLiteral("zvt"));
     if (name.isEmpty())
         return;
     // The project now lives in the template file; whether it has unsaved changes stays as it was.

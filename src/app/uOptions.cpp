@@ -179,7 +179,8 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     web->setObjectName(QStringLiteral("tsWeb"));
     auto* lvWeb = new QTreeWidget(web);
     lvWeb->setObjectName(QStringLiteral("lvWeb"));
-    lvWeb->setHeaderLabels({QStringLiteral("URL"), QStringLiteral("Description")});
+    lvWeb->setHeaderLabels({QCoreApplication::translate("Zarvello", "URL"),
+                            QCoreApplication::translate("Zarvello", "Description")});
     auto* webButtons = new QVBoxLayout;
     for (const char* caption : {"New", "Modify", "Delete", "Set Default"})
         webButtons->addWidget(new QPushButton(QString::fromLatin1(caption), web));

@@ -79,7 +79,9 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
 
     cmbShape = new QComboBox(this);
     cmbShape->setObjectName(QStringLiteral("cmbShape"));
-    cmbShape->addItems({QStringLiteral("Rectangle"), QStringLiteral("Round"), QStringLiteral("Ellipse"),
+    cmbShape->addItems({QCoreApplication::translate("Zarvello", "Rectangle"),
+                        QCoreApplication::translate("Zarvello", "Round"),
+                        QCoreApplication::translate("Zarvello", "Ellipse"),
                         QCoreApplication::translate("Zarvello", "Disc with hole")});
     edtWidth = Millimetres(this, QStringLiteral("edtWidth"), 63.5, 1);
     edtHeight = Millimetres(this, QStringLiteral("edtHeight"), 38.1, 1);

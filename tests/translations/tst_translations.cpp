@@ -33,6 +33,17 @@ class TestTranslations : public QObject {
         QCOMPARE(fm.Action(QStringLiteral("actItemRectangle"))->text(), QStringLiteral("&Прямоугольник"));
         // The standard buttons are Qt's own texts, in Russian too.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        // With ZV_SCREENSHOT_DIR set, the main window in Russian to look at.
+        const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
+        if (!out.isEmpty()) {
+            fm.Settings().StartWizard = false;
+            fm.resize(1280, 860);
+            fm.show();
+            QVERIFY(fm.OpenProjectFile(
+                QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Paper/Business card.zvp")));
+            QApplication::processEvents();
+            QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-ru.png")));
+        }
     }
 
     // The real program: --help in Russian under a Russian locale, and English when the settings
