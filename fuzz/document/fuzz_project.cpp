@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as a project. Any input must end in a loaded project or a clear error: no
 // crash, no hang, no leak, no unbounded allocation.
+#include "barcode/oDrawBarcode.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 #include "document/ProjectFile.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     gp::InstallDecodingLimit(64);
     RegisterBasicShapeKinds();
     RegisterTextKinds();
+    RegisterBarcodeKind();
     return 0;
 }
 

@@ -529,6 +529,8 @@ QPolygonF Hexagon(const TBarcodeHexagon& H, const TBarcodeLayout& L, const TBarc
 void PaintTexts(QPainter& P, const TBarcodeSymbol& S, const TBarcodeLayout& L, const TBarcodePaint& How) {
     // Text is laid out at a large pixel size and scaled down, so that small sizes keep their shape.
     constexpr double design = 100;
+    if (S.Texts.empty())
+        return;
     QFont font(How.FontFamily.isEmpty() ? QStringLiteral("DejaVu Sans") : How.FontFamily);
     font.setPixelSize(int(design));
     const QFontMetricsF fm(font);
@@ -593,7 +595,21 @@ TBarcodePainted PaintBarcode(QPainter& P, const TBarcodeSymbol& S, const TBarcod
         P.setViewTransformEnabled(false);
         P.fillPath(bars, How.Ink);
         P.restore();
+    } else if (upright) {
+        // Rectangle by rectangle and without smoothing: the paint engine fills each as whole
+        // pixels, several times faster than one smoothed path of them all, and neighbouring modules
+        // meet without a seam.
+        const bool smooth = P.testRenderHint(QPainter::Antialiasing);
+        P.setRenderHint(QPainter::Antialiasing, false);
+        const QBrush ink(How.Ink);
+        for (const QRectF& r : S.Rects) {
+            const double top = L.Y(S, r.top()), bottom = L.Y(S, r.bottom());
+            P.fillRect(QRectF(L.Origin.x() + r.left() * L.Module, top, r.width() * L.Module, bottom - top),
+                       ink);
+        }
+        P.setRenderHint(QPainter::Antialiasing, smooth);
     } else {
+        // Turned or skewed: one smoothed path, so that neighbouring modules meet without a seam.
         QPainterPath bars;
         for (const QRectF& r : S.Rects) {
             const double top = L.Y(S, r.top()), bottom = L.Y(S, r.bottom());

@@ -1,6 +1,8 @@
 #include "document/ProjectFileObjects.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "base/Exceptions.h"
+#include "base/Log.h"
 #include "document/ProjectFile.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawLine.h"
@@ -118,28 +120,47 @@ void ReadDrawObjectCommon(TValueReader& R, TDrawObject& O) {
 
 namespace {
 
-// The group an object belongs to is stored after the record's last value, as the string "Group"
-// and the group's number, and only for an object in a group. A reader that knows nothing of groups
-// stops before it and still sees every object.
+// What older readers do not know is stored after the record's last value, as a key string and its
+// value, and only where it applies: "Group" and the group's number for an object in a group, then
+// "Barcode" and the barcode's settings as a JSON string. A reader that knows nothing of these
+// stops before them and still sees every object (a barcode as its picture).
 void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
-    if (O.Group == 0)
-        return;
-    W.WriteString(QStringLiteral("Group"));
-    W.WriteInteger(O.Group);
+    if (O.Group != 0) {
+        W.WriteString(QStringLiteral("Group"));
+        W.WriteInteger(O.Group);
+    }
+    if (const auto* b = dynamic_cast<const TDrawBarcode*>(&O)) {
+        W.WriteString(QStringLiteral("Barcode"));
+        W.WriteUtf8String(b->Settings().ToJson());
+    }
 }
 
-void ReadObjectTrailer(TValueReader& R, TDrawObject& O) {
-    if (R.Remaining() == 0)
-        return;
+// What the trailer held besides the group.
+struct TTrailer {
+    bool HasBarcode = false;
+    QByteArray BarcodeJson;
+};
+
+TTrailer ReadObjectTrailer(TValueReader& R, TDrawObject& O) {
+    TTrailer t;
     // What follows the record's values is extra: anything this reader does not know (a later
     // writer's values, damage) is passed over, never a reason to refuse the object.
     try {
-        if (R.ReadString() == QLatin1String("Group")) {
-            const std::int32_t g = R.ReadInteger();
-            O.Group = g > 0 ? g : 0;
+        while (R.Remaining() > 0) {
+            const QString key = R.ReadString();
+            if (key == QLatin1String("Group")) {
+                const std::int32_t g = R.ReadInteger();
+                O.Group = g > 0 ? g : 0;
+            } else if (key == QLatin1String("Barcode")) {
+                t.HasBarcode = true;
+                t.BarcodeJson = R.ReadStringValue().Bytes;
+            } else {
+                break;
+            }
         }
     } catch (const TException&) {
     }
+    return t;
 }
 
 // Writes the common part and the class's own values; reading builds the object with the version's
@@ -159,14 +180,18 @@ template <class T> class TDrawObjectFactoryOf : public TStorageFactory {
         auto o = std::make_unique<T>(list);
         ReadDrawObjectCommon(R, *o);
         ReadOwn(R, *o);
-        ReadObjectTrailer(R, *o);
-        Instance = static_cast<TDrawObject*>(o.get());
-        list->Add(std::move(o));
+        const TTrailer trailer = ReadObjectTrailer(R, *o);
+        Adopt(std::move(o), trailer);
     }
 
   protected:
     virtual void WriteOwn(TValueWriter&, const T&) {}
     virtual void ReadOwn(TValueReader&, T&) {}
+    // Appends the object read; a class may first turn it into another (a picture into a barcode).
+    virtual void Adopt(std::unique_ptr<T> O, const TTrailer&) {
+        Instance = static_cast<TDrawObject*>(O.get());
+        ParentAs<TDrawObjects>()->Add(std::move(O));
+    }
 };
 
 class TDrawRectangleFactory : public TDrawObjectFactoryOf<TDrawRectangle> {
@@ -220,11 +245,28 @@ template <class T> class TPointObjectFactory : public TDrawObjectFactoryOf<T> {
 using TDrawLineFactory = TPointObjectFactory<TDrawLine>;
 using TDrawPoligonFactory = TPointObjectFactory<TDrawPoligon>;
 
+// "version 0/0/1, object 2": the object being read, from the names of the elements open around it.
+QString ObjectPlace(const TStorageFactory& F) {
+    auto index = [](const QString& Name) {
+        return Name.startsWith(QLatin1String("Item_")) ? Name.mid(5) : Name;
+    };
+    QStringList path;
+    for (const auto& open : F.Controller->LoadStack)
+        if (open->GroupName == QLatin1String("Objects") || open->GroupName == QLatin1String("Labels") ||
+            open->GroupName == QLatin1String("Versions"))
+            path << index(open->Name);
+    return QStringLiteral("version %1, object %2").arg(path.join(QLatin1Char('/')), index(F.Name));
+}
+
+// Pictures, and barcodes, which are pictures to the file: their picture is the symbol, and their
+// settings follow the record (see WriteObjectTrailer).
 class TDrawImageFactory : public TDrawObjectFactoryOf<TDrawImage> {
   public:
     using TDrawObjectFactoryOf::TDrawObjectFactoryOf;
     void StoreChildren() override {
         auto* o = static_cast<TDrawImage*>(InstanceAs<TDrawObject>());
+        if (auto* b = dynamic_cast<TDrawBarcode*>(o))
+            b->RefreshPicture();
         if (!Aggregate)
             MakeAggregate();
         ComPtr<IStream> image = CreateSubStream(QStringLiteral("Image"));
@@ -234,11 +276,32 @@ class TDrawImageFactory : public TDrawObjectFactoryOf<TDrawImage> {
         auto* o = static_cast<TDrawImage*>(InstanceAs<TDrawObject>());
         ComPtr<IStream> image = OpenSubStream(QStringLiteral("Image"));
         o->Image = DecodePicture(ReadStreamBytes(image.Get()), o->ImagePng, o->ImagePngKey, o->ImageFault);
+        if (auto* b = dynamic_cast<TDrawBarcode*>(o))
+            b->AdoptStoredPicture();
     }
 
   protected:
     void WriteOwn(TValueWriter& W, const TDrawImage& O) override { W.WriteString(O.FileName); }
     void ReadOwn(TValueReader& R, TDrawImage& O) override { O.FileName = R.ReadString(); }
+    void Adopt(std::unique_ptr<TDrawImage> O, const TTrailer& Trailer) override {
+        if (Trailer.HasBarcode) {
+            QString why;
+            if (const auto settings = TBarcodeSettings::FromJson(Trailer.BarcodeJson, &why)) {
+                auto b = std::make_unique<TDrawBarcode>(O->Owner);
+                b->AssignObject(*O);
+                b->FileName = O->FileName;
+                b->SetSettings(*settings);
+                O = std::move(b);
+            } else {
+                // The picture stored with it still shows the symbol: the object opens as that.
+                ExceptionLog::Append(
+                    QStringLiteral("\r\n%1\r\nWarning: %2: %3; the barcode opens as its stored "
+                                   "picture\r\n")
+                        .arg(ExceptionLog::Stamp(), ObjectPlace(*this), why));
+            }
+        }
+        TDrawObjectFactoryOf::Adopt(std::move(O), Trailer);
+    }
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -293,19 +356,6 @@ QByteArray ReadRtf(TValueReader& R) {
     if (!v.Utf8 || IsAscii(v.Bytes))
         return v.Bytes;
     return Utf8ToCodePage(v.Bytes, RtfCodePage(v.Bytes));
-}
-
-// "version 0/0/1, object 2": the object being read, from the names of the elements open around it.
-QString ObjectPlace(const TStorageFactory& F) {
-    auto index = [](const QString& Name) {
-        return Name.startsWith(QLatin1String("Item_")) ? Name.mid(5) : Name;
-    };
-    QStringList path;
-    for (const auto& open : F.Controller->LoadStack)
-        if (open->GroupName == QLatin1String("Objects") || open->GroupName == QLatin1String("Labels") ||
-            open->GroupName == QLatin1String("Versions"))
-            path << index(open->Name);
-    return QStringLiteral("version %1, object %2").arg(path.join(QLatin1Char('/')), index(F.Name));
 }
 
 // Text the text library refuses fails the load with a message that names the object and says why:

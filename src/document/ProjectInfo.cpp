@@ -1,5 +1,6 @@
 #include "document/ProjectInfo.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "document/ProjectFileObjects.h"
 #include "document/oMediaProject.h"
 #include "objects/oDrawImage.h"
@@ -146,6 +147,15 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
     } else if (const auto* i = dynamic_cast<const TDrawImage*>(&O)) {
         j["FileName"] = i->FileName;
         j["Image"] = ImageSizeJson(i->Image.get());
+        // A barcode is a picture to the file; its settings follow the record.
+        if (const auto* b = dynamic_cast<const TDrawBarcode*>(i)) {
+            QJsonObject barcode = QJsonDocument::fromJson(b->Settings().ToJson()).object();
+            const TBarcodeKind* kind = FindBarcodeKind(b->Settings().Kind);
+            barcode["KindName"] = kind ? kind->Name : b->Settings().Kind;
+            if (!b->Error().isEmpty())
+                barcode["Error"] = b->Error();
+            j["Barcode"] = barcode;
+        }
     } else if (const auto* t = dynamic_cast<const TDrawText*>(&O)) {
         j["Text"] = t->Text;
     } else if (const auto* rt = dynamic_cast<const TDrawRichText*>(&O)) {

@@ -1,5 +1,7 @@
 #include "palettes/uObjectProperties.h"
 
+#include "barcode/BarcodePage.h"
+#include "barcode/oDrawBarcode.h"
 #include "base/Services.h"
 #include "objects/BasicCmd.h"
 #include "objects/DrawObjectCmd.h"
@@ -171,6 +173,9 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     FillEffectList(lvEffects);
     pc->addTab(lvEffects, QStringLiteral("Text effect"));
 
+    Barcode = new TBarcodePage(pc);
+    pc->addTab(Barcode, QStringLiteral("Barcode"));
+
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
@@ -227,10 +232,18 @@ void TfmObjectProperties::LoadObject() {
     if (!Target) {
         btnApply->setEnabled(false);
         pc->setTabVisible(pc->indexOf(lvEffects), false);
+        pc->setTabVisible(pc->indexOf(Barcode), false);
         return;
     }
     const TDrawObject& o = *Target;
-    lblObject->setText(ObjectKindName(o.Kind));
+    const auto* barcode = dynamic_cast<const TDrawBarcode*>(&o);
+    lblObject->setText(barcode ? barcode->Caption() : ObjectKindName(o.Kind));
+    pc->setTabVisible(pc->indexOf(Barcode), barcode != nullptr);
+    if (barcode) {
+        Barcode->Show(barcode->Settings());
+        // A barcode is usually opened to change what it says.
+        pc->setCurrentWidget(Barcode);
+    }
     cmbLayer->setCurrentIndex(o.Layer >= 0 && o.Layer < 2 ? o.Layer : -1);
     // Text art is turned by a relative angle, entered from 0 each time.
     edtAngle->setValue(o.Kind == okTextArt ? 0 : o.Angle);
@@ -300,6 +313,10 @@ bool TfmObjectProperties::ApplyChanges() {
         add(effect >= FirstEffectKind && effect <= LastEffectKind && effect != art->EffectKind,
             [&] { return std::make_unique<TDrawTextArtEffectCmd>(art, std::uint8_t(effect)); });
     }
+
+    if (auto* b = dynamic_cast<TDrawBarcode*>(o))
+        add(!(Barcode->Settings() == b->Settings()),
+            [&] { return std::make_unique<TBarcodeCmd>(b, Barcode->Settings(), QStringLiteral("Barcode")); });
 
     // Lock, layer and the corners go into the same step.
     TObjectFlags flags = ObjectFlagsOf(*o);

@@ -2,7 +2,7 @@
 // palettes offer. It shows the first selected object's values and applies what changed on "OK" and
 // "Apply", through the palettes' commands and as one undo step, lock, layer and corners included.
 // With nothing selected the controls only keep each other consistent and nothing is applied. The
-// "Text effect" page shows for text art only.
+// "Text effect" page shows for text art only, the "Barcode" page for barcodes only.
 #pragma once
 
 #include "palettes/FormatEditors.h"
@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class TBarcodePage;
 class TColorButton;
 class TDrawObject;
 class TPaletteHost;
@@ -60,6 +61,8 @@ class TfmObjectProperties : public QDialog {
     QDoubleSpinBox* edtAngle1 = nullptr;
     QDial* rcAngle1 = nullptr;
     QListWidget* lvEffects = nullptr;
+    // The "Barcode" page, shown for barcodes only.
+    TBarcodePage* Barcode = nullptr;
 
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -1,5 +1,6 @@
 #include "palettes/uPalletLayers.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "objects/oLayers.h"
 #include "palettes/PaletteHost.h"
 
@@ -145,6 +146,17 @@ void TfmPalletLayers::LoadLayers(TLayers* ALayers) {
         item->setIcon(2, Icons[l->Option3 ? 2 : 6]);
         item->setIcon(3, Icons[ALayers->Current == i ? 3 : 7]);
         item->setText(4, QString::number(i));
+        // What lies on the layer, a barcode by its kind and data.
+        QStringList objects;
+        if (TDrawObjects* list = Host ? Host->ActiveObjects() : nullptr; list && &list->Layers == ALayers)
+            for (const TDrawObject* o : list->DrawOrder)
+                if (o->Layer == i) {
+                    const auto* b = dynamic_cast<const TDrawBarcode*>(o);
+                    objects << (b ? QStringLiteral("Barcode — %1").arg(b->Caption())
+                                  : ObjectKindName(o->Kind));
+                }
+        for (int c = 0; c < lv1->columnCount(); ++c)
+            item->setToolTip(c, objects.join(QLatin1Char('\n')));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "palettes/uPalletProperties.h"
 
+#include "barcode/BarcodePage.h"
+#include "barcode/oDrawBarcode.h"
 #include "base/Services.h"
 #include "objects/BasicCmd.h"
 #include "objects/DrawObjectCmd.h"
@@ -131,6 +133,16 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
     pl->setRowStretch(3, 1);
     pc->addTab(props, QStringLiteral("Properties"));
 
+    Barcode = new TBarcodePage(pc);
+    pc->addTab(Barcode, QStringLiteral("Barcode"));
+    connect(Barcode, &TBarcodePage::Changed, this, [this](const QString& Step, bool Typing) {
+        auto* b = dynamic_cast<TDrawBarcode*>(Target);
+        if (!Live() || !b)
+            return;
+        TBarcodeCmd cmd(b, Barcode->Settings(), Step);
+        Apply(cmd, Step, Typing ? QStringLiteral("barcode:%1:%2").arg(Step).arg(quintptr(b)) : QString());
+    });
+
     // Every change is an undo step; the keystrokes typed into one box make one step.
     connect(btnLock, &QToolButton::toggled, this, [this](bool Down) {
         if (!Live())
@@ -170,7 +182,7 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
 }
 
 QList<QWidget*> TfmPalletProperties::Editable() const {
-    return {cmbLayer, edtAngle, edtX, edtY, edtWidth, edtHeight, chkRound, edtWidth1, edtHeight1};
+    return {cmbLayer, edtAngle, edtX, edtY, edtWidth, edtHeight, chkRound, edtWidth1, edtHeight1, Barcode};
 }
 
 void TfmPalletProperties::EnableEditable(bool On) {
@@ -253,13 +265,18 @@ void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{chkRound, edtWidth1, edtHeight1, lblRadiusW_, lblRadiusH_})
         w->setVisible(rect);
+    const auto* barcode = dynamic_cast<const TDrawBarcode*>(Object);
+    pc->setTabVisible(pc->indexOf(Barcode), barcode != nullptr);
+    if (barcode)
+        Barcode->Show(barcode->Settings());
     if (!Object) {
         btnLock->setEnabled(false);
         EnableEditable(false);
         return;
     }
     btnLock->setEnabled(true);
-    lblObject->setText(ObjectKindName(Object->Kind));
+    lblObject->setText(barcode ? QStringLiteral("Barcode") : ObjectKindName(Object->Kind));
+    lblObject->setToolTip(barcode ? barcode->Caption() : QString());
     btnLock->setChecked(Object->Locked);
     cmbLayer->setCurrentIndex(Object->Layer >= 0 && Object->Layer < cmbLayer->count() ? Object->Layer : -1);
     edtAngle->setValue(Object->Angle);

@@ -1,6 +1,6 @@
 // The properties palette: the kind, lock, layer, rotation, position, size and corner radii of one
-// object. Every change is an undo step; what is typed into one box in one go makes one step. Lines,
-// polygons and text art show and take the box around them.
+// object, and the settings of a barcode. Every change is an undo step; what is typed into one box in one go
+// makes one step. Lines, polygons and text art show and take the box around them.
 #pragma once
 
 #include "palettes/uPallet.h"
@@ -10,6 +10,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QToolButton;
+class TBarcodePage;
 class TDrawObject;
 class TUndoCmd;
 
@@ -36,6 +37,8 @@ class TfmPalletProperties : public TfmPallet {
     QCheckBox* chkRound = nullptr;
     QDoubleSpinBox* edtWidth1 = nullptr;
     QDoubleSpinBox* edtHeight1 = nullptr;
+    // The "Barcode" page, shown for barcodes only.
+    TBarcodePage* Barcode = nullptr;
 
   protected:
     int HelpContext(int Page) const override { return 300 + Page; }

@@ -47,6 +47,7 @@ enum TEditTool : std::uint8_t {
     etSegment = 6,
     etImage = 7,
     etSelect = 8,
+    etBarcode = 9,
     etZoomIn = 10,
     etZoomOut = 11,
     etScroll = 12

@@ -1,5 +1,6 @@
 #include "view/DiagramControl.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "base/Config.h"
 #include "base/Services.h"
 #include "objects/BasicCmd.h"
@@ -57,7 +58,9 @@ void TDiagramControl::RecordCreation(TDrawObject* Obj) {
     static const char* const names[] = {
         "",          "Draw Text",    "Draw Text",     "Draw Text Art", "Draw Rectangle", "Draw Ellipse",
         "Draw Line", "Draw Polygon", "Insert Picture"};
-    const QString name = Obj->Kind <= okPicture ? QString::fromLatin1(names[Obj->Kind]) : QString();
+    const QString name = Obj->Kind <= okPicture   ? QString::fromLatin1(names[Obj->Kind])
+                         : Obj->Kind == okBarcode ? QStringLiteral("Insert Barcode")
+                                                  : QString();
     Record(std::make_unique<TDeleteDrawObjectCmd>(Obj, objects_, index, objects_->DrawingPositionOf(index)),
            name);
 }
@@ -180,6 +183,8 @@ void TDiagramControl::EndShape(float X, float Y) {
             size = QSizeF(DefaultTextWidth, DefaultTextHeight);
         else if (obj->Kind == okTextArt)
             size = QSizeF(DefaultTextArtWidth, DefaultTextArtHeight);
+        else if (obj->Kind == okBarcode)
+            size = QSizeF(DefaultBarcodeWidth, DefaultBarcodeHeight);
         CurrentPoint = StartPoint;
         obj->SetRect(QRectF(StartPoint, size));
     } else {

@@ -31,6 +31,7 @@ class TDiagramControl : public TDiagramBasic {
     void SetObjects(TDrawObjects* AObjects);
     TDrawObjects* Objects() const { return objects_; }
 
+    // Also barcodes (okBarcode), which start as a Code 128 of sample data.
     void BeginShape(float X, float Y, std::uint8_t Kind);
     void SizeShape(float X, float Y);
     // A click (a drag no longer than ClickTolerance) gives the shape its default size.
@@ -100,6 +101,8 @@ class TDiagramControl : public TDiagramBasic {
     static constexpr float DefaultShapeSize = 20;
     static constexpr float DefaultTextWidth = 60, DefaultTextHeight = 15;
     static constexpr float DefaultTextArtWidth = 80, DefaultTextArtHeight = 25;
+    // A barcode made by a click: room for a Code 128 of a dozen characters and its text.
+    static constexpr float DefaultBarcodeWidth = 50, DefaultBarcodeHeight = 20;
 
   protected:
     TDrawObjects* objects_ = nullptr;

@@ -1,5 +1,6 @@
 #include "view/uChildControl.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "base/Config.h"
 #include "base/Services.h"
 #include "document/oMediaBody.h"
@@ -221,6 +222,7 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
     case etTextArt:
     case etRectangle:
     case etEllipse:
+    case etBarcode:
         if (DragState == dsArmed && Button == Qt::LeftButton) {
             Control->BeginShape(x, y, ObjectKind);
             DragState = dsCreating;
@@ -313,6 +315,7 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos)
     case etTextArt:
     case etRectangle:
     case etEllipse:
+    case etBarcode:
         if (DragState == dsCreating) {
             Control->SizeShape(x, y);
             RepaintDrawing();
@@ -367,6 +370,7 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mo
         break;
     case etRectangle:
     case etEllipse:
+    case etBarcode:
         if (DragState == dsCreating) {
             Control->EndShape(x, y);
             DragState = dsCreated;
@@ -540,9 +544,13 @@ void TfmChildControl::EnterTool(TEditTool Tool) {
         std::uint8_t Kind;
         int Cursor;
     };
-    static constexpr TArming armings[] = {{etText, 2, crText},           {etTextArt, 3, crText},
-                                          {etRectangle, 4, crRectangle}, {etEllipse, 5, crEllipse},
-                                          {etLine, 6, crLine},           {etSegment, 0, crSegment},
+    static constexpr TArming armings[] = {{etText, 2, crText},
+                                          {etTextArt, 3, crText},
+                                          {etRectangle, 4, crRectangle},
+                                          {etEllipse, 5, crEllipse},
+                                          {etLine, 6, crLine},
+                                          {etSegment, 0, crSegment},
+                                          {etBarcode, okBarcode, crBarCode},
                                           {etScroll, 0, crMoveUp}};
     for (const TArming& a : armings)
         if (a.Tool == Tool) {

@@ -3,6 +3,7 @@
 //   Projects/Types/..., Projects/Themes/  starter projects
 #include "Designs.h"
 #include "Labels.h"
+#include "barcode/oDrawBarcode.h"
 
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
     RegisterTextKinds();
+    RegisterBarcodeKind();
 
     if (preview) {
         // Pictures of the designs, for working on them.
