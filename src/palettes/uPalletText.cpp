@@ -16,9 +16,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -296,6 +298,25 @@ TfmText::TfmText(TPaletteHost* AHost)
     M0004ed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     M0004ed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     l1->addWidget(ToolBar1);
+    // The fields of the project's data, on a row of their own (the tool bar hides what does not fit
+    // a narrow palette), shown while there are some.
+    pnFields = new QWidget(TabSheet1);
+    pnFields->setObjectName(QStringLiteral("pnFields"));
+    btnInsertField = new QToolButton(pnFields);
+    btnInsertField->setObjectName(QStringLiteral("btnInsertField"));
+    btnInsertField->setText(QStringLiteral("Insert field"));
+    btnInsertField->setToolTip(QStringLiteral("Insert a field of the merge data at the cursor"));
+    btnInsertField->setPopupMode(QToolButton::InstantPopup);
+    btnInsertField->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pmFields = new QMenu(btnInsertField);
+    pmFields->setObjectName(QStringLiteral("pmFields"));
+    btnInsertField->setMenu(pmFields);
+    auto* fieldRow = new QHBoxLayout(pnFields);
+    fieldRow->setContentsMargins(2, 0, 2, 0);
+    fieldRow->addWidget(btnInsertField);
+    fieldRow->addStretch(1);
+    pnFields->setVisible(false);
+    l1->addWidget(pnFields);
     l1->addWidget(M0004ed, 1);
     pc->addTab(TabSheet1, QStringLiteral("Text Style"));
 
@@ -443,10 +464,24 @@ void TfmText::BindObject(TDrawObject* Object) {
 }
 
 void TfmText::EnableTextControls(bool On) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2, FontName, FontSize,
-                                         UpDown1, btnTextBkgnd, M0004ed, btnBold, btnItalic, btnUnderline})
+    for (QWidget* w : std::initializer_list<QWidget*>{LeftAlign, CenterAlign, RightAlign, ToolButton2,
+                                                      FontName, FontSize, UpDown1, btnTextBkgnd, M0004ed,
+                                                      btnBold, btnItalic, btnUnderline, btnInsertField})
         w->setEnabled(On);
+}
+
+void TfmText::SetMergeColumns(const QStringList& Columns) {
+    pmFields->clear();
+    for (const QString& column : Columns) {
+        const QString field = QStringLiteral("${%1}").arg(column);
+        QAction* a = pmFields->addAction(field);
+        connect(a, &QAction::triggered, this, [this, field] {
+            // Typed in as the user would type it: the text command follows the editor's change.
+            M0004ed->textCursor().insertText(field);
+            M0004ed->setFocus();
+        });
+    }
+    pnFields->setVisible(!Columns.isEmpty());
 }
 
 void TfmText::LoadEditor(const QByteArray& Rtf) {

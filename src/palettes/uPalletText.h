@@ -15,6 +15,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QTextDocument;
 class QTextEdit;
 class QToolBar;
@@ -58,6 +59,9 @@ class TfmText : public TfmPallet {
     // After binding a new object: the whole text selected and the keyboard in the editor, so that
     // typing replaces the starting text.
     void FocusForTyping();
+    // The column names of the project's merge data (none: no data): "Insert field" offers them as
+    // ${Name} at the editor's cursor, and hides while there are none.
+    void SetMergeColumns(const QStringList& Columns);
 
     TDrawRichText* BoundRichText = nullptr;
     TDrawTextArt* BoundTextArt = nullptr;
@@ -84,6 +88,9 @@ class TfmText : public TfmPallet {
     QToolButton* btnUnderline = nullptr;
     QTextEdit* M0004ed = nullptr;
     QListWidget* lv = nullptr;
+    QWidget* pnFields = nullptr;
+    QToolButton* btnInsertField = nullptr;
+    QMenu* pmFields = nullptr;
 
   protected:
     int HelpContext(int Page) const override { return 100 + Page; }

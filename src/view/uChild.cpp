@@ -5,6 +5,9 @@
 #include "base/Services.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaVersion.h"
+#include "merge/MergeObjects.h"
+#include "merge/MergeRun.h"
+#include "merge/uMergeBar.h"
 #include "objects/BasicCmd.h"
 #include "objects/DrawObjectCmd.h"
 #include "objects/ImageCmd.h"
@@ -24,6 +27,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -83,6 +87,12 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
         pmViewPopup();
         pmView->popup(e->globalPos());
     };
+    MergeBar = new TMergeBar(this);
+    MergeBar->setVisible(false);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(MergeBar, 2, 0, 1, 2);
+    connect(MergeBar, &TMergeBar::Changed, this, [this] { pw->update(); });
+
     sb->OnDrop = [this](QDropEvent* e) { DropFiles(e); };
     // A press anywhere on the drawing area beside the on-label editor ends the editing first.
     sb->OnMouseDown = [this, down = sb->OnMouseDown](QMouseEvent* e) {
@@ -109,6 +119,8 @@ void TfmChild::OpenVersion(TMediaBody* ABody, TMediaVersion* AVersion) {
     SetClientSizeFromArea();
     Control->SetObjects(Objects());
     VersionOpened = true;
+    merged_.reset();
+    UpdateMergeBar();
     LoadGuides();
     Host.ShowVersionLayers(Version);
 }
@@ -153,6 +165,50 @@ void TfmChild::RefreshPalettes() {
     }
     Host.RefreshPalettes(FirstSelectedObject());
     Host.SelectionChanged(this);
+    // Typing the first field into a text brings the record bar up.
+    UpdateMergeBar();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merge: the label shows a record of the project's data
+
+void TfmChild::SetMerge(const TMergeSource& Source, const QString& ProjectFile) {
+    mergeFolder_ = ProjectFile.isEmpty() ? QString() : QFileInfo(ProjectFile).absolutePath();
+    MergeBar->SetSource(Source.Empty() ? QString() : Source.Path(ProjectFile), Source.Options);
+    merged_.reset();
+    UpdateMergeBar();
+    pw->update();
+}
+
+void TfmChild::UpdateMergeBar() {
+    const TDrawObjects* list = Objects();
+    const bool show = MergeBar->HasSource() && list && ObjectsHaveFields(*list);
+    if (show != MergeBar->isVisible()) {
+        MergeBar->setVisible(show);
+        pw->update();
+    }
+}
+
+const TDrawObjects* TfmChild::ShownObjects() const {
+    // The real objects whenever the user works on them: something selected, a gesture under way or
+    // the on-label editor open. What is edited is then what is seen, fields and all.
+    const TDrawObjects* list = Objects();
+    if (!list || !MergeBar->isVisible() || MergeBar->ShowFields() || !MergeBar->Values() ||
+        list->SelectedCount() > 0 || DragState != dsIdle || textEditor_) {
+        return nullptr;
+    }
+    // An undo or redo changes the objects with nothing selected: the history's counts tell.
+    const TUndoMngr* undo = Services().UndoMngr;
+    const TMergedKey key{Version, MergeBar->Current(), undo ? undo->UndoStack.Count() : -1,
+                         undo ? undo->RedoStack.Count() : -1, undo ? undo->MemoryUsed() : 0};
+    if (!merged_ || !(key == mergedKey_)) {
+        QSet<QString> unknown;
+        merged_ = MergeObjects(*list, TMergeRecord(MergeBar->Columns(), *MergeBar->Values()), mergeFolder_,
+                               &unknown);
+        mergedKey_ = key;
+        MergeBar->SetUnknownFields(unknown);
+    }
+    return merged_.get();
 }
 
 void TfmChild::UpdateCaption() {

@@ -11,6 +11,8 @@
 
 class QAction;
 class QDropEvent;
+class TMergeBar;
+struct TMergeSource;
 class TTextInPlace;
 
 class TfmChild : public TfmChildToolbar {
@@ -92,6 +94,15 @@ class TfmChild : public TfmChildToolbar {
     // Scrolls so that a stretch of the label (millimetres) is in view.
     void EnsureVisible(const QRectF& Area);
 
+    // The project's merge data (an empty source: none), with the project's file for a relative
+    // name. While the data is there and the version has fields, the record bar shows and the label
+    // shows a record's values.
+    void SetMerge(const TMergeSource& Source, const QString& ProjectFile);
+    // The record bar, at the foot of the window; hidden while there is nothing to browse.
+    TMergeBar* MergeBar = nullptr;
+    // The merged copy the label shows now, or none when it shows the version's own objects.
+    const TDrawObjects* MergedObjects() const { return ShownObjects(); }
+
     // A picture of another program is on the desktop's clipboard (one we put there does not count).
     static bool ForeignPictureOnClipboard();
 
@@ -108,8 +119,22 @@ class TfmChild : public TfmChildToolbar {
     bool CheckPictureFile(const QString& FileName) override;
     void resizeEvent(QResizeEvent* e) override;
     void ViewChanged() override { PlaceTextEditor(); }
+    const TDrawObjects* ShownObjects() const override;
 
   private:
+    // The bar follows the data and the version's fields.
+    void UpdateMergeBar();
+    QString mergeFolder_; // where a merged picture's relative file name starts
+    // The merged copy of the record shown, and what it was made from.
+    struct TMergedKey {
+        const TMediaVersion* Version = nullptr;
+        qint64 Record = 0;
+        int UndoCount = -1, RedoCount = -1;
+        std::size_t UndoBytes = 0;
+        friend bool operator==(const TMergedKey&, const TMergedKey&) = default;
+    };
+    mutable std::unique_ptr<TDrawObjects> merged_;
+    mutable TMergedKey mergedKey_;
     void Order(void (TDrawObjects::*Op)(), const QString& Name);
     // The step between pasted copies: the grid's, or 5 mm without a grid.
     QPointF PasteStep() const;

@@ -164,7 +164,9 @@ const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
         Body->ClipTo(g);
         if (Config().ShowBackground)
             Version->DrawBackground(g, Body->Width, Body->Height);
-        if (list)
+        if (const TDrawObjects* shown = ShownObjects())
+            shown->Paint(g, 3);
+        else if (list)
             list->Paint(g, 3);
         PaintMarks(g);
         return buffer_;

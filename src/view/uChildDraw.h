@@ -30,6 +30,9 @@ class TfmChildDraw : public TfmChildControl {
     static constexpr float SurfaceDpi = 25.4f * 15.0f / 4.0f;
 
   protected:
+    // What the label shows of the version instead of its own objects (a record's merged copy), or
+    // none for the objects themselves.
+    virtual const TDrawObjects* ShownObjects() const { return nullptr; }
     void RepaintDrawing() override { pw->update(); }
     void RepaintRulers() override {
         px->update();
