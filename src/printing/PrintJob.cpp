@@ -153,6 +153,18 @@ void SetPrinterOffset(const QString& PrinterName, QPointF Offset) {
     s.setValue(OffsetKey(PrinterName, "OffsetY"), Offset.y());
 }
 
+QPointF PrinterBackOffset(const QString& PrinterName) {
+    QSettings s(TConfig::DefaultFileName(), QSettings::IniFormat);
+    return {Finite(s.value(OffsetKey(PrinterName, "BackOffsetX"))),
+            Finite(s.value(OffsetKey(PrinterName, "BackOffsetY")))};
+}
+
+void SetPrinterBackOffset(const QString& PrinterName, QPointF Offset) {
+    QSettings s(TConfig::DefaultFileName(), QSettings::IniFormat);
+    s.setValue(OffsetKey(PrinterName, "BackOffsetX"), Offset.x());
+    s.setValue(OffsetKey(PrinterName, "BackOffsetY"), Offset.y());
+}
+
 std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, const QString& Chosen,
                                 QString* Error) {
     auto fail = [&](const QString& Text) {
@@ -202,88 +214,6 @@ QSize PagePixelSize(QSizeF PaperMm, int Level) {
     // A hair over the truncation, so that 203 mm at level 2 gives 761, not 760.
     auto side = [Level](double Mm) { return int(std::floor(Mm * Level * 15 / 8 + 1e-6)); };
     return {side(PaperMm.width()), side(PaperMm.height())};
-}
-
-namespace {
-// A cross of two 20 mm lines through P with a tick at every millimetre, longer every fifth.
-void DrawCross(gp::Graphics& G, QPointF P) {
-    QPainterPath path;
-    path.moveTo(P.x() - 10, P.y());
-    path.lineTo(P.x() + 10, P.y());
-    path.moveTo(P.x(), P.y() - 10);
-    path.lineTo(P.x(), P.y() + 10);
-    for (int i = -10; i <= 10; ++i) {
-        const double t = i % 5 == 0 ? 1.0 : 0.5;
-        path.moveTo(P.x() + i, P.y() - t);
-        path.lineTo(P.x() + i, P.y() + t);
-        path.moveTo(P.x() - t, P.y() + i);
-        path.lineTo(P.x() + t, P.y() + i);
-    }
-    G.DrawPath(gp::Pen(0xFF000000, 0.1f), path);
-}
-
-// True when the segment A-B touches the rectangle (its edges included).
-bool Touches(QPointF A, QPointF B, const QRectF& R) {
-    constexpr double e = 1e-6;
-    return std::max(A.x(), B.x()) >= R.left() - e && std::min(A.x(), B.x()) <= R.right() + e &&
-           std::max(A.y(), B.y()) >= R.top() - e && std::min(A.y(), B.y()) <= R.bottom() + e;
-}
-
-// Two short lines off each corner of each label's box, 1 mm away from it and 4 mm long, left out
-// where they would fall on a label of the sheet (on neighbours that share an edge, say).
-void DrawCropMarks(gp::Graphics& G, const TMediaBody& Body, const std::vector<QPointF>& Positions) {
-    constexpr double kGap = 1, kLength = 4;
-    std::vector<QRectF> boxes;
-    for (const QPointF& p : Positions)
-        boxes.emplace_back(p, QSizeF(Body.Width, Body.Height));
-    QPainterPath path;
-    auto mark = [&](QPointF A, QPointF B) {
-        for (const QRectF& r : boxes)
-            if (Touches(A, B, r))
-                return;
-        path.moveTo(A);
-        path.lineTo(B);
-    };
-    for (const QRectF& r : boxes)
-        for (const QPointF c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-            const double dx = c.x() == r.left() ? -1 : 1, dy = c.y() == r.top() ? -1 : 1;
-            mark(c + QPointF(dx * kGap, 0), c + QPointF(dx * (kGap + kLength), 0));
-            mark(c + QPointF(0, dy * kGap), c + QPointF(0, dy * (kGap + kLength)));
-        }
-    G.DrawPath(gp::Pen(0xFF000000, 0.1f), path);
-}
-} // namespace
-
-void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVersion* Version,
-                const std::vector<QPointF>& Positions, TSheetStyle Style, TSheetMarks Marks, TFlatten Flatten,
-                double Dpi) {
-    if (!Body)
-        return;
-    // Every label of the sheet is the same design: its flattened parts are made once.
-    const std::shared_ptr<TFlatCache> cache = NewFlatCache();
-    for (const QPointF& p : Positions) {
-        TDrawOptions o;
-        o.Cache = cache;
-        switch (Style) {
-        case TSheetStyle::ssPreview:
-            o.Face = TFaceStyle::fsBody;
-            DrawPrintedVersion(Graphics, *Body, Version, p, o);
-            break;
-        case TSheetStyle::ssPrint:
-            o.Face = Marks.Outlines ? TFaceStyle::fsOutline : TFaceStyle::fsNone;
-            o.GlyphText = true;
-            o.Flatten = Flatten;
-            o.FlattenDpi = Dpi;
-            DrawPrintedVersion(Graphics, *Body, Version, p, o);
-            break;
-        case TSheetStyle::ssTestPage:
-            DrawPrintedVersion(Graphics, *Body, nullptr, p, TFaceStyle::fsOutline);
-            DrawCross(Graphics, p);
-            break;
-        }
-    }
-    if (Marks.CropMarks && Style != TSheetStyle::ssPreview)
-        DrawCropMarks(Graphics, *Body, Positions);
 }
 
 namespace {
@@ -352,19 +282,19 @@ constexpr double kFileDpi = 300;
 constexpr double kUnknownPrinterDpi = 600;
 } // namespace
 
-TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
+namespace {
+// Writes the job's PDF with Write (the file, what to flatten, at what resolution) and sends it: to
+// the PDF file of the printer's destination, or to the spooler.
+TJobReport Submit(QPrinter& Printer, const QString& Title, int Copies,
+                  const std::function<QString(const QString&, TFlatten, double)>& Write) {
     TJobReport report;
-    const int copies = std::clamp(Job.Copies, 1, 999);
-    const QString title = Job.Title.isEmpty() ? QStringLiteral("Zarvello") : Job.Title;
+    const int copies = std::clamp(Copies, 1, 999);
     Printer.setCopyCount(copies);
-    Printer.setDocName(title);
-    TSheetJob job = Job;
-    job.Title = title;
+    Printer.setDocName(Title);
     if (Printer.outputFormat() == QPrinter::PdfFormat || Printer.printerName().isEmpty()) {
         report.Printer = Printer.outputFileName();
-        report.Error = report.Printer.isEmpty()
-                           ? QStringLiteral("No file was named for the PDF.")
-                           : WriteSheetPdf(report.Printer, Printer, job, TFlatten::flPdfCannot, kFileDpi);
+        report.Error = report.Printer.isEmpty() ? QStringLiteral("No file was named for the PDF.")
+                                                : Write(report.Printer, TFlatten::flPdfCannot, kFileDpi);
     } else {
         report.Printer = Printer.printerName();
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zarvello-job-XXXXXX.pdf"));
@@ -375,8 +305,7 @@ TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
         file.close();
         // Whatever needs transparency is flattened at the printer's own resolution.
         const int dpi = PrinterResolution(report.Printer);
-        report.Error = WriteSheetPdf(file.fileName(), Printer, job, TFlatten::flTransparent,
-                                     dpi > 0 ? dpi : kUnknownPrinterDpi);
+        report.Error = Write(file.fileName(), TFlatten::flTransparent, dpi > 0 ? dpi : kUnknownPrinterDpi);
         if (report.Error.isEmpty()) {
             QList<QPair<QByteArray, QByteArray>> options;
             const QString media = Printer.pageLayout().pageSize().key();
@@ -391,7 +320,7 @@ TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
             }
             // The page is the paper: the spooler must not shrink it into the printable area.
             options.append(qMakePair(QByteArray("print-scaling"), QByteArray("none")));
-            const TQueued queued = QueuePdf(report.Printer, file.fileName(), title, options);
+            const TQueued queued = QueuePdf(report.Printer, file.fileName(), Title, options);
             report.JobId = queued.JobId;
             if (queued.JobId <= 0)
                 report.Error = QStringLiteral("The printer \"%1\" did not accept the job: %2")
@@ -400,5 +329,36 @@ TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
     }
     if (report.Error.isEmpty() && JobListener())
         JobListener()(report.Text());
+    return report;
+}
+} // namespace
+
+TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job) {
+    const QString title = Job.Title.isEmpty() ? QStringLiteral("Zarvello") : Job.Title;
+    TSheetJob job = Job;
+    job.Title = title;
+    return Submit(Printer, title, Job.Copies, [&](const QString& File, TFlatten Flatten, double Dpi) {
+        return WriteSheetPdf(File, Printer, job, Flatten, Dpi);
+    });
+}
+
+TJobReport PrintRun(QPrinter& Printer, TSheetRun& Run, const TRunJob& Job, bool* Cancelled) {
+    const QString title = Job.Title.isEmpty() ? QStringLiteral("Zarvello") : Job.Title;
+    bool cancelled = false;
+    TJobReport report = Submit(Printer, title, 1, [&](const QString& File, TFlatten Flatten, double Dpi) {
+        TRunPdfOptions o;
+        o.Page = Printer.pageLayout();
+        o.Title = title;
+        o.Painter.Style = TSheetStyle::ssPrint;
+        o.Painter.Marks = Job.Marks;
+        o.Painter.Flatten = Flatten;
+        o.Painter.Dpi = Dpi;
+        o.Offset = Job.Offset;
+        o.BackOffset = Job.BackOffset;
+        o.Progress = Job.Progress;
+        return WriteRunPdf(File, Run, o, nullptr, &cancelled);
+    });
+    if (Cancelled)
+        *Cancelled = cancelled;
     return report;
 }

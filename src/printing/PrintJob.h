@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "printing/SheetRun.h"
 #include "printing/VersionRender.h"
 
 #include <functional>
@@ -43,13 +44,6 @@ QString CurrentPrinterChoice(const QPrinter& Printer);
 // A word on the printer's state for the dialog.
 QString PrinterStatusText(const QString& Name);
 
-// The sheet a printer prints on, in millimetres, as it lies (landscape paper is wider than high).
-struct TPaper {
-    QSizeF Size;
-    // The part the printer can print on, from the paper's corner: the paper less the margins the
-    // printer reports for it. Print origins are measured from its corner.
-    QRectF Printable;
-};
 TPaper PrinterPaper(const QPrinter& Printer);
 // What to tell the user when the body's stock is made for paper other than Paper (in either
 // orientation, within a millimetre); empty when it is not, or when the body names no paper.
@@ -70,21 +64,6 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
 
 // The page sized for a view level: each side is Millimetres x Level x 15 / 8 pixels, truncated.
 QSize PagePixelSize(QSizeF PaperMm, int Level);
-
-enum class TSheetStyle { ssPreview, ssPrint, ssTestPage };
-
-// What a sheet carries besides the designs.
-struct TSheetMarks {
-    bool Outlines = false;  // each label's outline ("Print outlines", for test sheets)
-    bool CropMarks = false; // short lines off each label's corners, where no other label is
-};
-
-// One label at each of Positions (millimetres in the surface's world units), as the style says: the
-// preview face, the printout, or the test page (the outlines and a millimetre cross at each
-// position, no design). Flatten and Dpi as for TDrawOptions.
-void PaintSheet(gp::Graphics& Graphics, const TMediaBody* Body, const TMediaVersion* Version,
-                const std::vector<QPointF>& Positions, TSheetStyle Style, TSheetMarks Marks = {},
-                TFlatten Flatten = TFlatten::flNone, double Dpi = 300);
 
 // One print: the labels at Positions (from the printable corner) shifted by Offset.
 struct TSheetJob {
@@ -118,6 +97,21 @@ QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheet
 // resolution. Without a body the page is blank. Every job that went out is told to the job
 // listener.
 TJobReport PrintSheet(QPrinter& Printer, const TSheetJob& Job);
+
+// A run of pages (a sheet plan, backs, a merge) on Printer's destination, as PrintSheet prints a
+// sheet: the pages go out as one job of one copy (the run holds its copies itself). Offset moves the
+// fronts, BackOffset the backs; Progress may stop the run (the job is then not sent).
+struct TRunJob {
+    QPointF Offset, BackOffset;
+    TSheetMarks Marks;
+    QString Title;
+    std::function<bool(int Pages, qint64 Labels)> Progress;
+};
+TJobReport PrintRun(QPrinter& Printer, TSheetRun& Run, const TRunJob& Job, bool* Cancelled = nullptr);
+
+// The second side's calibration of a printer, kept beside its first.
+QPointF PrinterBackOffset(const QString& PrinterName);
+void SetPrinterBackOffset(const QString& PrinterName, QPointF Offset);
 
 // Hears of every job that went out, with TJobReport::Text (the main window shows it on its status
 // bar). An empty function stops it.

@@ -11,8 +11,12 @@
 
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QStatusBar;
 class QToolButton;
+class TMediaProject;
 class TMediaBody;
 class TMediaVersion;
 
@@ -32,13 +36,27 @@ class TPrintPageBox : public QWidget {
     void SetScale(double PixelsPerMm);
     double Scale() const { return scale_; }
     void SetLabels(const TMediaBody* Body, const TMediaVersion* Version, std::vector<QPointF> Positions);
+    // A page of a run (its places already on the paper); with Names each label shows its version's
+    // name, as a plan is shown.
+    void SetPage(const TMediaBody* Body, TSheetPage Page, bool Names);
+    const TSheetPage& Page() const { return page_; }
+    // The print position (from 0) of the body under a point of the widget, -1 for none.
+    int PositionAt(QPointF Pixel) const;
     // Each side is the paper's millimetres times the scale, truncated.
     QSize PageSize() const;
 
+  signals:
+    // The user clicked the label at a print position of the body (from 0).
+    void PositionClicked(int Position);
+
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* Event) override;
 
   private:
+    TSheetPage page_;
+    bool paged_ = false;
+    bool names_ = false;
     TPaper paper_;
     int level_ = 1;
     double scale_ = 15.0 / 8;
@@ -71,7 +89,15 @@ class TPrintPageView : public QScrollArea {
 class TfmPrintPreview : public QDialog {
     Q_OBJECT
   public:
-    TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent = nullptr);
+    // With a project, a label's sheet plan and a merge of the project's records show as they print.
+    TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidget* Parent = nullptr,
+                    TMediaProject* Project = nullptr);
+
+    // The sheet shown (from 0) of a plan or a merge; false when the run has no such sheet.
+    bool ShowSheet(int Sheet);
+    int Sheet() const { return sheet_; }
+    // What the status bar says of the run (an error, the dropped positions).
+    QString Note() const { return note_; }
 
     int Level() const;
     void ViewUp();
@@ -84,10 +110,21 @@ class TfmPrintPreview : public QDialog {
 
   private:
     void Refresh();
+    void Clicked(int Position);
+    bool Planned() const;
 
     TMediaBody& body_;
     TMediaVersion& version_;
+    TMediaProject* project_ = nullptr;
     QPointF origin_;
+    int sheet_ = 0;
+    bool more_ = false;
+    QString note_;
+    QCheckBox* chkPlan_ = nullptr;
+    QComboBox* cmbPlanVersion_ = nullptr;
+    QToolButton* sbPrevSheet_ = nullptr;
+    QToolButton* sbNextSheet_ = nullptr;
+    QLabel* lblSheet_ = nullptr;
     TPrintPageView* sb_ = nullptr;
     QToolButton* sbViewUp_ = nullptr;
     QToolButton* sbViewDown_ = nullptr;
@@ -96,5 +133,7 @@ class TfmPrintPreview : public QDialog {
 
 // Shows the preview; true when the user pressed its print button.
 bool ExecutePrintPreview(QWidget* Parent, TMediaBody& Body, TMediaVersion& Version);
+// The same with the version's project: its plan and its merge show.
+bool ExecuteProjectPreview(QWidget* Parent, TMediaProject& Project, TMediaBody& Body, TMediaVersion& Version);
 // The preview, then the print dialog for the same version when the user asked to print.
 void PrintPreviewThenPrint(QWidget* Parent, TMediaBody& Body, TMediaVersion& Version);

@@ -1,16 +1,21 @@
 #include "printing/uPrintVersion.h"
 
+#include "base/Services.h"
 #include "document/oMediaProject.h"
+#include "merge/CsvReader.h"
 #include "printing/PrintJob.h"
 #include "printing/VersionRender.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
 #include "printing/uPrinterSetup.h"
+#include "undo/UndoMngr.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,10 +24,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +42,7 @@ TfmPrintVersion::TfmPrintVersion(QWidget* Parent) : QDialog(Parent) {
 
 TfmPrintVersion::TfmPrintVersion(TMediaProject& Project, TMediaVersion* Active, QWidget* Parent)
     : TfmPrintVersion(Parent) {
+    project_ = &Project;
     auto* list = new QVBoxLayout(versionsPage_);
     list->setContentsMargins(4, 4, 4, 4);
     auto* group = new QButtonGroup(this);
@@ -132,8 +140,17 @@ void TfmPrintVersion::Build() {
     edtOffsetY_ = offset("edtOffsetY");
     auto* btnTestPage = new QPushButton(QStringLiteral("Print Test Page"), calib);
     btnTestPage->setObjectName(QStringLiteral("btnTestPage"));
-    cf->addRow(QStringLiteral("Right by:"), edtOffsetX_);
-    cf->addRow(QStringLiteral("Down by:"), edtOffsetY_);
+    // Many printers shift the second side of a sheet: it has its own offsets.
+    edtBackOffsetX_ = offset("edtBackOffsetX");
+    edtBackOffsetY_ = offset("edtBackOffsetY");
+    auto* front = new QHBoxLayout;
+    front->addWidget(edtOffsetX_);
+    front->addWidget(edtOffsetY_);
+    auto* back = new QHBoxLayout;
+    back->addWidget(edtBackOffsetX_);
+    back->addWidget(edtBackOffsetY_);
+    cf->addRow(QStringLiteral("Right, down by:"), front);
+    cf->addRow(QStringLiteral("Backs by:"), back);
     cf->addRow(btnTestPage);
 
     auto* version = new QGroupBox(QStringLiteral(" Version "), this);
@@ -191,10 +208,16 @@ void TfmPrintVersion::Build() {
     auto* sbClose = new QPushButton(QStringLiteral("Close"), this);
     sbClose->setObjectName(QStringLiteral("sbClose"));
 
+    tabSheet_ = new QTabWidget(this);
+    tabSheet_->setObjectName(QStringLiteral("tabSheet"));
+    BuildPlan(tabSheet_);
+    BuildMerge(tabSheet_);
+
     auto* panel = new QVBoxLayout;
     panel->addWidget(printer);
     panel->addWidget(calib);
     panel->addWidget(version);
+    panel->addWidget(tabSheet_);
     panel->addStretch(1);
     panel->addWidget(sbClose, 0, Qt::AlignRight);
     auto* top = new QHBoxLayout(this);
@@ -203,8 +226,9 @@ void TfmPrintVersion::Build() {
     top->addLayout(panel);
     // The whole page shows, whatever room the dialog leaves it.
     sb_->SetFit(true);
-    resize(758, 549);
+    resize(900, 700);
 
+    FillPlan();
     FillPrinters();
 
     connect(cmbPrinters_, &QComboBox::currentIndexChanged, this, &TfmPrintVersion::PrinterChanged);
@@ -223,6 +247,12 @@ void TfmPrintVersion::Build() {
     };
     connect(edtOffsetX_, &QDoubleSpinBox::valueChanged, this, storeOffset);
     connect(edtOffsetY_, &QDoubleSpinBox::valueChanged, this, storeOffset);
+    auto storeBackOffset = [this] {
+        SetPrinterBackOffset(PrinterName(), {edtBackOffsetX_->value(), edtBackOffsetY_->value()});
+    };
+    connect(edtBackOffsetX_, &QDoubleSpinBox::valueChanged, this, storeBackOffset);
+    connect(edtBackOffsetY_, &QDoubleSpinBox::valueChanged, this, storeBackOffset);
+    connect(sb_->Page(), &TPrintPageBox::PositionClicked, this, &TfmPrintVersion::PutVersion);
     connect(cmbSheet_, &QComboBox::currentIndexChanged, this, &TfmPrintVersion::Refresh);
     connect(chkOutlines_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
     connect(chkCropMarks_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
@@ -260,7 +290,10 @@ void TfmPrintVersion::PrinterChanged() {
         SelectPrinter(AppPrinter(), name, AppPrinter().outputFileName());
     lblStatus_->setText(PrinterStatusText(name));
     const QPointF offset = PrinterOffset(name);
-    for (auto [e, v] : {std::pair{edtOffsetX_, offset.x()}, std::pair{edtOffsetY_, offset.y()}}) {
+    const QPointF backOffset = PrinterBackOffset(name);
+    for (auto [e, v] :
+         {std::pair{edtOffsetX_, offset.x()}, std::pair{edtOffsetY_, offset.y()},
+          std::pair{edtBackOffsetX_, backOffset.x()}, std::pair{edtBackOffsetY_, backOffset.y()}}) {
         e->blockSignals(true);
         e->setValue(v);
         e->blockSignals(false);
@@ -294,6 +327,7 @@ void TfmPrintVersion::ChooseVersion(int Index) {
     edtStart_->setMaximum(std::max(1, body_->OriginCount()));
     if (auto* b = versionsPage_->findChild<QToolButton*>(QStringLiteral("btnVersion%1").arg(Index)))
         b->setChecked(true);
+    FillPlan();
     Refresh();
 }
 
@@ -319,15 +353,431 @@ std::vector<QPointF> TfmPrintVersion::Positions(QString* Error) const {
 
 void TfmPrintVersion::Refresh() {
     const auto mode = TSheetMode(cmbSheet_->currentIndex());
-    edtStart_->setEnabled(mode == smSheet);
-    edtPositions_->setEnabled(mode == smChosen);
+    const bool planned = UsesPlan();
+    cmbSheet_->setEnabled(!planned);
+    edtStart_->setEnabled(!planned && mode == smSheet);
+    edtPositions_->setEnabled(!planned && mode == smChosen);
+    edtCopy_->setEnabled(!Merging());
     QString error;
     const std::vector<QPointF> positions = Positions(&error);
     lblSheetError_->setText(error);
     lblSheetError_->setVisible(!error.isEmpty());
     ShowPaperMismatch();
-    sb_->Page()->SetLabels(body_, version_, positions);
+    if (planned || Merging()) {
+        // The first sheet as it prints: the plan's versions with their names, the first records.
+        TSheetRunSetup setup;
+        TSheetPlan plan;
+        QString why;
+        std::optional<TSheetPage> page;
+        if (RunSetup(setup, plan, &why)) {
+            TSheetRun run(setup);
+            if (run.Start())
+                page = run.Next();
+            why = run.Error();
+        }
+        lblSheetError_->setText(why);
+        lblSheetError_->setVisible(!why.isEmpty());
+        sb_->Page()->SetPage(body_, page ? *page : TSheetPage{}, planned);
+    } else {
+        sb_->Page()->SetLabels(body_, version_, positions);
+    }
     sb_->Layout();
+}
+
+TMediaLabel* TfmPrintVersion::Label() const {
+    return project_ && version_ ? version_->Label : nullptr;
+}
+
+bool TfmPrintVersion::UsesPlan() const {
+    return Label() && chkPlan_->isChecked();
+}
+
+bool TfmPrintVersion::Merging() const {
+    return project_ && !project_->Merge.Empty() && VersionHasFields(version_) && chkMerge_->isChecked();
+}
+
+void TfmPrintVersion::BuildPlan(QTabWidget* Tabs) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pgPlan"));
+    auto* f = new QFormLayout(page);
+    chkPlan_ = new QCheckBox(QStringLiteral("Print by the sheet plan"), page);
+    chkPlan_->setObjectName(QStringLiteral("chkPlan"));
+    chkPlan_->setToolTip(QStringLiteral("A version for each position of the sheet; click a position on the "
+                                        "page to put the chosen version there"));
+    auto button = [page](const char* Name, const QString& Text, const QString& Tip) {
+        auto* b = new QPushButton(Text, page);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setToolTip(Tip);
+        return b;
+    };
+    auto* btnSame = button("btnPlanSame", QStringLiteral("All the same"),
+                           QStringLiteral("This version at every position"));
+    auto* btnInTurn = button("btnPlanInTurn", QStringLiteral("In turn"),
+                             QStringLiteral("The label's versions one after another"));
+    auto* btnEach = button("btnPlanEach", QStringLiteral("Each"),
+                           QStringLiteral("Each version as many times as set, in order"));
+    auto* btnAfter = button("btnPlanAfter", QStringLiteral("After"),
+                            QStringLiteral("This version at every position after the one set"));
+    edtPlanTimes_ = new QSpinBox(page);
+    edtPlanTimes_->setObjectName(QStringLiteral("edtPlanTimes"));
+    edtPlanTimes_->setRange(1, 999);
+    edtPlanTimes_->setPrefix(QStringLiteral("\u00D7 "));
+    edtPlanAfter_ = new QSpinBox(page);
+    edtPlanAfter_->setObjectName(QStringLiteral("edtPlanAfter"));
+    edtPlanAfter_->setRange(0, 9999);
+    edtPlanAfter_->setPrefix(QStringLiteral("position "));
+    auto* presets = new QGridLayout;
+    presets->addWidget(btnSame, 0, 0);
+    presets->addWidget(btnInTurn, 0, 1);
+    presets->addWidget(btnEach, 1, 0);
+    presets->addWidget(edtPlanTimes_, 1, 1);
+    presets->addWidget(btnAfter, 2, 0);
+    presets->addWidget(edtPlanAfter_, 2, 1);
+    cmbPlanVersion_ = new QComboBox(page);
+    cmbPlanVersion_->setObjectName(QStringLiteral("cmbPlanVersion"));
+    cmbPlanVersion_->setToolTip(QStringLiteral("What a click on a position of the page puts there"));
+    lblPlanCounts_ = new QLabel(page);
+    lblPlanCounts_->setObjectName(QStringLiteral("lblPlanCounts"));
+    lblPlanCounts_->setWordWrap(true);
+    lblPlanNote_ = new QLabel(page);
+    lblPlanNote_->setObjectName(QStringLiteral("lblPlanNote"));
+    lblPlanNote_->setWordWrap(true);
+    lblPlanNote_->setStyleSheet(QStringLiteral("color: #a03000"));
+    cmbBack_ = new QComboBox(page);
+    cmbBack_->setObjectName(QStringLiteral("cmbBack"));
+    cmbBack_->setToolTip(QStringLiteral("The version printed on the back of the chosen version"));
+    chkBackForAll_ = new QCheckBox(QStringLiteral("for every front"), page);
+    chkBackForAll_->setObjectName(QStringLiteral("chkBackForAll"));
+    auto* backRow = new QHBoxLayout;
+    backRow->addWidget(cmbBack_, 1);
+    backRow->addWidget(chkBackForAll_);
+    cmbDuplex_ = new QComboBox(page);
+    cmbDuplex_->setObjectName(QStringLiteral("cmbDuplex"));
+    cmbDuplex_->addItems({QStringLiteral("Fronts only"), QStringLiteral("Duplex, long edge"),
+                          QStringLiteral("Duplex, short edge"), QStringLiteral("Turn the stack, long edge"),
+                          QStringLiteral("Turn the stack, short edge")});
+    f->addRow(chkPlan_);
+    f->addRow(QStringLiteral("Presets:"), presets);
+    f->addRow(QStringLiteral("Click puts:"), cmbPlanVersion_);
+    f->addRow(lblPlanCounts_);
+    f->addRow(QStringLiteral("Back:"), backRow);
+    f->addRow(QStringLiteral("Backs:"), cmbDuplex_);
+    f->addRow(lblPlanNote_);
+    Tabs->addTab(page, QStringLiteral("Sheet plan"));
+
+    connect(chkPlan_, &QCheckBox::toggled, this, [this] {
+        if (filling_)
+            return;
+        // A plan starts as today's whole sheet of this version.
+        if (UsesPlan() && Label()->Plan.Empty()) {
+            Label()->Plan = TSheetPlan::Same(version_, body_->OriginCount());
+            PlanChanged();
+            return;
+        }
+        FillPlan();
+        Refresh();
+    });
+    connect(btnSame, &QPushButton::clicked, this, [this] { ApplyPreset(ppSame); });
+    connect(btnInTurn, &QPushButton::clicked, this, [this] { ApplyPreset(ppInTurn); });
+    connect(btnEach, &QPushButton::clicked, this, [this] { ApplyPreset(ppEachTimes); });
+    connect(btnAfter, &QPushButton::clicked, this, [this] { ApplyPreset(ppAfter); });
+    auto backChanged = [this] {
+        TMediaLabel* label = Label();
+        if (filling_ || !label)
+            return;
+        TMediaVersion* back = label->VersionAt(cmbBack_->currentData().toInt());
+        if (chkBackForAll_->isChecked()) {
+            label->Plan.BackForAll = back;
+            label->Plan.Backs.clear();
+        } else {
+            if (label->Plan.BackForAll) {
+                // Every front keeps the back it had; only this one changes.
+                for (TMediaVersion* v : label->VersionList())
+                    if (!label->Plan.Backs.count(v))
+                        label->Plan.Backs[v] = label->Plan.BackForAll;
+                label->Plan.BackForAll = nullptr;
+            }
+            label->Plan.Backs[version_] = back;
+            if (!back)
+                label->Plan.Backs.erase(version_);
+        }
+        PlanChanged();
+    };
+    connect(cmbBack_, &QComboBox::currentIndexChanged, this, backChanged);
+    connect(chkBackForAll_, &QCheckBox::toggled, this, backChanged);
+    connect(cmbDuplex_, &QComboBox::currentIndexChanged, this, &TfmPrintVersion::Refresh);
+}
+
+void TfmPrintVersion::BuildMerge(QTabWidget* Tabs) {
+    pgMerge_ = new QWidget;
+    pgMerge_->setObjectName(QStringLiteral("pgMerge"));
+    auto* f = new QFormLayout(pgMerge_);
+    chkMerge_ = new QCheckBox(QStringLiteral("One label per record"), pgMerge_);
+    chkMerge_->setObjectName(QStringLiteral("chkMerge"));
+    chkMerge_->setChecked(true);
+    auto spin = [this](const char* Name, int Min, int Max, int Value) {
+        auto* e = new QSpinBox(pgMerge_);
+        e->setObjectName(QString::fromLatin1(Name));
+        e->setRange(Min, Max);
+        e->setValue(Value);
+        return e;
+    };
+    edtFirstRecord_ = spin("edtFirstRecord", 1, 999999999, 1);
+    edtLastRecord_ = spin("edtLastRecord", 0, 999999999, 0);
+    edtLastRecord_->setSpecialValueText(QStringLiteral("the last"));
+    edtRecordCopies_ = spin("edtRecordCopies", 1, 999, 1);
+    chkCollate_ = new QCheckBox(QStringLiteral("Collated (A B C A B C)"), pgMerge_);
+    chkCollate_->setObjectName(QStringLiteral("chkCollate"));
+    cmbCopiesColumn_ = new QComboBox(pgMerge_);
+    cmbCopiesColumn_->setObjectName(QStringLiteral("cmbCopiesColumn"));
+    lblMerge_ = new QLabel(pgMerge_);
+    lblMerge_->setObjectName(QStringLiteral("lblMerge"));
+    lblMerge_->setWordWrap(true);
+    auto* range = new QHBoxLayout;
+    range->addWidget(edtFirstRecord_);
+    range->addWidget(new QLabel(QStringLiteral("to"), pgMerge_));
+    range->addWidget(edtLastRecord_);
+    f->addRow(chkMerge_);
+    f->addRow(QStringLiteral("Records:"), range);
+    f->addRow(QStringLiteral("Copies of each:"), edtRecordCopies_);
+    f->addRow(QStringLiteral("Copies from:"), cmbCopiesColumn_);
+    f->addRow(chkCollate_);
+    f->addRow(lblMerge_);
+    Tabs->addTab(pgMerge_, QStringLiteral("Merge"));
+    for (QSpinBox* e : {edtFirstRecord_, edtLastRecord_, edtRecordCopies_})
+        connect(e, &QSpinBox::valueChanged, this, &TfmPrintVersion::Refresh);
+    connect(chkMerge_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
+    connect(chkCollate_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
+    connect(cmbCopiesColumn_, &QComboBox::currentIndexChanged, this, [this] {
+        edtRecordCopies_->setEnabled(cmbCopiesColumn_->currentIndex() <= 0);
+        Refresh();
+    });
+}
+
+void TfmPrintVersion::FillPlan() {
+    filling_ = true;
+    TMediaLabel* label = Label();
+    tabSheet_->setVisible(label != nullptr);
+    cmbPlanVersion_->clear();
+    cmbBack_->clear();
+    cmbBack_->addItem(QStringLiteral("(none)"), -1);
+    if (label) {
+        for (int i = 0; i < label->VersionCount(); ++i) {
+            cmbPlanVersion_->addItem(label->VersionAt(i)->Name, i);
+            cmbBack_->addItem(label->VersionAt(i)->Name, i);
+        }
+        cmbPlanVersion_->addItem(QStringLiteral("(none: a used position)"), -1);
+        const std::vector<TMediaVersion*> list = label->VersionList();
+        const auto self = std::find(list.begin(), list.end(), version_);
+        cmbPlanVersion_->setCurrentIndex(self != list.end() ? int(self - list.begin()) : 0);
+        if (!chkPlan_->isChecked() && !label->Plan.Empty())
+            chkPlan_->setChecked(true);
+        const TSheetPlan plan = FittedPlan(*label, &planNote_);
+        const TMediaVersion* back = plan.BackOf(version_);
+        const std::vector<TMediaVersion*> versions = label->VersionList();
+        const auto at = std::find(versions.begin(), versions.end(), back);
+        cmbBack_->setCurrentIndex(back && at != versions.end() ? int(at - versions.begin()) + 1 : 0);
+        chkBackForAll_->setChecked(plan.BackForAll && plan.Backs.empty());
+        edtPlanAfter_->setMaximum(std::max(0, body_ ? body_->OriginCount() : 0));
+        // The counts of each version the sheet prints.
+        QStringList counts;
+        for (const TMediaVersion* v : versions)
+            if (const auto n = plan.Counts(); n.count(v))
+                counts << QStringLiteral("%1 \u00D7 %2").arg(n.at(v)).arg(v->Name);
+        lblPlanCounts_->setText(counts.isEmpty() ? QStringLiteral("The plan prints nothing.")
+                                                 : QStringLiteral("A sheet prints ") +
+                                                       counts.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    } else {
+        planNote_.clear();
+        lblPlanCounts_->clear();
+    }
+    lblPlanNote_->setText(planNote_);
+    lblPlanNote_->setVisible(!planNote_.isEmpty());
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbPlanVersion_, cmbBack_, chkBackForAll_, cmbDuplex_,
+                                                      edtPlanTimes_, edtPlanAfter_, lblPlanCounts_})
+        w->setEnabled(UsesPlan());
+    // Merging: offered when the project has data and the version has fields to take it.
+    const bool canMerge = project_ && !project_->Merge.Empty() && VersionHasFields(version_);
+    tabSheet_->setTabVisible(tabSheet_->indexOf(pgMerge_), canMerge);
+    if (canMerge) {
+        const QString current = cmbCopiesColumn_->currentText();
+        cmbCopiesColumn_->clear();
+        cmbCopiesColumn_->addItem(QStringLiteral("(the number above)"));
+        QFile data(project_->Merge.Path(project_->FileName));
+        if (data.open(QIODevice::ReadOnly)) {
+            TCsvReader reader(data, project_->Merge.Options);
+            if (reader.Start())
+                cmbCopiesColumn_->addItems(reader.Columns());
+        }
+        cmbCopiesColumn_->setCurrentIndex(std::max(0, cmbCopiesColumn_->findText(current)));
+        lblMerge_->setText(QStringLiteral("Records of %1, from the start position on the first sheet.")
+                               .arg(QFileInfo(project_->Merge.FileName).fileName()));
+        // Records go onto whole sheets: one label a page is seldom what a merge is for.
+        if (body_ && body_->OriginCount() > 1 && cmbSheet_->currentIndex() == smFirst)
+            cmbSheet_->setCurrentIndex(smSheet);
+    }
+    filling_ = false;
+}
+
+void TfmPrintVersion::PlanChanged() {
+    // The plan belongs to the project: it is saved with it, so the project is changed.
+    if (Services().UndoMngr)
+        Services().UndoMngr->ChangedWithoutUndo({ckProject});
+    FillPlan();
+    Refresh();
+}
+
+void TfmPrintVersion::ApplyPreset(TPlanPreset Preset) {
+    TMediaLabel* label = Label();
+    if (!label || !body_)
+        return;
+    const int n = body_->OriginCount();
+    TSheetPlan plan;
+    switch (Preset) {
+    case ppSame:
+        plan = TSheetPlan::Same(version_, n);
+        break;
+    case ppInTurn:
+        plan = TSheetPlan::InTurn(label->VersionList(), n);
+        break;
+    case ppEachTimes:
+        plan = TSheetPlan::EachTimes(label->VersionList(), edtPlanTimes_->value(), n);
+        break;
+    case ppAfter:
+        plan = TSheetPlan::After(version_, edtPlanAfter_->value(), n);
+        break;
+    }
+    // The backs stay: a preset lays out the fronts.
+    plan.Backs = label->Plan.Backs;
+    plan.BackForAll = label->Plan.BackForAll;
+    label->Plan = std::move(plan);
+    filling_ = true;
+    chkPlan_->setChecked(true);
+    filling_ = false;
+    PlanChanged();
+}
+
+void TfmPrintVersion::PutVersion(int Position) {
+    TMediaLabel* label = Label();
+    if (!UsesPlan() || !label || !body_ || Position < 0 || Position >= body_->OriginCount())
+        return;
+    label->Plan.Fit(body_->OriginCount());
+    label->Plan.Fronts[std::size_t(Position)] = label->VersionAt(cmbPlanVersion_->currentData().toInt());
+    PlanChanged();
+}
+
+bool TfmPrintVersion::RunSetup(TSheetRunSetup& Setup, TSheetPlan& Plan, QString* Error) const {
+    if (!body_) {
+        *Error = QStringLiteral("The label has no body to print on.");
+        return false;
+    }
+    Setup = {};
+    Setup.Body = body_;
+    Setup.Paper = Paper();
+    Setup.Version = version_;
+    Setup.Sheets = edtCopy_->value();
+    const auto mode = TSheetMode(cmbSheet_->currentIndex());
+    if (UsesPlan()) {
+        Plan = FittedPlan(*Label());
+        Setup.Plan = &Plan;
+        switch (cmbDuplex_->currentIndex()) {
+        case 1:
+        case 2:
+            Setup.Backs = TBackSides::bsDuplex;
+            break;
+        case 3:
+        case 4:
+            Setup.Backs = TBackSides::bsTurnStack;
+            break;
+        default:
+            break;
+        }
+        Setup.Flip = cmbDuplex_->currentIndex() % 2 == 0 ? TDuplexFlip::dfShortEdge : TDuplexFlip::dfLongEdge;
+    }
+    if (Merging()) {
+        MergeSetup(*project_, *version_, Setup);
+        if (!UsesPlan() && mode == smSheet) {
+            // Records fill the whole sheet from the start position on; the next sheets are whole.
+            Setup.Places.clear();
+            for (int i = 0; i < body_->OriginCount(); ++i)
+                Setup.Places.emplace_back(body_->OriginAt(i).X, body_->OriginAt(i).Y);
+            Setup.Choice.StartPosition = edtStart_->value();
+        } else if (!UsesPlan()) {
+            Setup.Places = Positions(Error);
+        }
+        Setup.Choice.First = edtFirstRecord_->value();
+        Setup.Choice.Last = edtLastRecord_->value() > 0 ? edtLastRecord_->value() : -1;
+        Setup.Choice.Copies = edtRecordCopies_->value();
+        Setup.Choice.Collate = chkCollate_->isChecked();
+        if (cmbCopiesColumn_->currentIndex() > 0)
+            Setup.Choice.CopiesColumn = cmbCopiesColumn_->currentText();
+        Setup.Sheets = 1;
+    } else if (!UsesPlan()) {
+        Setup.Places = Positions(Error);
+    }
+    return Error->isEmpty();
+}
+
+QString TfmPrintVersion::PrintRunJob(const QString& File) {
+    TSheetRunSetup setup;
+    TSheetPlan plan;
+    QString error;
+    if (!RunSetup(setup, plan, &error))
+        return error;
+    QPrinter& printer = AppPrinter();
+    SelectPrinter(printer, PrinterName(), File);
+    // The stack turned by hand on a printer: the fronts as one job, the backs as another once the
+    // user has turned it. A file holds both, fronts first.
+    const bool turn = setup.Backs == TBackSides::bsTurnStack && !printer.printerName().isEmpty() &&
+                      printer.outputFormat() != QPrinter::PdfFormat && plan.HasBacks();
+    if (turn)
+        setup.Backs = TBackSides::bsNone;
+    QProgressDialog progress(QStringLiteral("Printing\u2026"), QStringLiteral("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("dlgProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    TRunJob job;
+    job.Offset = QPointF(edtOffsetX_->value(), edtOffsetY_->value());
+    job.BackOffset = QPointF(edtBackOffsetX_->value(), edtBackOffsetY_->value());
+    job.Marks = {chkOutlines_->isChecked(), chkCropMarks_->isChecked()};
+    job.Title = version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name) : QStringLiteral("Zarvello");
+    // Long runs keep the window alive and can be stopped between sheets.
+    job.Progress = [&progress](int Pages, qint64 Labels) {
+        progress.setLabelText(QStringLiteral("Sheet %1, %2 labels\u2026").arg(Pages).arg(Labels));
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    SetPrinterOffset(PrinterName(), job.Offset);
+    SetPrinterBackOffset(PrinterName(), job.BackOffset);
+    bool cancelled = false;
+    {
+        TSheetRun run(setup);
+        lastJob_ = PrintRun(printer, run, job, &cancelled);
+        const QStringList warnings = run.Warnings();
+        lblJob_->setText(cancelled ? QStringLiteral("Cancelled; nothing was sent.")
+                                   : (QStringList{lastJob_.Text()} + warnings).join(QLatin1Char(' ')));
+    }
+    if (cancelled || !lastJob_.Error.isEmpty() || !turn)
+        return cancelled ? QString() : lastJob_.Error;
+    const QString edge =
+        setup.Flip == TDuplexFlip::dfLongEdge ? QStringLiteral("long") : QStringLiteral("short");
+    const QString ask =
+        QStringLiteral("When the fronts are printed, turn the stack over around its %1 edge and put "
+                       "it back into the printer as it came out. Then print the backs.")
+            .arg(edge);
+    const bool go = AskTurnStack
+                        ? AskTurnStack(ask)
+                        : QMessageBox::information(this, windowTitle(), ask,
+                                                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    if (!go)
+        return {};
+    setup.Backs = TBackSides::bsTurnStack;
+    setup.BacksOnly = true;
+    TSheetRun backs(setup);
+    job.Title += QStringLiteral(" (backs)");
+    lastJob_ = PrintRun(printer, backs, job, &cancelled);
+    lblJob_->setText(cancelled ? QStringLiteral("Cancelled; the backs were not sent.") : lastJob_.Text());
+    return cancelled ? QString() : lastJob_.Error;
 }
 
 QString TfmPrintVersion::Print() {
@@ -361,6 +811,8 @@ QString TfmPrintVersion::Run(bool TestPage) {
         if (file.isEmpty())
             return {};
     }
+    if (!TestPage && (UsesPlan() || Merging()))
+        return PrintRunJob(file);
     QPrinter& printer = AppPrinter();
     SelectPrinter(printer, name, file);
     TSheetJob job;

@@ -9,11 +9,15 @@
 #include <QPointF>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
+class QTabWidget;
+class TMediaLabel;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -59,6 +63,21 @@ class TfmPrintVersion : public QDialog {
 
     TPrintPageView* View() const { return sb_; }
 
+    // The sheet plan of the chosen version's label: whether the print follows it, the presets
+    // (one click each), and a position given the version chosen in cmbPlanVersion, as a click on
+    // the page does. Changes go to the label and mark the project changed.
+    enum TPlanPreset { ppSame, ppInTurn, ppEachTimes, ppAfter };
+    TMediaLabel* Label() const;
+    bool UsesPlan() const;
+    void ApplyPreset(TPlanPreset Preset);
+    void PutVersion(int Position);
+    // What the plan lost on this stock (positions, versions), as the dialog says it.
+    QString PlanNote() const { return planNote_; }
+    // Whether the print is a merge of the project's records.
+    bool Merging() const;
+    // Asked between the fronts and the backs when the stack is turned by hand: false stops.
+    std::function<bool(const QString&)> AskTurnStack;
+
   private:
     explicit TfmPrintVersion(QWidget* Parent);
     void Build();
@@ -68,11 +87,22 @@ class TfmPrintVersion : public QDialog {
     void ReadPaper();
     void Refresh();
     QString Run(bool TestPage);
+    void BuildPlan(QTabWidget* Tabs);
+    void BuildMerge(QTabWidget* Tabs);
+    // The plan and merge controls for the chosen version's label and project.
+    void FillPlan();
+    void PlanChanged();
+    // The run of the print as the controls set it; false (Error set) when it cannot be made.
+    bool RunSetup(TSheetRunSetup& Setup, TSheetPlan& Plan, QString* Error) const;
+    QString PrintRunJob(const QString& File);
 
     std::vector<TMediaVersion*> versions_;
     std::vector<TMediaBody*> bodies_;
     TMediaVersion* version_ = nullptr;
     TMediaBody* body_ = nullptr;
+    TMediaProject* project_ = nullptr;
+    QString planNote_;
+    bool filling_ = false;
     QPointF origin_;
     QString pdfFile_;
     TJobReport lastJob_;
@@ -95,6 +125,27 @@ class TfmPrintVersion : public QDialog {
     QLabel* lblPaperMismatch_ = nullptr;
     QLabel* lblJob_ = nullptr;
     TPrintPageView* sb_ = nullptr;
+
+    QCheckBox* chkPlan_ = nullptr;
+    QComboBox* cmbPlanVersion_ = nullptr;
+    QSpinBox* edtPlanTimes_ = nullptr;
+    QSpinBox* edtPlanAfter_ = nullptr;
+    QLabel* lblPlanCounts_ = nullptr;
+    QLabel* lblPlanNote_ = nullptr;
+    QComboBox* cmbBack_ = nullptr;
+    QCheckBox* chkBackForAll_ = nullptr;
+    QComboBox* cmbDuplex_ = nullptr;
+    QDoubleSpinBox* edtBackOffsetX_ = nullptr;
+    QDoubleSpinBox* edtBackOffsetY_ = nullptr;
+    QWidget* pgMerge_ = nullptr;
+    QCheckBox* chkMerge_ = nullptr;
+    QSpinBox* edtFirstRecord_ = nullptr;
+    QSpinBox* edtLastRecord_ = nullptr;
+    QSpinBox* edtRecordCopies_ = nullptr;
+    QCheckBox* chkCollate_ = nullptr;
+    QComboBox* cmbCopiesColumn_ = nullptr;
+    QLabel* lblMerge_ = nullptr;
+    QTabWidget* tabSheet_ = nullptr;
 };
 
 // acPrint: the print dialog for the whole project, modal, with Active (the active label window's

@@ -6,6 +6,7 @@
 #include "printing/uPrintVersion.h"
 
 #include "PrintFixtures.h"
+#include "SheetFixtures.h"
 #include "document/ProjectFile.h"
 #include "printing/CupsJob.h"
 #include "printing/PrintJob.h"
@@ -15,6 +16,7 @@
 #include "printing/uSheetPositions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <netinet/in.h>
@@ -379,6 +382,75 @@ class TestCupsPrint : public QObject {
         for (int x = edge; x < edge + 3; ++x)
             blurred += !Near(band.pixel(x, y) & 0xFFFFFF, inside & 0xFFFFFF, 12);
         QVERIFY2(blurred <= 1, qPrintable(QString::number(blurred)));
+    }
+
+    void mergedAddresses_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("edges, every record") << "PDF" << 1 << 1;
+        QTest::newRow("margins, from position 4, two copies") << "PDFMargins" << 4 << 2;
+    }
+
+    // 95 records on a 3 x 10 address sheet through the print dialog and the spooler: the sheets it
+    // takes, each label's name the record that belongs at its place.
+    void mergedAddresses() {
+        QFETCH(QString, printer);
+        QFETCH(int, start);
+        QFETCH(int, copies);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("people.csv"));
+        sheets::WriteAddresses(data, 95);
+        auto project = sheets::AddressProject(data);
+        TMediaVersion* version = project->ObjectAt(0)->LabelAt(0)->VersionAt(0);
+        const QString marker = Marker();
+        version->Name = marker;
+        TfmPrintVersion d(*project, version);
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+        printers->setCurrentIndex(printers->findText(printer));
+        QVERIFY(d.Merging());
+        d.findChild<QComboBox*>(QStringLiteral("cmbSheet"))->setCurrentIndex(smSheet);
+        d.findChild<QSpinBox*>(QStringLiteral("edtStart"))->setValue(start);
+        d.findChild<QSpinBox*>(QStringLiteral("edtRecordCopies"))->setValue(copies);
+        const QPointF corner = d.Paper().Printable.topLeft();
+        const QString pdf = Print(d, marker);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(d.LastJob().Text()));
+        const auto expected = sheets::ExpectedNames(1, 95, start, copies);
+        QCOMPARE(PageCount(pdf), int(expected.size()));
+        if (start == 1 && copies == 1)
+            QCOMPARE(expected.back().size(), std::size_t(5)); // 95 = 3 x 30 + 5
+        // The spooler's PDF writer keeps the glyphs but codes them its own way.
+        for (std::size_t page = 0; page < expected.size(); ++page) {
+            const QString error = sheets::CheckEncodedNames(pdf, int(page) + 1, corner, expected[page]);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+    }
+
+    void planWithBacks_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("edges") << "PDF";
+        QTest::newRow("margins") << "PDFMargins";
+    }
+
+    // Three people's cards by the label's plan, duplex around the long edge: the front page holds
+    // each version where the plan puts it, the back page the backs at the mirrored places.
+    void planWithBacks() {
+        QFETCH(QString, printer);
+        auto project = sheets::CardsProject();
+        TMediaLabel* label = project->ObjectAt(0)->LabelAt(0);
+        const QString marker = Marker();
+        label->VersionAt(0)->Name = marker;
+        TfmPrintVersion d(*project, label->VersionAt(0));
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+        printers->setCurrentIndex(printers->findText(printer));
+        QVERIFY(d.UsesPlan());
+        d.findChild<QComboBox*>(QStringLiteral("cmbDuplex"))->setCurrentIndex(1); // duplex, long edge
+        const QPointF corner = d.Paper().Printable.topLeft();
+        const QString pdf = Print(d, marker);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(d.LastJob().Text()));
+        QCOMPARE(PageCount(pdf), 2);
+        const QString error = sheets::CheckCards(pdf, 1, 2, corner);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     // Not a check: with ZV_SCREENSHOTS set, the printing windows on the printer with margins, with a
