@@ -27,7 +27,7 @@ def texts(path):
     source = open(path, encoding="utf-8", errors="replace").read()
     for m in MARKED.finditer(source):
         # An accelerator's & sits inside its word ("E&xit").
-        yield re.sub(r"%\d+|\\[ntr]|\\\"|\(\*\)", " ", m.group(1)).replace("&", "")
+        yield re.sub(r"%\d+|\\[ntr]|\\\"|\*\.\w+|\*", " ", m.group(1)).replace("&", "")
     for m in LITERAL.finditer(source):
         text = m.group(2)
         before = source[max(0, m.start() - 80):m.start()]

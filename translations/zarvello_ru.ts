@@ -1264,5 +1264,13 @@ A label designer: discs, cards, stickers and covers.</source>
         <source>Ellipse</source>
         <translation>Эллипс</translation>
     </message>
+    <message>
+        <source>&amp;Barcode</source>
+        <translation>&amp;Штрихкод</translation>
+    </message>
+    <message>
+        <source>&amp;Merge...</source>
+        <translation>&amp;Слияние…</translation>
+    </message>
 </context>
 </TS>

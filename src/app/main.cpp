@@ -3,6 +3,8 @@
 #include "app/uLoad.h"
 #include "app/uMain.h"
 
+#include "barcode/Barcode.h"
+#include "barcode/oDrawBarcode.h"
 #include "base/Config.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -113,6 +116,13 @@ int main(int argc, char** argv) {
     gp::InstallDecodingLimit();
     RegisterBasicShapeKinds();
     RegisterTextKinds();
+    RegisterBarcodeKind();
+    // Barcodes need the encoding library the program was built for; an older one is refused here
+    // rather than drawing wrong symbols later.
+    if (QString why; !BarcodeLibraryUsable(&why)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zarvello"), why);
+        return 1;
+    }
 
     auto* splash = new TfmLoad;
     splash->show();

@@ -22,6 +22,7 @@
 #include "palettes/Palettes.h"
 #include "palettes/uHelp.h"
 #include "palettes/uPallet.h"
+#include "palettes/uPalletText.h"
 #include "printing/PrintJob.h"
 #include "printing/uPoint.h"
 #include "printing/uPrintPreview.h"
@@ -133,7 +134,11 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
         auto* image = dynamic_cast<TDrawImage*>(&picture);
         return image && ExecuteImageEffect(parent, *image, effect, *undo_);
     };
-    Dialogs.PrintPreview = &ExecutePrintPreview;
+    // With a project the preview shows the label's sheet plan and pages through a merge.
+    Dialogs.PrintPreview = [this](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
+        return Project ? ExecuteProjectPreview(parent, *Project, body, version)
+                       : ExecutePrintPreview(parent, body, version);
+    };
     // With a project the dialog offers every label of it, the version in front first.
     Dialogs.PrintVersion = [this](QWidget* parent, TMediaBody& body, TMediaVersion& version) {
         if (Project)
@@ -455,6 +460,8 @@ TfmChild* TfmMain::OpenVersionWindow(TMediaLabel* Label, TMediaVersion* Version)
         child->SetLabelSize(Label->Body->Width, Label->Body->Height);
     child->SetZoomLevel(4);
     child->SetRulersVisible(config_->ShowRulers);
+    if (Project)
+        child->SetMerge(Project->Merge, Project->FileName);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(NodeIcon(nkVersion));
@@ -529,6 +536,9 @@ QString TfmMain::ChoosePictureFile() {
 
 void TfmMain::RefreshPalettes(TDrawObject* First) {
     TPaletteManager::Instance().RefreshPalettes(First);
+    // However the text palette was opened, it offers the data's columns.
+    if (TfmText* text = TPaletteManager::Instance().TextPaletteIfAny())
+        text->SetMergeColumns(mergeColumns_);
 }
 void TfmMain::SelectionChanged(TfmChild* Child) {
     if (Child == ActiveLabelWindow) {
@@ -538,6 +548,9 @@ void TfmMain::SelectionChanged(TfmChild* Child) {
 }
 void TfmMain::ShowTextPalette(TDrawObject* Obj, bool ForTyping) {
     TPaletteManager::Instance().ShowTextPalette(0, Obj, ForTyping);
+    // A palette made just now learns the data's columns too.
+    if (TfmText* text = TPaletteManager::Instance().TextPaletteIfAny())
+        text->SetMergeColumns(mergeColumns_);
 }
 void TfmMain::ShowPropertiesPalette(TDrawObject* Obj) {
     TPaletteManager::Instance().ShowPropertiesPalette(0, Obj);

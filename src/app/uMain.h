@@ -219,6 +219,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void dropEvent(QDropEvent* e) override;
 
   private:
+    // The columns of the project's merge data, for the text palette.
+    QStringList mergeColumns_;
     struct TActionDef;
     void CreateActions();
     void CreateMenus();
@@ -245,6 +247,10 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     void ShowShortcuts();
     // Zoom In and Zoom Out: the next zoom level up or down from the label window's own.
     void StepZoom(int Direction);
+    // Project > Merge: the data file of the project's labels; ApplyMerge hands it to the label
+    // windows and the text palette.
+    void MergeCommand();
+    void ApplyMerge();
     // Where file dialogs start.
     QString StartFolder() const;
     void OpenHelp();

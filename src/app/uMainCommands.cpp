@@ -157,6 +157,7 @@ void TfmMain::CreateActions() {
         {"actItemRectangle", QT_TRANSLATE_NOOP("Zarvello", "&Rectangle"), "", "draw-rectangle", "rectangle", true, tool(etRectangle)},
         {"actItemEllipse", QT_TRANSLATE_NOOP("Zarvello", "&Ellipse"), "", "draw-ellipse", "ellipse", true, tool(etEllipse)},
         {"actItemLine", QT_TRANSLATE_NOOP("Zarvello", "&Line"), "", "draw-bezier-curves", "line", true, tool(etLine)},
+        {"acInsertBarcode", QT_TRANSLATE_NOOP("Zarvello", "&Barcode"), "", "", "barcode", true, tool(etBarcode)},
         {"actPictureLibrary", QT_TRANSLATE_NOOP("Zarvello", "&Image"), "", "insert-image", "image", true, tool(etImage)},
         {"actPictureExternal", QT_TRANSLATE_NOOP("Zarvello", "External..."), "", "", "image", true, tool(etImage)},
         {"actSegmentTool", QT_TRANSLATE_NOOP("Zarvello", "Segment"), "", "", "segment", true, tool(etSegment)},
@@ -199,6 +200,7 @@ void TfmMain::CreateActions() {
          [](TfmMain& m) { m.ProjectCDCommand(); }},
         {"actProjectProperties", QT_TRANSLATE_NOOP("Zarvello", "P&roject Properties"), "", "document-properties", "projectproperties", false,
          [](TfmMain& m) { m.ProjectPropertiesCommand(); }},
+        {"acMerge", QT_TRANSLATE_NOOP("Zarvello", "&Merge..."), "", "", "", false, [](TfmMain& m) { m.MergeCommand(); }},
         {"actProjectLabel", QT_TRANSLATE_NOOP("Zarvello", "&Label..."), "", "", "label", false, [](TfmMain& m) { m.NewLabelCommand(); }},
         {"actSaveAsTemplate", QT_TRANSLATE_NOOP("Zarvello", "Save Version As Template"), "", "", "template", false,
          [](TfmMain& m) { m.SaveVersionAsTemplate(); }},
@@ -304,8 +306,8 @@ void TfmMain::CreateActions() {
         actions_.insert(a->objectName(), a);
     }
     for (const char* n : {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine",
-                          "actPictureLibrary", "actPictureExternal", "actSegmentTool", "actSelectTool",
-                          "actZoomUp", "actZoomDown", "actScrollTool"})
+                          "actPictureLibrary", "actPictureExternal", "acInsertBarcode", "actSegmentTool",
+                          "actSelectTool", "actZoomUp", "actZoomDown", "actScrollTool"})
         tools_->addAction(Action(QString::fromLatin1(n)));
     Action(QStringLiteral("actSelectTool"))->setChecked(true);
     // Delete in a label window is the window's own key; the menu command carries no shortcut so
@@ -391,7 +393,8 @@ void TfmMain::CreateMenus() {
 
     QMenu* insert = bar->addMenu(QCoreApplication::translate("Zarvello", "In&sert"));
     insert->setObjectName(QStringLiteral("mnInsert"));
-    add(insert, {"actText", "actTextArt", "", "actItemRectangle", "actItemEllipse", "actItemLine", ""});
+    add(insert, {"actText", "actTextArt", "", "actItemRectangle", "actItemEllipse", "actItemLine",
+                 "acInsertBarcode", ""});
     QMenu* image = insert->addMenu(QCoreApplication::translate("Zarvello", "&Image"));
     image->setObjectName(QStringLiteral("mnInsertImage"));
     add(image, {"actPictureLibrary", "actPictureExternal", "actPictureFile"});
@@ -422,7 +425,7 @@ void TfmMain::CreateMenus() {
 
     projectMenu_ = bar->addMenu(QCoreApplication::translate("Zarvello", "&Project"));
     projectMenu_->setObjectName(QStringLiteral("mnProject"));
-    add(projectMenu_, {"actDelete", "actProjectCD", "", "actProjectProperties"});
+    add(projectMenu_, {"actDelete", "actProjectCD", "", "actProjectProperties", "acMerge"});
 
     QMenu* tools = bar->addMenu(QCoreApplication::translate("Zarvello", "&Tools"));
     tools->setObjectName(QStringLiteral("mnTools"));
@@ -497,7 +500,7 @@ void TfmMain::CreateToolbars() {
          "acPrint", "", "acAbout"});
     bar("tbObjectTools", QT_TRANSLATE_NOOP("Zarvello", "Object Tools"), "actObjectTools",
         {"actText", "actTextArt", "actItemRectangle", "actItemEllipse", "actItemLine", "actPictureLibrary",
-         "", "actSelectTool", "actZoomDown", "actZoomUp"});
+         "acInsertBarcode", "", "actSelectTool", "actZoomDown", "actZoomUp"});
     bar("tbFormat", QT_TRANSLATE_NOOP("Zarvello", "Format"), "actFormat",
         {"actBringToFront", "actSendToBack", "actMoveUp", "actMoveDown", "", "actAlignLeft", "actAlignCentre",
          "actAlignRight", "actAlignTop", "actAlignMiddle", "actAlignBottom", "", "actDistributeH",
@@ -569,7 +572,8 @@ void TfmMain::UpdateFileActions() {
     if (Project) {
         const QString name =
             Project->FileName.isEmpty() ? Project->Name : QFileInfo(Project->FileName).fileName();
-        setWindowTitle(QStringLiteral("%1[*] \u2014 Zarvello 1.0").arg(name));
+        // Ends with the program's name, which the desktop would otherwise add once more.
+        setWindowTitle(QStringLiteral("%1[*] \u2014 Zarvello").arg(name));
         setWindowModified(Modified());
     } else {
         setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello 1.0"));
@@ -631,7 +635,9 @@ void TfmMain::UpdateFormatActions() {
 void TfmMain::UpdateProjectActions() {
     const bool node = Project && tvWorkspace->currentItem() != nullptr;
     EnableAll({"actDelete", "actProjectCD"}, node);
-    Guard("KB_07", [&] { EnableAll({"actProjectProperties", "actSaveAsTemplate"}, Project != nullptr); });
+    Guard("KB_07", [&] {
+        EnableAll({"actProjectProperties", "actSaveAsTemplate", "acMerge"}, Project != nullptr);
+    });
     Guard("KB_08", [&] {
         Action(QStringLiteral("actProjectLabel"))
             ->setEnabled(Project && NodeKind(tvWorkspace->currentItem()) == nkItem);

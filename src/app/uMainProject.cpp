@@ -2,6 +2,8 @@
 // and versions added, edited and deleted through the tree's menu and the Project menu; projects
 // made, opened, saved and closed.
 #include "app/uMain.h"
+#include "merge/uMerge.h"
+#include "palettes/uPalletText.h"
 
 #include "app/ProjectFiles.h"
 #include "app/Prompts.h"
@@ -461,13 +463,42 @@ void TfmMain::DropProject() {
     CloseAllLabelWindows();
     undo_->Clear();
     Project.reset();
+    ApplyMerge();
     UpdateActions();
 }
+
+void TfmMain::MergeCommand() {
+    if (Project && ExecuteMerge(this, *Project))
+        ApplyMerge();
+}
+
+void TfmMain::ApplyMerge() {
+    const TMergeSource source = Project ? Project->Merge : TMergeSource();
+    const QString file = Project ? Project->FileName : QString();
+    for (TfmChild* c : LabelWindows())
+        c->SetMerge(source, file);
+    // The columns are read once here; the text palette offers them when it is there or comes.
+    mergeColumns_ = Project ? MergeColumns(*Project) : QStringList();
+    if (TfmText* text = TPaletteManager::Instance().TextPaletteIfAny())
+        text->SetMergeColumns(mergeColumns_);
+}
+
+namespace {
+// A project saved under a new name keeps pointing at its data file: a name relative to the old
+// folder is made relative to the new one (or absolute). Gives back the name it had.
+QString RelocateMerge(TMediaProject& P, const QString& NewFile) {
+    const QString before = P.Merge.FileName;
+    if (!P.Merge.Empty())
+        P.Merge.FileName = TMergeSource::NameFor(P.Merge.Path(P.FileName), NewFile);
+    return before;
+}
+} // namespace
 
 void TfmMain::AdoptProject(std::unique_ptr<TMediaProject> P, TMediaVersion* Version) {
     DropProject();
     Project = std::move(P);
     FillWorkspace(Version);
+    ApplyMerge();
     if (QMdiSubWindow* first = mdi_->subWindowList().value(0)) {
         mdi_->setActiveSubWindow(first);
         if (auto* c = qobject_cast<TfmChild*>(first->widget()))
@@ -501,6 +532,9 @@ bool TfmMain::OpenProjectFile(const QString& FileName) {
     }
     AdoptProject(std::move(loaded), nullptr);
     undo_->SetClean();
+    // A data file that is gone does not stop the project opening; the user hears of it once.
+    if (const QString problem = MergeSourceProblem(*Project); !problem.isEmpty())
+        ShowError(problem);
     SwitchToSelectTool();
     files_->AddRecentFile(FileName);
     files_->SaveTicks = 0;
@@ -560,10 +594,13 @@ bool TfmMain::SaveCurrentAs() {
     if (name.isEmpty())
         return false;
     QString error;
+    const QString mergeBefore = RelocateMerge(*Project, name);
     if (!files_->Write(*Project, name, QStringLiteral("Saving"), error)) {
+        Project->Merge.FileName = mergeBefore;
         ShowError(error);
         return false;
     }
+    ApplyMerge();
     undo_->SetClean();
     files_->AddRecentFile(name);
     files_->SaveTicks = 0;
@@ -582,8 +619,12 @@ void TfmMain::SaveVersionAsTemplate() {
         return;
     // The project now lives in the template file; whether it has unsaved changes stays as it was.
     QString error;
-    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error))
+    const QString mergeBefore = RelocateMerge(*Project, name);
+    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error)) {
+        Project->Merge.FileName = mergeBefore;
         ShowError(error);
+    }
+    ApplyMerge();
 }
 
 void TfmMain::CloseProject() {
@@ -602,6 +643,9 @@ void TfmMain::NewProject() {
     if (!p)
         return;
     p->Name = QCoreApplication::translate("Zarvello", "New Project");
+    // The starter's data file lies beside the starter: named in full until the project is saved.
+    if (!p->Merge.Empty())
+        p->Merge.FileName = QFileInfo(p->Merge.Path(p->FileName)).absoluteFilePath();
     p->FileName.clear();
     AdoptProject(std::move(p), version);
     // Made from a template and never saved: modified from the start.

@@ -260,7 +260,7 @@ QString FileFaultText(HRESULT Code, const QString& FileName, QString Detail, boo
     if (Detail.size() > 1 && Detail[0].isUpper() && Detail[1].isLower())
         Detail[0] = Detail[0].toLower();
     if (Writing) {
-        if (Code == STG_E_PATHNOTFOUND)
+        if (Code == STG_E_PATHNOTFOUND && !QFileInfo(QFileInfo(FileName).path()).isDir())
             return QCoreApplication::translate(
                        "Zarvello", "%1 cannot be saved: the folder %2 does not exist. Choose another folder.")
                 .arg(file,

@@ -5,6 +5,8 @@
 // answered on the screen.
 #include "app/Prompts.h"
 #include "app/uMain.h"
+#include "barcode/oDrawBarcode.h"
+#include "merge/uMerge.h"
 
 #include "base/Config.h"
 #include "base/Log.h"
@@ -32,6 +34,8 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
@@ -295,6 +299,18 @@ const std::vector<TRow>& Rows() {
              x->selectAll();
              QTest::keyClicks(x, QStringLiteral("33"));
          }},
+        {"barcode drawn", true, Nothing, [](TDesigner& d) { d.Draw("acInsertBarcode", 10, 10, 60, 30); }},
+        {"properties palette: barcode data typed", true,
+         [](TDesigner& d) {
+             d.Draw("acInsertBarcode", 10, 10, 60, 30);
+             d.Trigger("actProperties");
+         },
+         [](TDesigner& d) {
+             auto* data =
+                 d.Child<QLineEdit>(TPaletteManager::Instance().PropertiesPaletteIfAny(), "edtBarcodeData");
+             data->setFocus();
+             QTest::keyClicks(data, QStringLiteral("42"));
+         }},
         {"text palette: a key typed", true,
          [](TDesigner& d) {
              d.Draw("actText", 10, 10, 60, 30);
@@ -363,6 +379,23 @@ const std::vector<TRow>& Rows() {
              };
              d.TreeCommand(2, d.fm.miLabelProperties);
          }},
+        {"Project > Merge: a data file chosen", false, Nothing,
+         [](TDesigner& d) {
+             const QString csv =
+                 QFileInfo(d.fm.Project->FileName).absolutePath() + QStringLiteral("/people.csv");
+             QFile f(csv);
+             QVERIFY(f.open(QIODevice::WriteOnly));
+             f.write("Name,City\nAda,Leeds\nBob,York\n");
+             f.close();
+             WhenModal([csv](QWidget* w) {
+                 auto* merge = qobject_cast<TfmMerge*>(w);
+                 QVERIFY(merge);
+                 merge->ChooseFile(csv);
+                 merge->btnOK->click();
+             });
+             d.Trigger("acMerge");
+             QVERIFY(!d.fm.Project->Merge.Empty());
+         }},
         {"Paper", false, Nothing,
          [](TDesigner& d) {
              d.fm.Dialogs.Point = [](QWidget*, float& x, float&) {
@@ -424,6 +457,7 @@ class TestChanges : public QObject {
         ExceptionLog::SetPath(dir_.filePath(QStringLiteral("Zarvello.log")));
         RegisterBasicShapeKinds();
         RegisterTextKinds();
+        RegisterBarcodeKind();
         QVERIFY2(!StarterProject().isEmpty(), "the starter projects are built beside the program");
     }
     void init() {

@@ -173,7 +173,7 @@ class TestMain : public QObject {
         TfmMain fm;
         QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
         QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("titled.zvp"))));
-        QCOMPARE(fm.windowTitle(), QStringLiteral("titled.zvp[*] \u2014 Zarvello 1.0"));
+        QCOMPARE(fm.windowTitle(), QStringLiteral("titled.zvp[*] \u2014 Zarvello"));
         QVERIFY(!fm.isWindowModified());
         TfmChild* w = fm.ActiveLabelWindow;
         TDrawObjects& list = *w->Version->DrawObjects;

@@ -93,11 +93,13 @@ class TestSession : public QObject {
         QVERIFY(program.waitForStarted(10000));
 
         // The main window, then the three palettes, are on the screen.
-        const QString window =
-            XDo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^Zarvello 1.0")},
-                60000)
-                .section(QLatin1Char('\n'), 0, 0);
+        const QString window = XDo({QStringLiteral("search"), QStringLiteral("--sync"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    // The title starts with the project's file name.
+                                    QLatin1Char('^') + QFileInfo(project).fileName().replace(
+                                                           QLatin1Char('.'), QStringLiteral("\\."))},
+                                   60000)
+                                   .section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!window.isEmpty(), "the main window appears");
         for (const char* palette : {"^Format", "^Layers", "^Properties"})
             QVERIFY2(
