@@ -1,5 +1,6 @@
 #include "merge/MergeObjects.h"
 
+#include "barcode/oDrawBarcode.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
 #include "text/oDrawRichText.h"
@@ -32,6 +33,14 @@ void MergeInto(TDrawObject& Copy, const TMergeRecord& Record, const QString& Bas
         if (RtfHasFields(art->RtfText) && MergeRtf(art->RtfText, Record, merged, Unknown) &&
             merged != art->RtfText)
             art->SetRtfText(merged);
+    } else if (auto* code = dynamic_cast<TDrawBarcode*>(&Copy)) {
+        // A barcode takes the record into its data and encodes it afresh.
+        TBarcodeSettings settings = code->Settings();
+        const QString data = MergeText(settings.Data, Record, Unknown);
+        if (data != settings.Data) {
+            settings.Data = data;
+            code->SetSettings(settings);
+        }
     } else if (auto* picture = dynamic_cast<TDrawImage*>(&Copy)) {
         if (!HasMergeFields(picture->FileName))
             return;
@@ -54,6 +63,8 @@ bool ObjectHasFields(const TDrawObject& Object) {
         return RtfHasFields(rich->RtfText);
     if (const auto* art = dynamic_cast<const TDrawTextArt*>(&Object))
         return RtfHasFields(art->RtfText);
+    if (const auto* code = dynamic_cast<const TDrawBarcode*>(&Object))
+        return HasMergeFields(code->Settings().Data);
     if (const auto* picture = dynamic_cast<const TDrawImage*>(&Object))
         return HasMergeFields(picture->FileName);
     return false;

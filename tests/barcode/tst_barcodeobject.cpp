@@ -10,6 +10,7 @@
 #include "document/oMediaLabel.h"
 #include "document/oMediaObject.h"
 #include "document/oMediaProject.h"
+#include "merge/MergeObjects.h"
 #include "objects/ShapeActions.h"
 #include "undo/UndoMngr.h"
 
@@ -429,6 +430,19 @@ print(hashlib.sha1(ole.openstream(sys.argv[2].split('/') + ['Image']).read()).he
                 paper |= c == qRgb(0xFF, 0xFF, 0xE0);
             }
         QVERIFY(ink && paper);
+    }
+
+    // A merge puts the record into the barcode's data: the merged copy scans as the record's value,
+    // the version keeps its field.
+    void mergedDataScansBack() {
+        TDrawObjects list;
+        TDrawBarcode* b =
+            AddBarcode(list, Settings("qr", QStringLiteral("ASSET-${Tag}")), QRectF(10, 10, 30, 30));
+        QVERIFY(ObjectsHaveFields(list));
+        const std::unique_ptr<TDrawObjects> merged =
+            MergeObjects(list, TMergeRecord({QStringLiteral("Tag")}, {QStringLiteral("0042")}), {}, nullptr);
+        QCOMPARE(Zbar(DrawAt300(*merged->Items(0), QSizeF(50, 50))), QStringLiteral("ASSET-0042"));
+        QCOMPARE(b->Settings().Data, QStringLiteral("ASSET-${Tag}"));
     }
 };
 
