@@ -54,6 +54,17 @@ void MergeInto(TDrawObject& Copy, const TMergeRecord& Record, const QString& Bas
     }
 }
 
+// A rich text with fields is copied without its text and given the merged text at once: a copy of
+// the text with the fields would be laid out only to be thrown away.
+std::unique_ptr<TDrawObject> MergedRichText(const TDrawRichText& Source, const TMergeRecord& Record,
+                                            QSet<QString>* Unknown) {
+    auto copy = std::make_unique<TDrawRichText>();
+    copy->TDrawObject::AssignObject(Source);
+    QByteArray merged;
+    copy->SetRtfText(MergeRtf(Source.RtfText, Record, merged, Unknown) ? merged : Source.RtfText);
+    return copy;
+}
+
 } // namespace
 
 bool ObjectHasFields(const TDrawObject& Object) {
@@ -82,9 +93,11 @@ std::unique_ptr<TDrawObjects> MergeObjects(const TDrawObjects& Source, const TMe
     auto out = std::make_unique<TDrawObjects>();
     std::unordered_map<const TDrawObject*, TDrawObject*> copies;
     for (const auto& o : Source.Objects) {
-        std::unique_ptr<TDrawObject> copy = o->Clone();
+        const bool fields = ObjectHasFields(*o);
+        const auto* rich = fields ? dynamic_cast<const TDrawRichText*>(o.get()) : nullptr;
+        std::unique_ptr<TDrawObject> copy = rich ? MergedRichText(*rich, Record, Unknown) : o->Clone();
         copy->State = osNone;
-        if (ObjectHasFields(*o))
+        if (fields && !rich)
             MergeInto(*copy, Record, BaseFolder, Unknown);
         copies[o.get()] = copy.get();
         out->Add(std::move(copy));
