@@ -133,14 +133,32 @@ ICONS = {
     'projectproperties': disc(10, 12, 7) + f'<rect x="14.5" y="12.5" width="7" height="9" fill="{PAPER}" stroke="{INK}"/><path d="M16 15h4M16 17.5h4" stroke="{ACC}"/>',
     'label': f'<rect x="2.5" y="5.5" width="19" height="13" rx="3" fill="#ffe0b2" stroke="{INK}" stroke-width="1.2"/><path d="M6 10h8M6 13.5h12" stroke="{WARM}" stroke-width="1.6"/>',
     'template': page(disc(12, 15, 4.5)),
+    'barcode': f'<rect x="2.5" y="4.5" width="19" height="15" rx="1" fill="{PAPER}" stroke="{INK}" stroke-width="1"/><g fill="#263238">'
+               + ''.join(f'<rect x="{x}" y="7" width="{w}" height="8"/>' for x, w in ((5, 1.2), (7, 0.6), (8.4, 1.8), (11, 0.6), (12.4, 1.2), (14.4, 0.6), (15.8, 1.8), (18.2, 0.8)))
+               + '<rect x="6" y="16" width="12" height="1.2" fill="#78909c"/></g>',
     'zarvello': f'<rect x="1" y="1" width="22" height="22" rx="4" fill="#263238"/>' + disc(12, 12, 8.5, '#4fc3f7') + f'<path d="M7.5 8.5h9l-9 7h9" fill="none" stroke="{WARM}" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>',
 }
+
+def halo(body):
+    """A light edge under every dark stroke, so that the pictures stay visible on a dark toolbar; on a
+    light one it melts into the ground."""
+    import re
+    out = ''
+    for tag in re.findall(r'<[a-z]+ [^>]*/>', body):
+        if f'stroke="{INK}"' not in tag:
+            continue
+        m = re.search(r'stroke-width="([0-9.]+)"', tag)
+        width = float(m.group(1)) if m else 1.0
+        t = re.sub(r' (fill|stroke|stroke-width|stroke-dasharray|stroke-opacity|stroke-linejoin)="[^"]*"', '', tag)
+        out += t.replace('/>', f' fill="none" stroke="{PAPER}" stroke-opacity="0.8" stroke-width="{width + 2:g}"'
+                         ' stroke-linejoin="round"/>')
+    return out + body
 
 here = os.path.dirname(os.path.abspath(__file__))
 os.makedirs(os.path.join(here, 'icons'), exist_ok=True)
 for name, body in sorted(ICONS.items()):
     with open(os.path.join(here, 'icons', name + '.svg'), 'w') as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">{body}</svg>\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">{halo(body)}</svg>\n')
 help_dir = os.path.join(here, 'help')
 help_files = sorted(os.listdir(help_dir)) if os.path.isdir(help_dir) else []
 with open(os.path.join(here, 'icons.qrc'), 'w') as f:

@@ -2,6 +2,7 @@
 
 #include "view/DiagramBasic.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -11,9 +12,15 @@ namespace {
 
 constexpr int S = 32;
 
-// Every picture is drawn twice: a white halo for dark backgrounds, then the black figure.
+// The device pixel ratio the pictures are drawn for, while MakeAppCursor runs.
+qreal ratio = 1;
+
+// Every picture is drawn twice: a white halo for dark backgrounds, then the black figure. The
+// figure is given in view pixels of an S × S picture and drawn at the ratio's detail.
 template <class F> QPixmap Draw(F figure) {
-    QPixmap pm(S, S);
+    const int side = int(std::ceil(S * ratio - 1e-6));
+    QPixmap pm(side, side);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +124,8 @@ QCursor Scale(int variant) {
 
 } // namespace
 
-QCursor MakeAppCursor(int Index) {
+QCursor MakeAppCursor(int Index, qreal Ratio) {
+    ratio = Ratio > 0 ? Ratio : qGuiApp ? qGuiApp->devicePixelRatio() : 1;
     switch (Index) {
     case crText:
         return Cross([](QPainter& p) {

@@ -5,12 +5,14 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <cmath>
 
 QColor TColorToQColor(TColor C) {
     return QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF));
@@ -33,13 +37,14 @@ namespace {
 std::optional<TPaletteDialogs::TFontChoice> RunFontDialog(QWidget* Parent, const QFont& Initial,
                                                           const QColor& InitialColor) {
     QDialog dlg(Parent);
-    dlg.setWindowTitle(QStringLiteral("Font"));
+    dlg.setWindowTitle(QCoreApplication::translate("Zarvello", "Font"));
     auto* font = new QFontDialog(Initial, &dlg);
     font->setOptions(QFontDialog::NoButtons);
     font->setWindowFlags(Qt::Widget);
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(new QLabel(QStringLiteral("Color:"), &dlg));
-    auto* color = new TColorButton(&dlg, QStringLiteral("&Other..."), {}, QStringLiteral("Automatic"), 0);
+    colorRow->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Color:"), &dlg));
+    auto* color = new TColorButton(&dlg, QCoreApplication::translate("Zarvello", "&Other..."), {},
+                                   QCoreApplication::translate("Zarvello", "Automatic"), 0);
     color->setObjectName(QStringLiteral("btnFontColor"));
     color->SetColor(QColorToTColor(InitialColor));
     colorRow->addWidget(color);
@@ -69,12 +74,13 @@ TPaletteDialogs& PaletteDialogs() {
         };
         r.ChoosePicture = [](QWidget* Parent) {
             return QFileDialog::getOpenFileName(
-                Parent, QStringLiteral("Open"), {},
-                QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)"));
+                Parent, QCoreApplication::translate("Zarvello", "Open"), {},
+                QCoreApplication::translate("Zarvello",
+                                            "Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)"));
         };
         r.ChooseFont = RunFontDialog;
         r.ShowError = [](QWidget* Parent, const QString& Message) {
-            QMessageBox::critical(Parent, QStringLiteral("Zarvello"), Message);
+            QMessageBox::critical(Parent, QCoreApplication::translate("Zarvello", "Zarvello"), Message);
         };
         return r;
     }();
@@ -150,7 +156,7 @@ TColorButton::TColorButton(QWidget* Parent, const QString& OtherText, const QStr
         b->setObjectName(QStringLiteral("color%1").arg(i));
         b->setAutoRaise(true);
         b->setFixedSize(18, 18);
-        QPixmap pm(12, 12);
+        QPixmap pm = ScreenPixmap(QSize(12, 12));
         pm.fill(TColorToQColor(GridColors[i]));
         b->setIcon(QIcon(pm));
         const TColor c = GridColors[i];
@@ -191,20 +197,21 @@ void TColorButton::Choose(TColor C) {
 }
 
 void TColorButton::UpdateIcon() {
-    QPixmap pm(iconSize());
+    QPixmap pm = ScreenPixmap(iconSize());
+    const QSizeF size = pm.deviceIndependentSize();
     if (cleared_) {
         pm.fill(palette().button().color());
     } else if (color_ == clNone) {
         pm.fill(Qt::white);
         QPainter p(&pm);
         p.setPen(Qt::red);
-        p.drawLine(0, pm.height() - 1, pm.width() - 1, 0);
+        p.drawLine(QPointF(0, size.height() - 1), QPointF(size.width() - 1, 0));
     } else {
         pm.fill(TColorToQColor(color_));
     }
     QPainter p(&pm);
     p.setPen(palette().shadow().color());
-    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(QRectF(0, 0, size.width() - 1, size.height() - 1));
     p.end();
     setIcon(QIcon(pm));
 }
@@ -236,9 +243,9 @@ QDial* AngleDial(QWidget* Parent, const QString& Name) {
 
 namespace {
 
-// A picture drawn in device pixels on a white ground, through the 2D layer.
+// A picture drawn in view pixels on a white ground, through the 2D layer.
 template <class F> QIcon Picture(QSize Size, F Draw) {
-    QImage img(Size, QImage::Format_ARGB32_Premultiplied);
+    QImage img = ScreenImage(Size);
     img.fill(Qt::white);
     {
         gp::Graphics g(&img);
@@ -249,6 +256,38 @@ template <class F> QIcon Picture(QSize Size, F Draw) {
 }
 
 } // namespace
+
+QPixmap ScreenPixmap(QSize Size) {
+    return QPixmap::fromImage(ScreenImage(Size));
+}
+
+QImage ScreenImage(QSize Size) {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    QImage img(int(std::ceil(Size.width() * ratio - 1e-6)), int(std::ceil(Size.height() * ratio - 1e-6)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+QImage WithLightEdge(const QImage& Picture) {
+    // The picture's shape in white, laid around it a view pixel each way, then the picture on top.
+    QImage edge = Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRectF all(QPointF(0, 0), edge.deviceIndependentSize());
+    {
+        QPainter p(&edge);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(all, QColor(255, 255, 255, 210));
+    }
+    QImage out(Picture.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(Picture.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        p.drawImage(d, edge);
+    p.drawImage(QPointF(0, 0), Picture);
+    return out;
+}
 
 QIcon DashPicture(int Style, QSize Size) {
     return Picture(Size, [Style](gp::Graphics& G, const QRectF& R) {
@@ -294,7 +333,7 @@ void FillDashList(QComboBox* Combo, bool WithNotLine) {
     const QSize size(90, 14);
     Combo->setIconSize(size);
     if (WithNotLine)
-        Combo->addItem(QStringLiteral("Not Line"));
+        Combo->addItem(QCoreApplication::translate("Zarvello", "Not Line"));
     for (int s = 0; s <= 4; ++s)
         Combo->addItem(DashPicture(s, size), QString());
 }

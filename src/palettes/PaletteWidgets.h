@@ -78,6 +78,14 @@ QDoubleSpinBox* FloatEdit(QWidget* Parent, const QString& Name, double Min, doub
 // A round position control for an angle: a pointer, no ticks, positions 0–359 going round.
 QDial* AngleDial(QWidget* Parent, const QString& Name);
 
+// Ground for the palettes' own pictures, drawn in view pixels: Size view pixels with the detail of
+// the densest screen (twice as many pixels each way at a device pixel ratio of 2), transparent.
+QPixmap ScreenPixmap(QSize Size);
+QImage ScreenImage(QSize Size);
+// The picture with a light edge around everything drawn on it: dark ink stays visible on the dark
+// lists and buttons of a dark style, and the edge melts into a light one.
+QImage WithLightEdge(const QImage& Picture);
+
 // The pictures of the lists: a dash style (0–4) as a line, a blend kind (0 linear, 1 rectangular,
 // 2 elliptic) and a hatch style (0–5) as filled boxes.
 QIcon DashPicture(int Style, QSize Size);

@@ -7,6 +7,7 @@
 #include "richtext/RtfReader.h"
 #include "richtext/TextServices.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -35,11 +36,13 @@ void SnapAlpha(QImage& Bitmap) {
 QString RichTextFault(HRESULT Code) {
     switch (static_cast<std::uint32_t>(Code)) {
     case static_cast<std::uint32_t>(RTF_E_TOODEEP):
-        return QStringLiteral("rich text nested deeper than %1 groups").arg(kRtfMaxGroupDepth);
+        return QCoreApplication::translate("Zarvello", "rich text nested deeper than %1 groups")
+            .arg(kRtfMaxGroupDepth);
     case static_cast<std::uint32_t>(RTF_E_TOOLARGE):
-        return QStringLiteral("rich text larger than %1 MB").arg(kTextServicesMaxStream >> 20);
+        return QCoreApplication::translate("Zarvello", "rich text larger than %1 MB")
+            .arg(kTextServicesMaxStream >> 20);
     case static_cast<std::uint32_t>(RTF_E_NOTRTF):
-        return QStringLiteral("rich text that starts like RTF but is none");
+        return QCoreApplication::translate("Zarvello", "rich text that starts like RTF but is none");
     default:
         return {};
     }
@@ -101,8 +104,10 @@ QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
     const double width = Width, height = Height;
     if (!TextView || !(width >= 0.01) || !(height >= 0.01))
         return {};
-    // The page mapping alone: the text is laid out for the unrotated size in device pixels.
-    const QPointF size = Graphics.PageToDevice(QPointF(width, height));
+    // The page mapping alone: the text is laid out for the unrotated size in device pixels, the
+    // screen's own pixels on a high-density screen (a surface with a device pixel ratio).
+    const qreal ratio = Graphics.Device() ? Graphics.Device()->devicePixelRatio() : 1;
+    const QPointF size = Graphics.PageToDevice(QPointF(width, height)) * ratio;
     const double cw = std::ceil(size.x()), ch = std::ceil(size.y());
     // A bitmap larger than any screen or printer page is a broken frame, not something to allocate.
     constexpr double kMaxSide = 32767;

@@ -5,6 +5,7 @@
 #include "objects/oDrawObject.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
 #include <QTransform>
 
 #include <algorithm>
@@ -79,8 +80,10 @@ QTransform ScaleAbout(const QPointF& At, double SX, double SY) {
 }
 
 const char* AlignName(TAlign How) {
-    static const char* const names[] = {"Align Left", "Align Centre", "Align Right",
-                                        "Align Top",  "Align Middle", "Align Bottom"};
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("Zarvello", "Align Left"),   QT_TRANSLATE_NOOP("Zarvello", "Align Centre"),
+        QT_TRANSLATE_NOOP("Zarvello", "Align Right"),  QT_TRANSLATE_NOOP("Zarvello", "Align Top"),
+        QT_TRANSLATE_NOOP("Zarvello", "Align Middle"), QT_TRANSLATE_NOOP("Zarvello", "Align Bottom")};
     return names[How];
 }
 
@@ -127,7 +130,7 @@ bool AlignSelected(TDrawObjects& List, TAlign How, const QRectF& Label) {
             break;
         }
     }
-    return step.Record(QString::fromLatin1(AlignName(How)));
+    return step.Record(QCoreApplication::translate("Zarvello", AlignName(How)));
 }
 
 bool DistributeSelected(TDrawObjects& List, bool Horizontally) {
@@ -155,8 +158,8 @@ bool DistributeSelected(TDrawObjects& List, bool Horizontally) {
             step.Move(p, Horizontally ? d : 0, Horizontally ? 0 : d);
         at += size(p.Bounds) + gap;
     }
-    return step.Record(Horizontally ? QStringLiteral("Distribute Horizontally")
-                                    : QStringLiteral("Distribute Vertically"));
+    return step.Record(Horizontally ? QCoreApplication::translate("Zarvello", "Distribute Horizontally")
+                                    : QCoreApplication::translate("Zarvello", "Distribute Vertically"));
 }
 
 bool SameSizeSelected(TDrawObjects& List, bool Width, bool Height) {
@@ -178,9 +181,9 @@ bool SameSizeSelected(TDrawObjects& List, bool Width, bool Height) {
         if (sx != 1 || sy != 1)
             step.Transform(p.Members, ScaleAbout(b.topLeft(), sx, sy));
     }
-    return step.Record(Width && Height ? QStringLiteral("Same Size")
-                       : Width         ? QStringLiteral("Same Width")
-                                       : QStringLiteral("Same Height"));
+    return step.Record(Width && Height ? QCoreApplication::translate("Zarvello", "Same Size")
+                       : Width         ? QCoreApplication::translate("Zarvello", "Same Width")
+                                       : QCoreApplication::translate("Zarvello", "Same Height"));
 }
 
 bool CentreOnLabel(TDrawObjects& List, const QRectF& Label) {
@@ -198,7 +201,7 @@ bool CentreOnLabel(TDrawObjects& List, const QRectF& Label) {
     TStep step;
     for (const TPiece& p : pieces)
         step.Move(p, d.x(), d.y());
-    return step.Record(QStringLiteral("Centre On Label"));
+    return step.Record(QCoreApplication::translate("Zarvello", "Centre On Label"));
 }
 
 bool RotateSelected(TDrawObjects& List, float Degrees) {
@@ -212,7 +215,7 @@ bool RotateSelected(TDrawObjects& List, float Degrees) {
     m.translate(-c.x(), -c.y());
     TStep step;
     step.Transform(sel, m);
-    return step.Record(QStringLiteral("Rotate"));
+    return step.Record(QCoreApplication::translate("Zarvello", "Rotate"));
 }
 
 bool CanGroup(const TDrawObjects& List) {
@@ -251,13 +254,13 @@ bool SetGroups(TDrawObjects& List, std::int32_t Group, const QString& Name) {
 bool GroupSelected(TDrawObjects& List) {
     if (!CanGroup(List))
         return false;
-    return SetGroups(List, List.NewGroupNumber(), QStringLiteral("Group"));
+    return SetGroups(List, List.NewGroupNumber(), QCoreApplication::translate("Zarvello", "Group"));
 }
 
 bool UngroupSelected(TDrawObjects& List) {
     if (!CanUngroup(List))
         return false;
-    return SetGroups(List, 0, QStringLiteral("Ungroup"));
+    return SetGroups(List, 0, QCoreApplication::translate("Zarvello", "Ungroup"));
 }
 
 void RecordInserted(TDrawObjects& List, const std::vector<TDrawObject*>& Added, const QString& Name) {
@@ -277,13 +280,13 @@ std::vector<TDrawObject*> DuplicateSelected(TDrawObjects& List, float DX, float 
     if (copies.empty())
         return {};
     std::vector<TDrawObject*> added = List.PasteFrom(copies, DX, DY);
-    RecordInserted(List, added, QStringLiteral("Duplicate"));
+    RecordInserted(List, added, QCoreApplication::translate("Zarvello", "Duplicate"));
     return added;
 }
 
 std::vector<TDrawObject*> PasteClipboard(TDrawObjects& List, const TClipboardList& Clipboard, float DX,
                                          float DY) {
     std::vector<TDrawObject*> added = List.PasteFrom(Clipboard, DX, DY);
-    RecordInserted(List, added, QStringLiteral("Paste"));
+    RecordInserted(List, added, QCoreApplication::translate("Zarvello", "Paste"));
     return added;
 }

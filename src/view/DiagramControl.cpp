@@ -12,6 +12,7 @@
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -55,11 +56,18 @@ void TDiagramControl::Record(std::unique_ptr<TUndoCmd> Cmd, const QString& Name)
 
 void TDiagramControl::RecordCreation(TDrawObject* Obj) {
     const int index = objects_->IndexOf(Obj);
-    static const char* const names[] = {
-        "",          "Draw Text",    "Draw Text",     "Draw Text Art", "Draw Rectangle", "Draw Ellipse",
-        "Draw Line", "Draw Polygon", "Insert Picture"};
-    const QString name = Obj->Kind <= okPicture   ? QString::fromLatin1(names[Obj->Kind])
-                         : Obj->Kind == okBarcode ? QStringLiteral("Insert Barcode")
+    static const char* const names[] = {"",
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Text"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Text"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Text Art"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Rectangle"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Ellipse"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Line"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Draw Polygon"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Insert Picture")};
+    const QString name = Obj->Kind == 0           ? QString()
+                         : Obj->Kind <= okPicture ? QCoreApplication::translate("Zarvello", names[Obj->Kind])
+                         : Obj->Kind == okBarcode ? QCoreApplication::translate("Zarvello", "Insert Barcode")
                                                   : QString();
     Record(std::make_unique<TDeleteDrawObjectCmd>(Obj, objects_, index, objects_->DrawingPositionOf(index)),
            name);
@@ -587,7 +595,7 @@ bool TDiagramControl::SelectUp(float X, float Y, TDragState State, int Shift) {
                 }
             }
             if (undo && any)
-                undo->CloseGroup({ckGeometry}, QStringLiteral("Move"));
+                undo->CloseGroup({ckGeometry}, QCoreApplication::translate("Zarvello", "Move"));
         }
         return true;
     case dsRubberBand:
@@ -601,7 +609,7 @@ bool TDiagramControl::SelectUp(float X, float Y, TDragState State, int Shift) {
             if (moved) {
                 CurrentPoint = p;
                 DragStep(Shift);
-                RecordSnapshots(QStringLiteral("Resize"));
+                RecordSnapshots(QCoreApplication::translate("Zarvello", "Resize"));
             } else {
                 snapshots_.clear();
                 snapObjects_.clear();
@@ -616,9 +624,11 @@ bool TDiagramControl::SelectUp(float X, float Y, TDragState State, int Shift) {
             CurrentPoint = p;
             DragStep(Shift);
             if (GrabbedHandle >= fhLeft && GrabbedHandle <= fhBottomLeft)
-                Record(std::make_unique<TRectCmd>(obj, obj->StartRect()), QStringLiteral("Resize"));
+                Record(std::make_unique<TRectCmd>(obj, obj->StartRect()),
+                       QCoreApplication::translate("Zarvello", "Resize"));
             else if (GrabbedHandle >= fhSkewLeft && GrabbedHandle <= fhSkewBottom)
-                Record(std::make_unique<TAnglesCmd>(obj, obj->StartFrame()), QStringLiteral("Skew"));
+                Record(std::make_unique<TAnglesCmd>(obj, obj->StartFrame()),
+                       QCoreApplication::translate("Zarvello", "Skew"));
         }
         if (auto* art = dynamic_cast<TDrawTextArt*>(obj)) {
             const QPointF end = SnapPoint(CurrentPoint);
@@ -632,7 +642,7 @@ bool TDiagramControl::SelectUp(float X, float Y, TDragState State, int Shift) {
         if (moved)
             RotateTo(p, Shift);
         if (moved && rotation_ != 0) {
-            RecordSnapshots(QStringLiteral("Rotate"));
+            RecordSnapshots(QCoreApplication::translate("Zarvello", "Rotate"));
         } else {
             snapshots_.clear();
             snapObjects_.clear();
@@ -722,7 +732,7 @@ bool TDiagramControl::Nudge(float DX, float DY, bool Extend) {
             undo->Add(std::make_unique<TMoveCmd2>(o, -DX, -DY));
     }
     if (undo)
-        undo->CloseGroup({ckGeometry}, QStringLiteral("Move"), key);
+        undo->CloseGroup({ckGeometry}, QCoreApplication::translate("Zarvello", "Move"), key);
     Invalidate();
     return true;
 }

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -39,47 +40,51 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
     setObjectName(QStringLiteral("fmChild"));
     pmView = new QMenu(this);
     pmView->setObjectName(QStringLiteral("pmView"));
+    // The editing commands carry the same texts and accelerators as on the Edit menu.
     auto item = [this](const char* name, const char* caption, void (TfmChild::*handler)()) {
-        QAction* a = pmView->addAction(QString::fromUtf8(caption));
+        QAction* a = pmView->addAction(QCoreApplication::translate("Zarvello", caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    miCut = item("miCut", "Cut", &TfmChild::miCutClick);
-    miCopy = item("miCopy", "Copy", &TfmChild::miCopyClick);
-    miPaste = item("miPaste", "Paste", &TfmChild::miPasteClick);
-    miDelete = item("miDelete", "Delete", &TfmChild::miDeleteClick);
-    miDuplicate = item("miDuplicate", "Duplicate", &TfmChild::miDuplicateClick);
+    miCut = item("miCut", QT_TRANSLATE_NOOP("Zarvello", "Cu&t"), &TfmChild::miCutClick);
+    miCopy = item("miCopy", QT_TRANSLATE_NOOP("Zarvello", "&Copy"), &TfmChild::miCopyClick);
+    miPaste = item("miPaste", QT_TRANSLATE_NOOP("Zarvello", "&Paste"), &TfmChild::miPasteClick);
+    miDelete = item("miDelete", QT_TRANSLATE_NOOP("Zarvello", "&Delete"), &TfmChild::miDeleteClick);
+    miDuplicate =
+        item("miDuplicate", QT_TRANSLATE_NOOP("Zarvello", "D&uplicate"), &TfmChild::miDuplicateClick);
     pmView->addSeparator();
-    miBringtofront = item("miBringtofront", "Bring to Front", &TfmChild::miBringtofrontClick);
-    miSendtoBack = item("miSendtoBack", "Send to Back", &TfmChild::miSendtoBackClick);
-    miMoveUp = item("miMoveUp", "Move Up", &TfmChild::miMoveUpClick);
-    miMoveDown = item("miMoveDown", "Move Down", &TfmChild::miMoveDownClick);
+    miBringtofront = item("miBringtofront", QT_TRANSLATE_NOOP("Zarvello", "Bring to Front"),
+                          &TfmChild::miBringtofrontClick);
+    miSendtoBack =
+        item("miSendtoBack", QT_TRANSLATE_NOOP("Zarvello", "Send to Back"), &TfmChild::miSendtoBackClick);
+    miMoveUp = item("miMoveUp", QT_TRANSLATE_NOOP("Zarvello", "Move Up"), &TfmChild::miMoveUpClick);
+    miMoveDown = item("miMoveDown", QT_TRANSLATE_NOOP("Zarvello", "Move Down"), &TfmChild::miMoveDownClick);
     pmView->addSeparator();
-    miGroup = item("miGroup", "Group", &TfmChild::GroupCommand);
-    miUngroup = item("miUngroup", "Ungroup", &TfmChild::UngroupCommand);
+    miGroup = item("miGroup", QT_TRANSLATE_NOOP("Zarvello", "Group"), &TfmChild::GroupCommand);
+    miUngroup = item("miUngroup", QT_TRANSLATE_NOOP("Zarvello", "Ungroup"), &TfmChild::UngroupCommand);
     miPropSeporator = pmView->addSeparator();
     miPropSeporator->setObjectName(QStringLiteral("miPropSeporator"));
     miPropSeporator->setVisible(false);
-    miProps = item("miProps", "Properties", &TfmChild::miPropsClick);
+    miProps = item("miProps", QT_TRANSLATE_NOOP("Zarvello", "Properties"), &TfmChild::miPropsClick);
     miProps->setVisible(false);
-    miEdit = item("miEdit", "Edit", &TfmChild::miEditClick);
+    miEdit = item("miEdit", QT_TRANSLATE_NOOP("Zarvello", "Edit"), &TfmChild::miEditClick);
     pmView->addSeparator();
-    auto* convert = new QMenu(QStringLiteral("Convert To"), pmView);
+    auto* convert = new QMenu(QCoreApplication::translate("Zarvello", "Convert To"), pmView);
     convert->setObjectName(QStringLiteral("miConvertToMenu"));
     miConvertTo = pmView->addMenu(convert);
     miConvertTo->setObjectName(QStringLiteral("miConvertTo"));
     auto sub = [this, convert](const char* name, const char* caption, void (TfmChild::*handler)()) {
-        QAction* a = convert->addAction(QString::fromUtf8(caption));
+        QAction* a = convert->addAction(QCoreApplication::translate("Zarvello", caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    miSquare = sub("miSquare", "Square", &TfmChild::miSquareClick);
-    miPolygon = sub("miPolygon", "Polygon", &TfmChild::miPolygonClick);
-    miEllipse = sub("miEllipse", "Ellipse", &TfmChild::miEllipseClick);
-    miCircle = sub("miCircle", "Circle", &TfmChild::miCircleClick);
-    miRectangle = sub("miRectangle", "Rectangle", &TfmChild::miRectangleClick);
+    miSquare = sub("miSquare", QT_TRANSLATE_NOOP("Zarvello", "Square"), &TfmChild::miSquareClick);
+    miPolygon = sub("miPolygon", QT_TRANSLATE_NOOP("Zarvello", "Polygon"), &TfmChild::miPolygonClick);
+    miEllipse = sub("miEllipse", QT_TRANSLATE_NOOP("Zarvello", "Ellipse"), &TfmChild::miEllipseClick);
+    miCircle = sub("miCircle", QT_TRANSLATE_NOOP("Zarvello", "Circle"), &TfmChild::miCircleClick);
+    miRectangle = sub("miRectangle", QT_TRANSLATE_NOOP("Zarvello", "Rectangle"), &TfmChild::miRectangleClick);
 
     sb->OnContextMenu = [this](QContextMenuEvent* e) {
         if (!pwContextPopup())
@@ -528,8 +533,9 @@ void TfmChild::miPasteClick() {
             if (!image.isNull())
                 PlacePicture(image, QPointF(0, 0));
             else
-                Host.ShowMessage(QStringLiteral("Cannot paste the picture: the picture on the clipboard "
-                                                "cannot be read."));
+                Host.ShowMessage(QCoreApplication::translate("Zarvello",
+                                                             "Cannot paste the picture: the picture on the "
+                                                             "clipboard cannot be read."));
         } else if (mime->hasUrls()) {
             for (const QUrl& url : mime->urls())
                 if (url.isLocalFile())
@@ -570,7 +576,7 @@ bool TfmChild::PlacePicture(const QImage& Image, const QPointF& At, const QStrin
     if (TUndoMngr* undo = Services().UndoMngr) {
         undo->Add(std::make_unique<TDeleteDrawObjectCmd>(list->Items(index), list, index,
                                                          list->DrawingPositionOf(index)));
-        undo->CloseGroup(TUndoCmdKinds{ckObjects}, QStringLiteral("Insert Picture"));
+        undo->CloseGroup(TUndoCmdKinds{ckObjects}, QCoreApplication::translate("Zarvello", "Insert Picture"));
     }
     pw->update();
     RefreshPalettes();
@@ -581,8 +587,8 @@ bool TfmChild::CheckPictureFile(const QString& FileName) {
     QString why;
     if (!ReadPictureFile(FileName, &why).isNull())
         return true;
-    Host.ShowMessage(
-        QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+    Host.ShowMessage(QCoreApplication::translate("Zarvello", "Cannot insert the picture \"%1\": %2.")
+                         .arg(QFileInfo(FileName).fileName(), why));
     return false;
 }
 
@@ -590,15 +596,15 @@ bool TfmChild::PlacePictureFile(const QString& FileName, const QPointF& At) {
     QString why;
     const QImage image = ReadPictureFile(FileName, &why);
     if (image.isNull()) {
-        Host.ShowMessage(
-            QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+        Host.ShowMessage(QCoreApplication::translate("Zarvello", "Cannot insert the picture \"%1\": %2.")
+                             .arg(QFileInfo(FileName).fileName(), why));
         return false;
     }
     return PlacePicture(image, At, QFileInfo(FileName).fileName());
 }
 
 void TfmChild::DropFiles(QDropEvent* e) {
-    const QPointF at = DesignPoint(e->position().toPoint());
+    const QPointF at = DesignPoint(e->position());
     bool any = false;
     for (const QUrl& url : e->mimeData()->urls()) {
         if (!url.isLocalFile())
@@ -638,16 +644,16 @@ void TfmChild::Order(void (TDrawObjects::*Op)(), const QString& Name) {
 }
 
 void TfmChild::miBringtofrontClick() {
-    Order(&TDrawObjects::BringSelectedToFront, QStringLiteral("Bring To Front"));
+    Order(&TDrawObjects::BringSelectedToFront, QCoreApplication::translate("Zarvello", "Bring To Front"));
 }
 void TfmChild::miSendtoBackClick() {
-    Order(&TDrawObjects::SendSelectedToBack, QStringLiteral("Send To Back"));
+    Order(&TDrawObjects::SendSelectedToBack, QCoreApplication::translate("Zarvello", "Send To Back"));
 }
 void TfmChild::miMoveUpClick() {
-    Order(&TDrawObjects::MoveSelectedUp, QStringLiteral("Move Up"));
+    Order(&TDrawObjects::MoveSelectedUp, QCoreApplication::translate("Zarvello", "Move Up"));
 }
 void TfmChild::miMoveDownClick() {
-    Order(&TDrawObjects::MoveSelectedDown, QStringLiteral("Move Down"));
+    Order(&TDrawObjects::MoveSelectedDown, QCoreApplication::translate("Zarvello", "Move Down"));
 }
 
 // ---------------------------------------------------------------------------------------------

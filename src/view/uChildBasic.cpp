@@ -206,16 +206,16 @@ void TfmChildBasic::SetClientSizeFromArea() {
     Scale->SetClientSize(sb->AreaWidth(), sb->AreaHeight());
 }
 
-QPoint TfmChildBasic::AreaPoint(const QPoint& p) const {
+QPointF TfmChildBasic::AreaPoint(const QPointF& p) const {
     return {p.x() - sb->AreaLeft(), p.y() - sb->AreaTop()};
 }
 
-QPointF TfmChildBasic::DesignPoint(const QPoint& p) const {
-    const QPoint a = AreaPoint(p);
-    // The pointer's own pixel, not a whole millimetre: a hundredth keeps the numbers short and is
-    // finer than a pixel at every zoom.
+QPointF TfmChildBasic::DesignPoint(const QPointF& p) const {
+    const QPointF a = AreaPoint(p);
+    // The pointer's own place, not a whole millimetre: a hundredth keeps the numbers short and is
+    // finer than a device pixel at every zoom.
     const double ppu = Scale->PixelsPerUnit();
-    auto mm = [ppu](int Pixels) { return std::round(Pixels / ppu * 100) / 100; };
+    auto mm = [ppu](double Pixels) { return std::round(Pixels / ppu * 100) / 100; };
     return {mm(a.x() - Scale->MarginX()), mm(a.y() - Scale->MarginY())};
 }
 

@@ -109,12 +109,13 @@ class TfmChildBasic : public QWidget, private IDrawingArea {
 
     // The drawing area's size: the scroll ranges, or the view when it is larger.
     void SetClientSizeFromArea();
-    // Design point (label millimetres, to 0.01 mm) of a point in the viewport.
-    QPointF DesignPoint(const QPoint& ViewportPos) const;
+    // Design point (label millimetres, to 0.01 mm) of a point in the viewport, in view pixels with
+    // their fractions (the pointer of a screen with a device pixel ratio of 1.5 lies between them).
+    QPointF DesignPoint(const QPointF& ViewportPos) const;
     // The viewport point (to the nearest pixel) where a design point lies.
     QPoint ViewportPoint(const QPointF& Design) const;
     // The same point in pw's own pixels (before the centring margin is taken off).
-    QPoint AreaPoint(const QPoint& ViewportPos) const;
+    QPointF AreaPoint(const QPointF& ViewportPos) const;
 
     void FormActivate();
     void FormDeactivate();

@@ -13,6 +13,7 @@
 #include "view/DiagramDraw.h"
 #include "view/oScale.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -40,16 +41,16 @@ TfmChildControl::TfmChildControl(IChildHost& AHost, QWidget* parent) : TfmChildD
     sb->OnMouseDown = [this](QMouseEvent* e) {
         setFocus();
         if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
-            pwMouseDown(e->button(), e->modifiers(), e->position().toPoint());
+            pwMouseDown(e->button(), e->modifiers(), e->position());
     };
-    sb->OnMouseMove = [this](QMouseEvent* e) { pwMouseMove(e->modifiers(), e->position().toPoint()); };
+    sb->OnMouseMove = [this](QMouseEvent* e) { pwMouseMove(e->modifiers(), e->position()); };
     sb->OnMouseUp = [this](QMouseEvent* e) {
         if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
-            pwMouseUp(e->button(), e->modifiers(), e->position().toPoint());
+            pwMouseUp(e->button(), e->modifiers(), e->position());
     };
     sb->OnDoubleClick = [this](QMouseEvent* e) {
         if (e->button() == Qt::LeftButton)
-            pwDblClick(e->position().toPoint());
+            pwDblClick(e->position());
     };
     sb->OnEnter = [this] {
         LastMarkerX = LastMarkerY = 0;
@@ -76,7 +77,7 @@ TfmChildControl::TfmChildControl(IChildHost& AHost, QWidget* parent) : TfmChildD
         const bool vertical = ruler == py;
         ruler->setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
         ruler->OnMouse = [this, ruler, vertical](QMouseEvent* e) {
-            const QPoint at = pw->mapFromGlobal(ruler->mapToGlobal(e->position().toPoint()));
+            const QPointF at = pw->mapFromGlobal(ruler->mapToGlobal(e->position()));
             switch (e->type()) {
             case QEvent::MouseButtonPress:
                 if (e->button() == Qt::LeftButton && Objects()) {
@@ -118,12 +119,14 @@ void TfmChildControl::ApplyZoomSizes() {
     }
 }
 
-void TfmChildControl::UpdateMarkers(const QPoint& a) {
+void TfmChildControl::UpdateMarkers(const QPointF& a) {
     if (!PointerInside)
         return;
-    if (a.x() != LastMarkerX || a.y() != LastMarkerY) {
-        LastMarkerX = a.x();
-        LastMarkerY = a.y();
+    // The rulers mark the view pixel the pointer is over.
+    const int x = int(std::floor(a.x())), y = int(std::floor(a.y()));
+    if (x != LastMarkerX || y != LastMarkerY) {
+        LastMarkerX = x;
+        LastMarkerY = y;
         RepaintRulers();
     }
 }
@@ -174,7 +177,7 @@ void TfmChildControl::BeginGuideFromRuler(bool Vertical) {
     DragState = dsGuideDrag;
 }
 
-void TfmChildControl::MoveGuide(const QPoint& Pos) {
+void TfmChildControl::MoveGuide(const QPointF& Pos) {
     std::vector<float>& list = guideVertical_ ? Control->GuidesX : Control->GuidesY;
     if (guideIndex_ < 0 || guideIndex_ >= int(list.size()))
         return;
@@ -182,12 +185,13 @@ void TfmChildControl::MoveGuide(const QPoint& Pos) {
     // A guideline lands on the grid when the grid pulls.
     const QPointF s = Config().SnapGrid ? Control->SnapPoint(d) : d;
     list[std::size_t(guideIndex_)] = float(guideVertical_ ? s.x() : s.y());
-    Host.SetPointerText(guideVertical_ ? QStringLiteral("Guideline X=%1").arg(s.x(), 0, 'f', 1)
-                                       : QStringLiteral("Guideline Y=%1").arg(s.y(), 0, 'f', 1));
+    Host.SetPointerText(
+        guideVertical_ ? QCoreApplication::translate("Zarvello", "Guideline X=%1").arg(s.x(), 0, 'f', 1)
+                       : QCoreApplication::translate("Zarvello", "Guideline Y=%1").arg(s.y(), 0, 'f', 1));
     pw->update();
 }
 
-void TfmChildControl::EndGuide(const QPoint& Pos) {
+void TfmChildControl::EndGuide(const QPointF& Pos) {
     std::vector<float>& list = guideVertical_ ? Control->GuidesX : Control->GuidesY;
     if (guideIndex_ >= 0 && guideIndex_ < int(list.size())) {
         // Dropped back on its ruler, or outside the drawing area: the guideline goes.
@@ -208,7 +212,7 @@ void TfmChildControl::EndGuide(const QPoint& Pos) {
 // ---------------------------------------------------------------------------------------------
 // Pointer
 
-void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos) {
+void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPointF& Pos) {
     TDrawObjects* list = Objects();
     if (!list)
         return;
@@ -300,13 +304,13 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
     }
 }
 
-void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos) {
-    const QPoint a = AreaPoint(Pos);
-    UpdateMarkers(a);
+void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPointF& Pos) {
+    UpdateMarkers(AreaPoint(Pos));
     ApplyZoomSizes();
     const QPointF d = DesignPoint(Pos);
     // The pointer in label millimetres, as the rulers count them.
-    Host.SetPointerText(QStringLiteral("X=%1 Y=%2 mm").arg(d.x(), 0, 'f', 1).arg(d.y(), 0, 'f', 1));
+    Host.SetPointerText(
+        QCoreApplication::translate("Zarvello", "X=%1 Y=%2 mm").arg(d.x(), 0, 'f', 1).arg(d.y(), 0, 'f', 1));
     if (!Objects())
         return;
     const float x = float(d.x()), y = float(d.y());
@@ -356,7 +360,7 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos)
     }
 }
 
-void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos) {
+void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPointF& Pos) {
     if (!Objects() || Button != Qt::LeftButton)
         return;
     ApplyZoomSizes();
@@ -421,7 +425,7 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mo
     }
 }
 
-void TfmChildControl::pwDblClick(const QPoint& Pos) {
+void TfmChildControl::pwDblClick(const QPointF& Pos) {
     if (Host.CurrentTool() != etSelect || (DragState != dsIdle && DragState != dsAngleCursor))
         return;
     TDrawObjects* list = Objects();
@@ -629,7 +633,8 @@ void TfmChildControl::DeleteSelection(TClipboardList* Into) {
     if (any)
         Host.ObjectsGone(list);
     if (any && undo)
-        undo->CloseGroup(TUndoCmdKinds{ckObjects}, Into ? QStringLiteral("Cut") : QStringLiteral("Delete"));
+        undo->CloseGroup(TUndoCmdKinds{ckObjects}, Into ? QCoreApplication::translate("Zarvello", "Cut")
+                                                        : QCoreApplication::translate("Zarvello", "Delete"));
     if (DragState == dsAngleCursor)
         DragState = dsIdle;
     pw->update();

@@ -32,11 +32,12 @@ class TfmChildControl : public TfmChildData {
     void LeaveTool(TEditTool Tool);
     void EnterTool(TEditTool Tool);
 
-    // Handlers with points in the viewport of sb.
-    void pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos);
-    void pwMouseMove(Qt::KeyboardModifiers Mods, const QPoint& Pos);
-    void pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPoint& Pos);
-    void pwDblClick(const QPoint& Pos);
+    // Handlers with points in the viewport of sb, in view pixels. The points keep their fractions:
+    // at a device pixel ratio of 1.5 the pointer stands between whole view pixels.
+    void pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPointF& Pos);
+    void pwMouseMove(Qt::KeyboardModifiers Mods, const QPointF& Pos);
+    void pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mods, const QPointF& Pos);
+    void pwDblClick(const QPointF& Pos);
     // True when the key was one of the window's. AutoRepeat: the key is held down.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Mods, bool AutoRepeat = false);
     void FormKeyUp(int Key);
@@ -88,9 +89,9 @@ class TfmChildControl : public TfmChildData {
 
   private:
     int cursorIndex_ = 0;
-    void UpdateMarkers(const QPoint& AreaPos);
-    void MoveGuide(const QPoint& Pos);
-    void EndGuide(const QPoint& Pos);
+    void UpdateMarkers(const QPointF& AreaPos);
+    void MoveGuide(const QPointF& Pos);
+    void EndGuide(const QPointF& Pos);
     void StoreGuides();
 
     bool guideVertical_ = false;

@@ -14,6 +14,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 TfmChildDraw::TfmChildDraw(IChildHost& AHost, QWidget* parent) : TfmChildControl(AHost, parent) {
     px->OnPaint = [this](QPainter& p) { pxPaint(p); };
@@ -105,12 +107,46 @@ void TfmChildDraw::PaintMarks(gp::Graphics& g) const {
 }
 
 TfmChildDraw::TCacheKey TfmChildDraw::CurrentKey(const QSize& Size, int First, int Last) const {
-    return {Scale->Zoom(), sb->AreaLeft(), sb->AreaTop(),           First,
-            Last,          Size,           Config().ShowBackground, Version};
+    return {.Zoom = Scale->Zoom(),
+            .Left = sb->AreaLeft(),
+            .Top = sb->AreaTop(),
+            .First = First,
+            .Last = Last,
+            .Size = Size,
+            .Ratio = buffer_.devicePixelRatio(),
+            .Background = Config().ShowBackground,
+            .Version = Version};
 }
 
+namespace {
+
+// A picture of Size device pixels that paints at the given ratio: what is drawn on it in the view's
+// own pixels lands on the screen's pixels, not on an enlargement of them.
+QImage DeviceImage(const QSize& Size, qreal Ratio) {
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(Ratio);
+    return image;
+}
+
+// Device pixels that cover a size in view pixels at a ratio (rounded up, at least one).
+QSize DeviceSize(const QSize& Logical, qreal Ratio) {
+    return {std::max(1, int(std::ceil(Logical.width() * Ratio - 1e-6))),
+            std::max(1, int(std::ceil(Logical.height() * Ratio - 1e-6)))};
+}
+
+// The same pixels seen at a ratio of 1, for copying one cached layer onto another pixel for pixel.
+QImage RawPixels(QImage& Image) {
+    return QImage(Image.bits(), Image.width(), Image.height(), Image.bytesPerLine(), Image.format());
+}
+QImage RawPixels(const QImage& Image) {
+    return QImage(Image.constBits(), Image.width(), Image.height(), Image.bytesPerLine(), Image.format());
+}
+
+} // namespace
+
 void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {
-    below_ = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = buffer_.devicePixelRatio();
+    below_ = DeviceImage(Size, ratio);
     below_.fill(Qt::white);
     {
         gp::Graphics g(&below_);
@@ -121,7 +157,7 @@ void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {
             Version->DrawBackground(g, Body->Width, Body->Height);
         PaintRange(g, 0, First);
     }
-    above_ = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    above_ = DeviceImage(Size, ratio);
     above_.fill(Qt::transparent);
     {
         gp::Graphics g(&above_);
@@ -135,9 +171,12 @@ void TfmChildDraw::BuildCache(const QSize& Size, int First, int Last) {
 
 const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
     ApplyZoomSizes();
-    const QSize size(std::max(1, sb->ClientWidth()), std::max(1, sb->ClientHeight()));
-    if (buffer_.size() != size)
-        buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // The buffer holds the screen's own pixels: at a ratio of 2 the label is drawn at twice the
+    // detail, through the same millimetre-to-view mapping.
+    const qreal ratio = pw->devicePixelRatioF();
+    const QSize size = DeviceSize(QSize(sb->ClientWidth(), sb->ClientHeight()), ratio);
+    if (buffer_.size() != size || buffer_.devicePixelRatio() != ratio)
+        buffer_ = DeviceImage(size, ratio);
     if (!Version || !Body) {
         buffer_.fill(Qt::white);
         return buffer_;
@@ -173,20 +212,26 @@ const QImage& TfmChildDraw::RenderVisible(bool UseCache) {
     }
     if (!cacheBuilt_ || !(cacheKey_ == CurrentKey(size, first, last)))
         BuildCache(size, first, last);
+    // The layers are laid on pixel for pixel, whatever the ratio: below, the moving objects, above.
     {
-        QPainter p(&buffer_);
+        QImage target = RawPixels(buffer_);
+        QPainter p(&target);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, below_);
+        p.drawImage(0, 0, RawPixels(std::as_const(below_)));
+    }
+    {
+        gp::Graphics g(&buffer_);
+        Prepare(g);
+        Body->ClipTo(g);
+        PaintRange(g, first, last + 1);
+    }
+    {
+        QImage target = RawPixels(buffer_);
+        QPainter p(&target);
+        p.drawImage(0, 0, RawPixels(std::as_const(above_)));
     }
     gp::Graphics g(&buffer_);
     Prepare(g);
-    Body->ClipTo(g);
-    PaintRange(g, first, last + 1);
-    g.ResetClip();
-    g.Painter().save();
-    g.Painter().resetTransform();
-    g.Painter().drawImage(0, 0, above_);
-    g.Painter().restore();
     PaintMarks(g);
     return buffer_;
 }

@@ -21,8 +21,10 @@ class TfmChildDraw : public TfmChildControl {
     void pwPaint();
     // What a ruler shows: the visible stretch of the label, with unit 0 over the label's edge.
     TVisibleWindow RulerWindow(bool Horizontal);
-    // The visible part of the drawing area as pwPaint draws it. While the selection is dragged,
-    // what lies below and above it is drawn once and kept (UseCache false draws everything).
+    // The visible part of the drawing area as pwPaint draws it, in the screen's pixels: its size is
+    // the view's times the window's device pixel ratio, and it carries that ratio. While the
+    // selection is dragged, what lies below and above it is drawn once and kept (UseCache false
+    // draws everything).
     const QImage& RenderVisible(bool UseCache = true);
 
     // Pixels per millimetre of the drawing surface at 100 %: the same 15/4 the pointer arithmetic
@@ -53,6 +55,7 @@ class TfmChildDraw : public TfmChildControl {
     struct TCacheKey {
         int Zoom = 0, Left = 0, Top = 0, First = -1, Last = -1;
         QSize Size;
+        qreal Ratio = 1;
         bool Background = false;
         const TMediaVersion* Version = nullptr;
         friend bool operator==(const TCacheKey&, const TCacheKey&) = default;

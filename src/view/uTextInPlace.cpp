@@ -8,6 +8,7 @@
 #include "undo/UndoMngr.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -116,10 +117,10 @@ void TTextInPlace::Changed() {
         undo->Extend(key, BurstMs);
         TDrawRichTextCmd cmd(obj_, rtf);
         undo->Execute(cmd);
-        undo->CloseGroup({ckText}, QStringLiteral("Typing"), key);
+        undo->CloseGroup({ckText}, QCoreApplication::translate("Zarvello", "Typing"), key);
     } catch (const std::exception&) {
         // The text stays in the editor; the next key tries again.
-        undo->CloseGroup({ckText}, QStringLiteral("Typing"), key);
+        undo->CloseGroup({ckText}, QCoreApplication::translate("Zarvello", "Typing"), key);
     }
     applying_ = false;
     emit TextChanged();

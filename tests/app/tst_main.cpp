@@ -1,6 +1,8 @@
 #include "app/ProjectFiles.h"
 #include "app/Prompts.h"
+#include "app/Translations.h"
 #include "app/uMain.h"
+#include "app/uOptions.h"
 
 #include "base/Config.h"
 #include "base/Log.h"
@@ -14,6 +16,7 @@
 #include "objects/oDrawRectangle.h"
 #include "palettes/Palettes.h"
 #include "palettes/uHelp.h"
+#include "palettes/uPallet.h"
 #include "palettes/uPalletFormat.h"
 #include "palettes/uPalletLayers.h"
 #include "palettes/uPalletProperties.h"
@@ -23,6 +26,8 @@
 #include "undo/UndoMngr.h"
 #include "view/oScale.h"
 #include "view/uChild.h"
+#include "wizard/WizardUtils.h"
+#include "wizard/uNewProjectWizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,12 +42,14 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <unistd.h>
 
@@ -663,7 +670,9 @@ class TestMain : public QObject {
     }
 
     // With ZV_SCREENSHOT_DIR set, pictures of the main window to look at: a starter project at
-    // 100 % and 400 % with rulers, grid and a selection.
+    // 100 % and 400 % with rulers, grid and a selection; then each palette page on that selection
+    // (the text pages on a text), the options dialog and the new-project wizard. Run under
+    // QT_SCALE_FACTOR=2 the pictures are at scale 2.
     void screenshots() {
         const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
         if (out.isEmpty())
@@ -683,8 +692,13 @@ class TestMain : public QObject {
             dark.setColor(QPalette::HighlightedText, Qt::white);
             dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 56));
             dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                dark.setColor(QPalette::Disabled, role, QColor(120, 120, 124));
             QApplication::setPalette(dark);
         }
+        // ZV_SCREENSHOT_LANG=ru: the pictures in that language.
+        if (const QString language = qEnvironmentVariable("ZV_SCREENSHOT_LANG"); !language.isEmpty())
+            QVERIFY(InstallTranslations(*qApp, language, QStringLiteral(ZV_BUILD_DIR "/translations")));
         TAnswers a;
         TfmMain fm;
         fm.Settings().StartWizard = false;
@@ -703,6 +717,69 @@ class TestMain : public QObject {
         fm.Action(QStringLiteral("acZoom400"))->trigger();
         QApplication::processEvents();
         QVERIFY(fm.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/main-400.png")));
+        fm.Action(QStringLiteral("acZoom100"))->trigger();
+
+        // Each palette page, alone on the screen, on a project with both kinds of text: the text
+        // pages on a text of their kind, the others on a shape.
+        QVERIFY(fm.OpenProjectFile(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Themes/Vinyl.zvp")));
+        TfmChild* vinyl = fm.ActiveLabelWindow;
+        TDrawObjects& objects = *vinyl->Version->DrawObjects;
+        TPaletteManager& palettes = TPaletteManager::Instance();
+        for (QAction* page : palettes.Actions()) {
+            const QString name = page->objectName().mid(3);
+            objects.DeselectAll();
+            for (int i = objects.Count() - 1; i >= 0; --i) {
+                TDrawObject* o = objects.Items(i);
+                const bool rich = dynamic_cast<TDrawRichText*>(o), art = dynamic_cast<TDrawTextArt*>(o);
+                if (name == QLatin1String("TextStyle")     ? rich
+                    : name == QLatin1String("TextEffects") ? art
+                                                           : !rich && !art) {
+                    o->State = osSelected;
+                    break;
+                }
+            }
+            vinyl->RefreshPalettes();
+            palettes.ClosePalettes();
+            page->trigger();
+            QApplication::processEvents();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (qobject_cast<TfmPallet*>(top) && top->isVisible())
+                    QVERIFY(top->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/palette-") +
+                                             name + QStringLiteral(".png")));
+        }
+        palettes.ClosePalettes();
+
+        TfmOptions options(&fm, fm.Settings());
+        options.show();
+        QApplication::processEvents();
+        for (int i = 0; i < options.pcOptions->count(); ++i) {
+            if (!options.pcOptions->isTabVisible(i))
+                continue;
+            options.pcOptions->setCurrentIndex(i);
+            QApplication::processEvents();
+            QVERIFY(
+                options.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/options-%1.png").arg(i)));
+        }
+        options.hide();
+
+        // The wizard reads its templates from the program's folder.
+        SetProgramFolder(QStringLiteral(ZV_BUILD_DIR));
+        {
+            TfmNewProjectWizard wizard(&fm);
+            wizard.show();
+            QApplication::processEvents();
+            auto* tv = wizard.findChild<QTreeWidget*>(QStringLiteral("tv"));
+            QVERIFY(tv);
+            // A template chosen, so that the preview shows it.
+            for (QTreeWidgetItemIterator it(tv); *it; ++it)
+                if ((*it)->childCount() == 0 && (*it)->parent()) {
+                    tv->setCurrentItem(*it);
+                    break;
+                }
+            QApplication::processEvents();
+            QVERIFY(wizard.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/wizard.png")));
+        }
+        SetProgramFolder(QString());
     }
 
     // With ZV_SCREENSHOT_DIR set, the designer's tools to look at: a selection on a dark fill at
