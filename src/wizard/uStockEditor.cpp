@@ -109,8 +109,7 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     cmbPaper->setObjectName(QStringLiteral("cmbPaper"));
     for (const TStockPaper& p : CommonStockPapers())
         cmbPaper->addItem(PaperCaption(p), p.Id);
-    cmbPaper->addItem(QCoreApplication::translate("Zarvello", "Other size"),
-                      QCoreApplication::translate("Zarvello", "Other"));
+    cmbPaper->addItem(QCoreApplication::translate("Zarvello", "Other size"), QStringLiteral("Other"));
     edtPaperWidth = Millimetres(this, QStringLiteral("edtPaperWidth"), 210, 1);
     edtPaperHeight = Millimetres(this, QStringLiteral("edtPaperHeight"), 297, 1);
     auto* sheet = new QGroupBox(QCoreApplication::translate("Zarvello", "Sheet"), this);

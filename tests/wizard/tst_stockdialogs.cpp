@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -266,6 +267,28 @@ class TestStockDialogs : public QObject {
         QCOMPARE(editor.Problem(&blocking), QStringLiteral("The hole must be smaller than the disc."));
         QVERIFY(blocking);
         QVERIFY(!editor.btnOK->isEnabled());
+    }
+
+    // The paper's own width and height open for "Other size" in another language as in English.
+    void otherPaperSizeInAnotherLanguage() {
+        struct TRussian : QTranslator {
+            QString translate(const char*, const char* Source, const char*, int) const override {
+                const QByteArray s(Source);
+                return s == "Other size" ? QStringLiteral("Другой размер")
+                       : s == "Other"    ? QStringLiteral("Другое")
+                                         : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } russian;
+        QCoreApplication::installTranslator(&russian);
+        TfmStockEditor editor;
+        editor.cmbPaper->setCurrentIndex(editor.cmbPaper->count() - 1);
+        QCOMPARE(editor.cmbPaper->currentText(), QStringLiteral("Другой размер"));
+        QVERIFY(editor.edtPaperWidth->isEnabled());
+        QVERIFY(editor.edtPaperHeight->isEnabled());
+        editor.cmbPaper->setCurrentIndex(0);
+        QVERIFY(!editor.edtPaperWidth->isEnabled());
+        QCoreApplication::removeTranslator(&russian);
     }
 
     // An existing label shows its stock's name and its sheet; the catalogue is not offered.
