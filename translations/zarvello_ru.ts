@@ -1063,10 +1063,6 @@
         <translation>Другой размер</translation>
     </message>
     <message>
-        <source>Other</source>
-        <translation>Другое</translation>
-    </message>
-    <message>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
@@ -1271,6 +1267,2013 @@ A label designer: discs, cards, stickers and covers.</source>
     <message>
         <source>&amp;Merge...</source>
         <translation>&amp;Слияние…</translation>
+    </message>
+    <message>
+        <source>zarvello: %1
+Try 'zarvello --help' for the options.
+</source>
+        <translation>zarvello: %1
+Список параметров: zarvello --help
+</translation>
+    </message>
+    <message>
+        <source>"%1" is not a Zarvello project: it holds a label body only.</source>
+        <translation>«%1» — не проект Zarvello: в нём только основа этикетки.</translation>
+    </message>
+    <message>
+        <source>"%1" cannot be opened: %2</source>
+        <translation>Не удаётся открыть «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Saving "%1" failed; the file on disk is unchanged.
+%2</source>
+        <translation>Не удалось сохранить «%1»; файл на диске не изменён.
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the backup "%1".</source>
+        <translation>Не удаётся записать резервную копию «%1».</translation>
+    </message>
+    <message>
+        <source>The automatic save of "%1" failed; it will be tried again. %2</source>
+        <translation>Автосохранение «%1» не удалось; попытка будет повторена. %2</translation>
+    </message>
+    <message>
+        <source>%1
+
+Your work is still open: save it with File &gt; Save.</source>
+        <translation>%1
+
+Ваша работа по-прежнему открыта: сохраните её командой Файл &gt; Сохранить.</translation>
+    </message>
+    <message>
+        <source>Cannot open "%1": the file does not exist.</source>
+        <translation>Не удаётся открыть «%1»: файла не существует.</translation>
+    </message>
+    <message>
+        <source>%1
+
+(Support key: %2)</source>
+        <translation>%1
+
+(Ключ для службы поддержки: %2)</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped the last command:
+%1
+
+The details are in %2; send that file with a report of the fault.</source>
+        <translation>Непредвиденная ошибка прервала последнюю команду:
+%1
+
+Подробности — в файле %2; отправьте его вместе с описанием ошибки.</translation>
+    </message>
+    <message>
+        <source>Cannot insert the picture "%1": %2.</source>
+        <translation>Не удаётся вставить рисунок «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Отменить: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Повторить: %1</translation>
+    </message>
+    <message>
+        <source>Delete the item "%1" with its labels and their versions?</source>
+        <translation>Удалить элемент «%1» вместе с его этикетками и их вариантами?</translation>
+    </message>
+    <message>
+        <source>Delete the label "%1" with its versions?</source>
+        <translation>Удалить этикетку «%1» вместе с её вариантами?</translation>
+    </message>
+    <message>
+        <source>Delete the version "%1"?</source>
+        <translation>Удалить вариант «%1»?</translation>
+    </message>
+    <message>
+        <source>Cannot export "%1".
+%2</source>
+        <translation>Не удаётся экспортировать «%1».
+%2</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>никогда</translation>
+    </message>
+    <message>
+        <source>Transform</source>
+        <translation>Трансформация</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Изменить размер</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Вставка</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Преобразование</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Порядок</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>Углы</translation>
+    </message>
+    <message>
+        <source>Point position:</source>
+        <translation>Положение точки:</translation>
+    </message>
+    <message>
+        <source>Outline Style</source>
+        <translation>Стиль контура</translation>
+    </message>
+    <message>
+        <source>Outline Width</source>
+        <translation>Толщина контура</translation>
+    </message>
+    <message>
+        <source>Outline Colour</source>
+        <translation>Цвет контура</translation>
+    </message>
+    <message>
+        <source>Outline Opacity</source>
+        <translation>Непрозрачность контура</translation>
+    </message>
+    <message>
+        <source>Filling</source>
+        <translation>Заливка</translation>
+    </message>
+    <message>
+        <source>Fill Colour</source>
+        <translation>Цвет заливки</translation>
+    </message>
+    <message>
+        <source>Second Fill Colour</source>
+        <translation>Второй цвет заливки</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Непрозрачность заливки</translation>
+    </message>
+    <message>
+        <source>Second Fill Opacity</source>
+        <translation>Непрозрачность второго цвета заливки</translation>
+    </message>
+    <message>
+        <source>Blend</source>
+        <translation>Градиент</translation>
+    </message>
+    <message>
+        <source>Blend Angle</source>
+        <translation>Угол градиента</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Узор</translation>
+    </message>
+    <message>
+        <source>Tiling</source>
+        <translation>Мозаика</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>Shadow Colour</source>
+        <translation>Цвет тени</translation>
+    </message>
+    <message>
+        <source>Second Shadow Colour</source>
+        <translation>Второй цвет тени</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Непрозрачность тени</translation>
+    </message>
+    <message>
+        <source>Second Shadow Opacity</source>
+        <translation>Непрозрачность второго цвета тени</translation>
+    </message>
+    <message>
+        <source>Shadow Blend</source>
+        <translation>Градиент тени</translation>
+    </message>
+    <message>
+        <source>Shadow Blend Angle</source>
+        <translation>Угол градиента тени</translation>
+    </message>
+    <message>
+        <source>Shadow Pattern</source>
+        <translation>Узор тени</translation>
+    </message>
+    <message>
+        <source>Shadow Tiling</source>
+        <translation>Мозаика тени</translation>
+    </message>
+    <message>
+        <source>Shadow Offset</source>
+        <translation>Смещение тени</translation>
+    </message>
+    <message>
+        <source>Shadow Angle</source>
+        <translation>Угол тени</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Текстура</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Отражение</translation>
+    </message>
+    <message>
+        <source>Picture Effect</source>
+        <translation>Эффект рисунка</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>файл не существует</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>файл не удаётся открыть</translation>
+    </message>
+    <message>
+        <source>it is not a picture in a format Zarvello reads (%1)</source>
+        <translation>это не рисунок в формате, который читает Zarvello (%1)</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or incomplete (%1)</source>
+        <translation>рисунок повреждён или неполон (%1)</translation>
+    </message>
+    <message>
+        <source>Move Point</source>
+        <translation>Перемещение точки</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Квадрат</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Круг</translation>
+    </message>
+    <message>
+        <source>Convert To Polygon</source>
+        <translation>Преобразовать в многоугольник</translation>
+    </message>
+    <message>
+        <source>Convert To Ellipse</source>
+        <translation>Преобразовать в эллипс</translation>
+    </message>
+    <message>
+        <source>Convert To Rectangle</source>
+        <translation>Преобразовать в прямоугольник</translation>
+    </message>
+    <message>
+        <source>The file could not be read</source>
+        <translation>Файл не удалось прочитать</translation>
+    </message>
+    <message>
+        <source>The sector chain of %1 is broken</source>
+        <translation>Цепочка секторов %1 разорвана</translation>
+    </message>
+    <message>
+        <source>The sector chain of %1 runs beyond the end of the file (sector %2)</source>
+        <translation>Цепочка секторов %1 выходит за конец файла (сектор %2)</translation>
+    </message>
+    <message>
+        <source>The sector chain of %1 runs into the allocation table (sector %2)</source>
+        <translation>Цепочка секторов %1 заходит в таблицу размещения (сектор %2)</translation>
+    </message>
+    <message>
+        <source>The sector chain of %1 loops or shares sector %2</source>
+        <translation>Цепочка секторов %1 зацикливается или делит сектор %2 с другой цепочкой</translation>
+    </message>
+    <message>
+        <source>The mini sector chain of %1 is broken</source>
+        <translation>Цепочка мини-секторов %1 разорвана</translation>
+    </message>
+    <message>
+        <source>The mini sector chain of %1 runs beyond the mini stream (sector %2)</source>
+        <translation>Цепочка мини-секторов %1 выходит за мини-поток (сектор %2)</translation>
+    </message>
+    <message>
+        <source>The mini sector chain of %1 loops or shares sector %2</source>
+        <translation>Цепочка мини-секторов %1 зацикливается или делит сектор %2 с другой цепочкой</translation>
+    </message>
+    <message>
+        <source>The file is too short to be a compound file</source>
+        <translation>Файл слишком короткий для составного файла</translation>
+    </message>
+    <message>
+        <source>The file is not a compound file (no signature)</source>
+        <translation>Файл не составной (нет сигнатуры)</translation>
+    </message>
+    <message>
+        <source>Unsupported compound file version %1</source>
+        <translation>Неподдерживаемая версия составного файла: %1</translation>
+    </message>
+    <message>
+        <source>The compound file has a wrong byte order mark</source>
+        <translation>В составном файле неверная метка порядка байтов</translation>
+    </message>
+    <message>
+        <source>The compound file has a wrong sector size (shift %1)</source>
+        <translation>В составном файле неверный размер сектора (сдвиг %1)</translation>
+    </message>
+    <message>
+        <source>The compound file has a wrong mini sector size</source>
+        <translation>В составном файле неверный размер мини-сектора</translation>
+    </message>
+    <message>
+        <source>The compound file has a wrong mini stream cutoff</source>
+        <translation>В составном файле неверная граница мини-потока</translation>
+    </message>
+    <message>
+        <source>The compound file is too large</source>
+        <translation>Составной файл слишком велик</translation>
+    </message>
+    <message>
+        <source>The allocation table is larger than the file</source>
+        <translation>Таблица размещения больше файла</translation>
+    </message>
+    <message>
+        <source>The allocation table index is larger than the file</source>
+        <translation>Индекс таблицы размещения больше файла</translation>
+    </message>
+    <message>
+        <source>The allocation table index is cut short</source>
+        <translation>Индекс таблицы размещения обрывается</translation>
+    </message>
+    <message>
+        <source>The allocation table index loops at sector %1</source>
+        <translation>Индекс таблицы размещения зацикливается на секторе %1</translation>
+    </message>
+    <message>
+        <source>An allocation table sector lies beyond the end of the file (sector %1)</source>
+        <translation>Сектор таблицы размещения лежит за концом файла (сектор %1)</translation>
+    </message>
+    <message>
+        <source>Allocation table sector %1 is listed twice</source>
+        <translation>Сектор таблицы размещения %1 указан дважды</translation>
+    </message>
+    <message>
+        <source>the directory</source>
+        <translation>каталога</translation>
+    </message>
+    <message>
+        <source>The compound file has no directory</source>
+        <translation>В составном файле нет каталога</translation>
+    </message>
+    <message>
+        <source>The directory is too large</source>
+        <translation>Каталог слишком велик</translation>
+    </message>
+    <message>
+        <source>The first directory entry is not the root</source>
+        <translation>Первая запись каталога — не корень</translation>
+    </message>
+    <message>
+        <source>the mini allocation table</source>
+        <translation>мини-таблицы размещения</translation>
+    </message>
+    <message>
+        <source>the mini stream</source>
+        <translation>мини-потока</translation>
+    </message>
+    <message>
+        <source>The mini stream is larger than its sector chain</source>
+        <translation>Мини-поток больше своей цепочки секторов</translation>
+    </message>
+    <message>
+        <source>A directory entry has a name of wrong length</source>
+        <translation>У записи каталога имя неверной длины</translation>
+    </message>
+    <message>
+        <source>A directory entry refers to entry %1, which does not exist</source>
+        <translation>Запись каталога ссылается на запись %1, которой нет</translation>
+    </message>
+    <message>
+        <source>Directory entry %1 is referred to more than once</source>
+        <translation>На запись каталога %1 ссылаются больше одного раза</translation>
+    </message>
+    <message>
+        <source>A directory entry refers to entry %1, which is not in use</source>
+        <translation>Запись каталога ссылается на неиспользуемую запись %1</translation>
+    </message>
+    <message>
+        <source>Directory entry %1 has no name</source>
+        <translation>У записи каталога %1 нет имени</translation>
+    </message>
+    <message>
+        <source>The name "%1" occurs twice in one storage</source>
+        <translation>Имя «%1» встречается в одном хранилище дважды</translation>
+    </message>
+    <message>
+        <source>stream "%1"</source>
+        <translation>потока «%1»</translation>
+    </message>
+    <message>
+        <source>The stream "%1" is larger than its sector chain</source>
+        <translation>Поток «%1» больше своей цепочки секторов</translation>
+    </message>
+    <message>
+        <source>The stream "%1" is larger than the file</source>
+        <translation>Поток «%1» больше файла</translation>
+    </message>
+    <message>
+        <source>Not enough memory to open the compound file</source>
+        <translation>Недостаточно памяти, чтобы открыть составной файл</translation>
+    </message>
+    <message>
+        <source>The symbolic links of "%1" form a loop</source>
+        <translation>Символические ссылки «%1» образуют петлю</translation>
+    </message>
+    <message>
+        <source>The folder of "%1" does not exist</source>
+        <translation>Папки файла «%1» не существует</translation>
+    </message>
+    <message>
+        <source>"%1" is in use</source>
+        <translation>«%1» занят другой программой</translation>
+    </message>
+    <message>
+        <source>Cannot write in the folder of "%1": %2</source>
+        <translation>Не удаётся записать в папку файла «%1»: %2</translation>
+    </message>
+    <message>
+        <source>A compound file can only be created for writing</source>
+        <translation>Составной файл можно создать только для записи</translation>
+    </message>
+    <message>
+        <source>A compound file can only be opened for reading</source>
+        <translation>Составной файл можно открыть только для чтения</translation>
+    </message>
+    <message>
+        <source>Cannot open "%1": %2</source>
+        <translation>Не удаётся открыть «%1»: %2</translation>
+    </message>
+    <message>
+        <source>"%1" is not a file</source>
+        <translation>«%1» — не файл</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Ошибка чтения потока</translation>
+    </message>
+    <message>
+        <source>Invalid object in loading queue</source>
+        <translation>Недопустимый объект в очереди загрузки</translation>
+    </message>
+    <message>
+        <source>version %1, object %2</source>
+        <translation>вариант %1, объект %2</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Недопустимое значение свойства</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Смещение:</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Угол:</translation>
+    </message>
+    <message>
+        <source>Other Colors...</source>
+        <translation>Другие цвета…</translation>
+    </message>
+    <message>
+        <source>No Color</source>
+        <translation>Нет цвета</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Стиль:</translation>
+    </message>
+    <message>
+        <source>Alpha:</source>
+        <translation>Непрозрачность:</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <translation>Толщина:</translation>
+    </message>
+    <message>
+        <source>&amp;Layers</source>
+        <translation>С&amp;лои</translation>
+    </message>
+    <message>
+        <source>&amp;Image Library</source>
+        <translation>&amp;Библиотека рисунков</translation>
+    </message>
+    <message>
+        <source>&amp;Filling</source>
+        <translation>&amp;Заливка</translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation>&amp;Контур</translation>
+    </message>
+    <message>
+        <source>&amp;Shadow</source>
+        <translation>&amp;Тень</translation>
+    </message>
+    <message>
+        <source>&amp;Text Style</source>
+        <translation>Ст&amp;иль текста</translation>
+    </message>
+    <message>
+        <source>Text &amp;Effects</source>
+        <translation>&amp;Эффекты текста</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>&amp;Общие</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
+        <source>&amp;Other...</source>
+        <translation>&amp;Другой…</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)</source>
+        <translation>Рисунки (*.png *.jpg *.jpeg *.bmp *.gif);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Not Line</source>
+        <translation>Без линии</translation>
+    </message>
+    <message>
+        <source>Zarvello Help</source>
+        <translation>Справка Zarvello</translation>
+    </message>
+    <message>
+        <source>Search the guide</source>
+        <translation>Поиск по руководству</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Содержание</translation>
+    </message>
+    <message>
+        <source>Object properties</source>
+        <translation>Свойства объекта</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Закрепить</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Слой 1</translation>
+    </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>Слой 2</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Object:</source>
+        <translation>Объект:</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Слой:</translation>
+    </message>
+    <message>
+        <source> Location</source>
+        <translation> Положение</translation>
+    </message>
+    <message>
+        <source>x:</source>
+        <translation>x:</translation>
+    </message>
+    <message>
+        <source>y:</source>
+        <translation>y:</translation>
+    </message>
+    <message>
+        <source>width:</source>
+        <translation>ширина:</translation>
+    </message>
+    <message>
+        <source>height:</source>
+        <translation>высота:</translation>
+    </message>
+    <message>
+        <source>Round corners</source>
+        <translation>Скруглённые углы</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Text effect</source>
+        <translation>Эффект текста</translation>
+    </message>
+    <message>
+        <source>Barcode</source>
+        <translation>Штрихкод</translation>
+    </message>
+    <message>
+        <source>Roll up</source>
+        <translation>Свернуть</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Развернуть</translation>
+    </message>
+    <message>
+        <source>Patterns</source>
+        <translation>Узоры</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Обзор…</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Слои</translation>
+    </message>
+    <message>
+        <source>Choose the folder of pictures</source>
+        <translation>Выбрать папку с рисунками</translation>
+    </message>
+    <message>
+        <source>Double-click a picture to place it on the label</source>
+        <translation>Дважды щёлкните рисунок, чтобы поместить его на этикетку</translation>
+    </message>
+    <message>
+        <source>Image Library</source>
+        <translation>Библиотека рисунков</translation>
+    </message>
+    <message>
+        <source>Barcode — %1</source>
+        <translation>Штрихкод — %1</translation>
+    </message>
+    <message>
+        <source>Folder UP</source>
+        <translation>На уровень вверх</translation>
+    </message>
+    <message>
+        <source> Rotation </source>
+        <translation> Поворот </translation>
+    </message>
+    <message>
+        <source> Location </source>
+        <translation> Положение </translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Открепить</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Повернуть</translation>
+    </message>
+    <message>
+        <source>Perspective Left</source>
+        <translation>Перспектива влево</translation>
+    </message>
+    <message>
+        <source>Perspective Right</source>
+        <translation>Перспектива вправо</translation>
+    </message>
+    <message>
+        <source>Perspective Bottom</source>
+        <translation>Перспектива вниз</translation>
+    </message>
+    <message>
+        <source>Perspective Top</source>
+        <translation>Перспектива вверх</translation>
+    </message>
+    <message>
+        <source>Inflate</source>
+        <translation>Вздутие</translation>
+    </message>
+    <message>
+        <source>Squeeze</source>
+        <translation>Сжатие</translation>
+    </message>
+    <message>
+        <source>Round Top</source>
+        <translation>Скругление сверху</translation>
+    </message>
+    <message>
+        <source>Round Bottom</source>
+        <translation>Скругление снизу</translation>
+    </message>
+    <message>
+        <source>Arch Top</source>
+        <translation>Арка сверху</translation>
+    </message>
+    <message>
+        <source>Arch Bottom</source>
+        <translation>Арка снизу</translation>
+    </message>
+    <message>
+        <source>Arch Up</source>
+        <translation>Дуга вверх</translation>
+    </message>
+    <message>
+        <source>Arch Down</source>
+        <translation>Дуга вниз</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Размер шрифта</translation>
+    </message>
+    <message>
+        <source>Select font size</source>
+        <translation>Выберите размер шрифта</translation>
+    </message>
+    <message>
+        <source>Character format</source>
+        <translation>Формат символов</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Выровнять по левому краю</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Выровнять по правому краю</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>Ж</translation>
+    </message>
+    <message>
+        <source>Bold (Ctrl+B)</source>
+        <translation>Полужирный (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>К</translation>
+    </message>
+    <message>
+        <source>Italic (Ctrl+I)</source>
+        <translation>Курсив (Ctrl+I)</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>Ч</translation>
+    </message>
+    <message>
+        <source>Underline (Ctrl+U)</source>
+        <translation>Подчёркнутый (Ctrl+U)</translation>
+    </message>
+    <message>
+        <source>Insert field</source>
+        <translation>Вставить поле</translation>
+    </message>
+    <message>
+        <source>Insert a field of the merge data at the cursor</source>
+        <translation>Вставить поле данных слияния в позицию курсора</translation>
+    </message>
+    <message>
+        <source>Text Style</source>
+        <translation>Стиль текста</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Ввод текста</translation>
+    </message>
+    <message>
+        <source>Text Format</source>
+        <translation>Формат текста</translation>
+    </message>
+    <message>
+        <source>Code 128 takes letters, digits and punctuation (Latin-1 characters)</source>
+        <translation>Code 128 принимает буквы, цифры и знаки препинания (символы Latin-1)</translation>
+    </message>
+    <message>
+        <source>GS1-128 takes application identifiers in brackets, each followed by its data, e.g. (01)09501101530003(10)ABC123</source>
+        <translation>GS1-128 принимает идентификаторы применения в скобках, за каждым из которых следуют его данные, например (01)09501101530003(10)ABC123</translation>
+    </message>
+    <message>
+        <source>EAN-13 takes 12 digits, or 13 with the check digit; an add-on of 2 or 5 digits follows a +</source>
+        <translation>EAN-13 принимает 12 цифр или 13 с контрольной цифрой; дополнение из 2 или 5 цифр пишется после +</translation>
+    </message>
+    <message>
+        <source>EAN-8 takes 7 digits, or 8 with the check digit; an add-on of 2 or 5 digits follows a +</source>
+        <translation>EAN-8 принимает 7 цифр или 8 с контрольной цифрой; дополнение из 2 или 5 цифр пишется после +</translation>
+    </message>
+    <message>
+        <source>UPC-A takes 11 digits, or 12 with the check digit; an add-on of 2 or 5 digits follows a +</source>
+        <translation>UPC-A принимает 11 цифр или 12 с контрольной цифрой; дополнение из 2 или 5 цифр пишется после +</translation>
+    </message>
+    <message>
+        <source>UPC-E takes 6 digits, 7 with the number system (0 or 1) in front, or 8 with the check digit; an add-on of 2 or 5 digits follows a +</source>
+        <translation>UPC-E принимает 6 цифр, 7 с цифрой системы нумерации (0 или 1) впереди или 8 с контрольной цифрой; дополнение из 2 или 5 цифр пишется после +</translation>
+    </message>
+    <message>
+        <source>Code 39 takes capital letters, digits, space and - . $ / + %</source>
+        <translation>Code 39 принимает заглавные латинские буквы, цифры, пробел и - . $ / + %</translation>
+    </message>
+    <message>
+        <source>ITF-14 takes 13 digits, or 14 with the check digit</source>
+        <translation>ITF-14 принимает 13 цифр или 14 с контрольной цифрой</translation>
+    </message>
+    <message>
+        <source>Codabar takes digits and - $ : / . + between a start and a stop letter A to D, e.g. A40156B</source>
+        <translation>Codabar принимает цифры и - $ : / . + между начальной и конечной буквой от A до D, например A40156B</translation>
+    </message>
+    <message>
+        <source>A QR Code takes any text</source>
+        <translation>QR Code принимает любой текст</translation>
+    </message>
+    <message>
+        <source>A Micro QR Code takes up to 35 digits or 21 letters and digits</source>
+        <translation>Micro QR Code принимает до 35 цифр или до 21 символа из букв и цифр</translation>
+    </message>
+    <message>
+        <source>A Data Matrix takes any text</source>
+        <translation>Data Matrix принимает любой текст</translation>
+    </message>
+    <message>
+        <source>A GS1 Data Matrix takes application identifiers in brackets, each followed by its data, e.g. (01)09501101530003</source>
+        <translation>GS1 Data Matrix принимает идентификаторы применения в скобках, за каждым из которых следуют его данные, например (01)09501101530003</translation>
+    </message>
+    <message>
+        <source>A PDF417 takes any text</source>
+        <translation>PDF417 принимает любой текст</translation>
+    </message>
+    <message>
+        <source>An Aztec Code takes any text</source>
+        <translation>Aztec Code принимает любой текст</translation>
+    </message>
+    <message>
+        <source>%1 takes what the symbology allows</source>
+        <translation>%1 принимает данные, допустимые для этой символики</translation>
+    </message>
+    <message>
+        <source>The data is too long for a %1</source>
+        <translation>Данные слишком длинные для %1</translation>
+    </message>
+    <message>
+        <source>The data is too long for a %1 at this error-correction level</source>
+        <translation>Данные слишком длинные для %1 при этом уровне коррекции ошибок</translation>
+    </message>
+    <message>
+        <source>The check digit is wrong. %1</source>
+        <translation>Неверная контрольная цифра. %1</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be made with these settings</source>
+        <translation>%1 не удаётся построить с этими настройками</translation>
+    </message>
+    <message>
+        <source>The barcode library libzint is version %1.%2.%3; barcodes need 2.11 or later.</source>
+        <translation>Библиотека штрихкодов libzint имеет версию %1.%2.%3; для штрихкодов нужна версия 2.11 или новее.</translation>
+    </message>
+    <message>
+        <source>the barcode settings are not readable (%1)</source>
+        <translation>не удаётся прочитать настройки штрихкода (%1)</translation>
+    </message>
+    <message>
+        <source>the barcode kind "%1" is unknown</source>
+        <translation>вид штрихкода «%1» неизвестен</translation>
+    </message>
+    <message>
+        <source>the barcode has no data</source>
+        <translation>у штрихкода нет данных</translation>
+    </message>
+    <message>
+        <source>There is no barcode kind "%1".</source>
+        <translation>Вида штрихкода «%1» не существует.</translation>
+    </message>
+    <message>
+        <source>Type the data of the %1. %2.</source>
+        <translation>Введите данные для %1. %2.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to make the barcode.</source>
+        <translation>Недостаточно памяти для построения штрихкода.</translation>
+    </message>
+    <message>
+        <source>The data is too long for a %1.</source>
+        <translation>Данные слишком длинные для %1.</translation>
+    </message>
+    <message>
+        <source>Human-readable text</source>
+        <translation>Текст для чтения человеком</translation>
+    </message>
+    <message>
+        <source>Check digit</source>
+        <translation>Контрольная цифра</translation>
+    </message>
+    <message>
+        <source>Quiet zones</source>
+        <translation>Свободные зоны</translation>
+    </message>
+    <message>
+        <source>Fit to frame</source>
+        <translation>По размеру рамки</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Вид:</translation>
+    </message>
+    <message>
+        <source>&amp;Data:</source>
+        <translation>&amp;Данные:</translation>
+    </message>
+    <message>
+        <source>&amp;Error correction:</source>
+        <translation>&amp;Коррекция ошибок:</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>&amp;Размер:</translation>
+    </message>
+    <message>
+        <source>&amp;Module width:</source>
+        <translation>Ширина &amp;модуля:</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>&amp;Шрифт:</translation>
+    </message>
+    <message>
+        <source>Barcode Kind</source>
+        <translation>Вид штрихкода</translation>
+    </message>
+    <message>
+        <source>Barcode Data</source>
+        <translation>Данные штрихкода</translation>
+    </message>
+    <message>
+        <source>Barcode Text</source>
+        <translation>Текст штрихкода</translation>
+    </message>
+    <message>
+        <source>Check Digit</source>
+        <translation>Контрольная цифра</translation>
+    </message>
+    <message>
+        <source>Error Correction</source>
+        <translation>Коррекция ошибок</translation>
+    </message>
+    <message>
+        <source>Barcode Size</source>
+        <translation>Размер штрихкода</translation>
+    </message>
+    <message>
+        <source>Quiet Zones</source>
+        <translation>Свободные зоны</translation>
+    </message>
+    <message>
+        <source>Module Width</source>
+        <translation>Ширина модуля</translation>
+    </message>
+    <message>
+        <source>Barcode Font</source>
+        <translation>Шрифт штрихкода</translation>
+    </message>
+    <message>
+        <source>The bars of the %1 were rounded to whole printer dots: it is %2 % wider.</source>
+        <translation>Штрихи %1 округлены до целых точек принтера: код стал на %2 % шире.</translation>
+    </message>
+    <message>
+        <source>The bars of the %1 were rounded to whole printer dots: it is %2 % narrower.</source>
+        <translation>Штрихи %1 округлены до целых точек принтера: код стал на %2 % уже.</translation>
+    </message>
+    <message>
+        <source>rich text nested deeper than %1 groups</source>
+        <translation>форматированный текст с вложенностью более %1 групп</translation>
+    </message>
+    <message>
+        <source>rich text larger than %1 MB</source>
+        <translation>форматированный текст больше %1 МБ</translation>
+    </message>
+    <message>
+        <source>rich text that starts like RTF but is none</source>
+        <translation>текст начинается как RTF, но им не является</translation>
+    </message>
+    <message>
+        <source>Text Effect</source>
+        <translation>Эффект текста</translation>
+    </message>
+    <message>
+        <source>Align Centre</source>
+        <translation>Выровнять по центру</translation>
+    </message>
+    <message>
+        <source>Align Top</source>
+        <translation>Выровнять по верхнему краю</translation>
+    </message>
+    <message>
+        <source>Align Middle</source>
+        <translation>Выровнять по середине</translation>
+    </message>
+    <message>
+        <source>Align Bottom</source>
+        <translation>Выровнять по нижнему краю</translation>
+    </message>
+    <message>
+        <source>Distribute Horizontally</source>
+        <translation>Распределить по горизонтали</translation>
+    </message>
+    <message>
+        <source>Distribute Vertically</source>
+        <translation>Распределить по вертикали</translation>
+    </message>
+    <message>
+        <source>Same Size</source>
+        <translation>Одинаковый размер</translation>
+    </message>
+    <message>
+        <source>Same Width</source>
+        <translation>Одинаковая ширина</translation>
+    </message>
+    <message>
+        <source>Same Height</source>
+        <translation>Одинаковая высота</translation>
+    </message>
+    <message>
+        <source>Centre On Label</source>
+        <translation>По центру этикетки</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Сгруппировать</translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <translation>Разгруппировать</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Дублировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Draw Text</source>
+        <translation>Нарисовать текст</translation>
+    </message>
+    <message>
+        <source>Draw Text Art</source>
+        <translation>Нарисовать фигурный текст</translation>
+    </message>
+    <message>
+        <source>Draw Rectangle</source>
+        <translation>Нарисовать прямоугольник</translation>
+    </message>
+    <message>
+        <source>Draw Ellipse</source>
+        <translation>Нарисовать эллипс</translation>
+    </message>
+    <message>
+        <source>Draw Line</source>
+        <translation>Нарисовать линию</translation>
+    </message>
+    <message>
+        <source>Draw Polygon</source>
+        <translation>Нарисовать многоугольник</translation>
+    </message>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Вставить рисунок</translation>
+    </message>
+    <message>
+        <source>Insert Barcode</source>
+        <translation>Вставить штрихкод</translation>
+    </message>
+    <message>
+        <source>Skew</source>
+        <translation>Наклонить</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>На передний план</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>На задний план</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Переместить вверх</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Переместить вниз</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Convert To</source>
+        <translation>Преобразовать в</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Многоугольник</translation>
+    </message>
+    <message>
+        <source>Cannot paste the picture: the picture on the clipboard cannot be read.</source>
+        <translation>Не удаётся вставить рисунок: рисунок в буфере обмена невозможно прочитать.</translation>
+    </message>
+    <message>
+        <source>Bring To Front</source>
+        <translation>На передний план</translation>
+    </message>
+    <message>
+        <source>Send To Back</source>
+        <translation>На задний план</translation>
+    </message>
+    <message>
+        <source>Guideline X=%1</source>
+        <translation>Направляющая X=%1</translation>
+    </message>
+    <message>
+        <source>Guideline Y=%1</source>
+        <translation>Направляющая Y=%1</translation>
+    </message>
+    <message>
+        <source>X=%1 Y=%2 mm</source>
+        <translation>X=%1 Y=%2 мм</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>the label is too large for %1 dpi (more than %2 pixels a side or %3 million pixels)</source>
+        <translation>этикетка слишком велика для %1 dpi (больше %2 пикселей по стороне или %3 млн пикселей)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>unknown output format "%1" (use .png, .pdf or .svg)</source>
+        <translation>неизвестный формат вывода «%1» (используйте .png, .pdf или .svg)</translation>
+    </message>
+    <message>
+        <source>Print to PDF file…</source>
+        <translation>Печать в файл PDF…</translation>
+    </message>
+    <message>
+        <source>Writes a PDF file</source>
+        <translation>Записывает файл PDF</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найден</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готов</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Печатает</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Прервано</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>This stock is made for %1; the printer holds %2 × %3 mm.</source>
+        <translation>Этот лист этикеток рассчитан на %1; в принтере бумага %2 × %3 мм.</translation>
+    </message>
+    <message>
+        <source>The sheet has positions 1 to %1.</source>
+        <translation>На листе позиции с 1 по %1.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a position or a range such as 3-5.</source>
+        <translation>«%1» — не позиция и не диапазон вида 3-5.</translation>
+    </message>
+    <message>
+        <source>Name the positions to print, e.g. 1, 3-5.</source>
+        <translation>Укажите позиции для печати, например 1, 3-5.</translation>
+    </message>
+    <message>
+        <source>Sent to the printer "%1" as job %2.</source>
+        <translation>Отправлено на принтер «%1» как задание %2.</translation>
+    </message>
+    <message>
+        <source>Written to %1.</source>
+        <translation>Записано в %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удаётся записать %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Не удаётся записать %1.</translation>
+    </message>
+    <message>
+        <source>The page could not be drawn: %1</source>
+        <translation>Не удалось нарисовать страницу: %1</translation>
+    </message>
+    <message>
+        <source>No file was named for the PDF.</source>
+        <translation>Не указан файл для PDF.</translation>
+    </message>
+    <message>
+        <source>Cannot make the print job: %1</source>
+        <translation>Не удаётся создать задание печати: %1</translation>
+    </message>
+    <message>
+        <source>The printer "%1" did not accept the job: %2</source>
+        <translation>Принтер «%1» не принял задание: %2</translation>
+    </message>
+    <message>
+        <source>The sheet plan gives the merged version "%1" no position.</source>
+        <translation>План листа не отводит варианту для слияния «%1» ни одной позиции.</translation>
+    </message>
+    <message>
+        <source>There is no position to print the records on.</source>
+        <translation>Нет позиции, на которой можно печатать записи.</translation>
+    </message>
+    <message>
+        <source>The label has no body to print on.</source>
+        <translation>У этикетки нет основы, на которой можно печатать.</translation>
+    </message>
+    <message>
+        <source>The data has no column for %1; those fields were left empty.</source>
+        <translation>В данных нет столбца для %1; эти поля оставлены пустыми.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Отменено.</translation>
+    </message>
+    <message>
+        <source>Nothing to print: the choice holds no label.</source>
+        <translation>Печатать нечего: в выбранном нет ни одной этикетки.</translation>
+    </message>
+    <message>
+        <source>%1 of the plan's positions named versions that are gone; they print nothing.</source>
+        <translation>Позиций плана с удалёнными вариантами: %1; на них ничего не печатается.</translation>
+    </message>
+    <message>
+        <source>The plan named %1 positions beyond the %2 of this stock; they were left out.</source>
+        <translation>Позиций плана сверх имеющихся на листе (%2): %1; они пропущены.</translation>
+    </message>
+    <message>
+        <source>The stock has more positions than the plan; the new ones print nothing.</source>
+        <translation>На листе больше позиций, чем в плане; на новых ничего не печатается.</translation>
+    </message>
+    <message>
+        <source>The project has no data file to merge.</source>
+        <translation>У проекта нет файла данных для слияния.</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Рисунок PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Векторный рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Книжная</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Альбомная</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Принтер:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ориентация:</translation>
+    </message>
+    <message>
+        <source>%1 (%2 x %3 mm)</source>
+        <translation>%1 (%2 x %3 мм)</translation>
+    </message>
+    <message>
+        <source>Prints to the edges of the paper: labels are placed from its corner.</source>
+        <translation>Печатает до краёв бумаги: этикетки размещаются от её угла.</translation>
+    </message>
+    <message>
+        <source>Prints %1 x %2 mm of it, from %3 mm left and %4 mm top: labels are placed from that corner.</source>
+        <translation>Печатает область %1 x %2 мм, отступив %3 мм слева и %4 мм сверху: этикетки размещаются от этого угла.</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Предварительный просмотр</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Печать…</translation>
+    </message>
+    <message>
+        <source>Page Position</source>
+        <translation>Положение на странице</translation>
+    </message>
+    <message>
+        <source>Sheet plan</source>
+        <translation>План листа</translation>
+    </message>
+    <message>
+        <source>The version a click on a position puts there</source>
+        <translation>Вариант, который щелчок ставит на позицию</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <source>Previous sheet</source>
+        <translation>Предыдущий лист</translation>
+    </message>
+    <message>
+        <source>Next sheet</source>
+        <translation>Следующий лист</translation>
+    </message>
+    <message>
+        <source>Sheet %1</source>
+        <translation>Лист %1</translation>
+    </message>
+    <message>
+        <source>Paper %1 x %2 mm, printable from %3, %4 mm    Label at %5, %6 mm    %7 %</source>
+        <translation>Бумага %1 x %2 мм, печать с %3, %4 мм    Этикетка в %5, %6 мм    %7 %</translation>
+    </message>
+    <message>
+        <source>Printing Version</source>
+        <translation>Печать варианта</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>Варианты</translation>
+    </message>
+    <message>
+        <source> Printer </source>
+        <translation> Принтер </translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Настройки…</translation>
+    </message>
+    <message>
+        <source>Page Position...</source>
+        <translation>Положение на странице…</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Состояние:</translation>
+    </message>
+    <message>
+        <source> Calibration </source>
+        <translation> Калибровка </translation>
+    </message>
+    <message>
+        <source>Print Test Page</source>
+        <translation>Печать пробной страницы</translation>
+    </message>
+    <message>
+        <source>Right, down by:</source>
+        <translation>Вправо и вниз на:</translation>
+    </message>
+    <message>
+        <source>Backs by:</source>
+        <translation>Обороты на:</translation>
+    </message>
+    <message>
+        <source> Version </source>
+        <translation> Вариант </translation>
+    </message>
+    <message>
+        <source>First position</source>
+        <translation>Первая позиция</translation>
+    </message>
+    <message>
+        <source>Whole sheet</source>
+        <translation>Весь лист</translation>
+    </message>
+    <message>
+        <source>Chosen positions</source>
+        <translation>Выбранные позиции</translation>
+    </message>
+    <message>
+        <source>Print outlines</source>
+        <translation>Печатать контуры</translation>
+    </message>
+    <message>
+        <source>The outline of each label, to check a test sheet against the stock</source>
+        <translation>Контур каждой этикетки — чтобы сверить пробный лист с листом этикеток</translation>
+    </message>
+    <message>
+        <source>Crop marks</source>
+        <translation>Метки обрезки</translation>
+    </message>
+    <message>
+        <source>Short lines off the corners of each label, for cutting</source>
+        <translation>Короткие линии у углов каждой этикетки — для резки</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Positions:</source>
+        <translation>Позиции:</translation>
+    </message>
+    <message>
+        <source>Start at:</source>
+        <translation>Начать с:</translation>
+    </message>
+    <message>
+        <source>Chosen:</source>
+        <translation>Выбранные:</translation>
+    </message>
+    <message>
+        <source>Number of copies:</source>
+        <translation>Число копий:</translation>
+    </message>
+    <message>
+        <source>Print by the sheet plan</source>
+        <translation>Печатать по плану листа</translation>
+    </message>
+    <message>
+        <source>A version for each position of the sheet; click a position on the page to put the chosen version there</source>
+        <translation>Свой вариант для каждой позиции листа; щёлкните позицию на странице, чтобы поставить туда выбранный вариант</translation>
+    </message>
+    <message>
+        <source>All the same</source>
+        <translation>Всё одинаково</translation>
+    </message>
+    <message>
+        <source>This version at every position</source>
+        <translation>Этот вариант на каждой позиции</translation>
+    </message>
+    <message>
+        <source>In turn</source>
+        <translation>По очереди</translation>
+    </message>
+    <message>
+        <source>The label's versions one after another</source>
+        <translation>Варианты этикетки один за другим</translation>
+    </message>
+    <message>
+        <source>Each</source>
+        <translation>Каждый</translation>
+    </message>
+    <message>
+        <source>Each version as many times as set, in order</source>
+        <translation>Каждый вариант столько раз, сколько задано, по порядку</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>После</translation>
+    </message>
+    <message>
+        <source>This version at every position after the one set</source>
+        <translation>Этот вариант на каждой позиции после заданной</translation>
+    </message>
+    <message>
+        <source>position </source>
+        <translation>позиция </translation>
+    </message>
+    <message>
+        <source>What a click on a position of the page puts there</source>
+        <translation>Что щелчок по позиции на странице ставит туда</translation>
+    </message>
+    <message>
+        <source>The version printed on the back of the chosen version</source>
+        <translation>Вариант, печатаемый на обороте выбранного варианта</translation>
+    </message>
+    <message>
+        <source>for every front</source>
+        <translation>для всех лицевых</translation>
+    </message>
+    <message>
+        <source>Fronts only</source>
+        <translation>Только лицевые стороны</translation>
+    </message>
+    <message>
+        <source>Duplex, long edge</source>
+        <translation>Двусторонняя, по длинному краю</translation>
+    </message>
+    <message>
+        <source>Duplex, short edge</source>
+        <translation>Двусторонняя, по короткому краю</translation>
+    </message>
+    <message>
+        <source>Turn the stack, long edge</source>
+        <translation>Перевернуть стопку, по длинному краю</translation>
+    </message>
+    <message>
+        <source>Turn the stack, short edge</source>
+        <translation>Перевернуть стопку, по короткому краю</translation>
+    </message>
+    <message>
+        <source>Presets:</source>
+        <translation>Заготовки:</translation>
+    </message>
+    <message>
+        <source>Click puts:</source>
+        <translation>Щелчок ставит:</translation>
+    </message>
+    <message>
+        <source>Back:</source>
+        <translation>Оборот:</translation>
+    </message>
+    <message>
+        <source>Backs:</source>
+        <translation>Обороты:</translation>
+    </message>
+    <message>
+        <source>One label per record</source>
+        <translation>Одна этикетка на запись</translation>
+    </message>
+    <message>
+        <source>the last</source>
+        <translation>последней</translation>
+    </message>
+    <message>
+        <source>Collated (A B C A B C)</source>
+        <translation>Подбор по копиям (A B C A B C)</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Records:</source>
+        <translation>Записи с:</translation>
+    </message>
+    <message>
+        <source>Copies of each:</source>
+        <translation>Копий каждой:</translation>
+    </message>
+    <message>
+        <source>Copies from:</source>
+        <translation>Число копий из:</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Слияние</translation>
+    </message>
+    <message>
+        <source>(none: a used position)</source>
+        <translation>(ничего: занятая позиция)</translation>
+    </message>
+    <message>
+        <source>The plan prints nothing.</source>
+        <translation>По плану ничего не печатается.</translation>
+    </message>
+    <message>
+        <source>A sheet prints %1.</source>
+        <translation>На листе печатается: %1.</translation>
+    </message>
+    <message>
+        <source>(the number above)</source>
+        <translation>(число выше)</translation>
+    </message>
+    <message>
+        <source>Records of %1, from the start position on the first sheet.</source>
+        <translation>Записи из %1, начиная с начальной позиции на первом листе.</translation>
+    </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Печать…</translation>
+    </message>
+    <message>
+        <source>Sheet %1, %2 labels…</source>
+        <translation>Лист %1, этикеток: %2…</translation>
+    </message>
+    <message>
+        <source>Cancelled; nothing was sent.</source>
+        <translation>Отменено; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>When the fronts are printed, turn the stack over around its long edge and put it back into the printer as it came out. Then print the backs.</source>
+        <translation>Когда лицевые стороны напечатаются, переверните стопку через длинный край и вложите её в принтер так, как она вышла. Затем напечатайте обороты.</translation>
+    </message>
+    <message>
+        <source>When the fronts are printed, turn the stack over around its short edge and put it back into the printer as it came out. Then print the backs.</source>
+        <translation>Когда лицевые стороны напечатаются, переверните стопку через короткий край и вложите её в принтер так, как она вышла. Затем напечатайте обороты.</translation>
+    </message>
+    <message>
+        <source>%1 (backs)</source>
+        <translation>%1 (обороты)</translation>
+    </message>
+    <message>
+        <source>Cancelled; the backs were not sent.</source>
+        <translation>Отменено; обороты не отправлены.</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Файлы PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Zarvello test page</source>
+        <translation>Пробная страница Zarvello</translation>
+    </message>
+    <message>
+        <source>X (mm)</source>
+        <translation>X (мм)</translation>
+    </message>
+    <message>
+        <source>Y (mm)</source>
+        <translation>Y (мм)</translation>
+    </message>
+    <message>
+        <source>%1 positions on %2 x %3 mm paper, measured from the corner of the part the printer prints on. Drag a label or type its place.</source>
+        <translation>Позиций: %1 на бумаге %2 x %3 мм, отсчёт от угла области, на которой печатает принтер. Перетащите этикетку или введите её положение.</translation>
+    </message>
+    <message>
+        <source>the file is not text (it holds a NUL byte)</source>
+        <translation>файл не текстовый (в нём есть байт NUL)</translation>
+    </message>
+    <message>
+        <source>Line %1: %2.</source>
+        <translation>Строка %1: %2.</translation>
+    </message>
+    <message>
+        <source>a quoted field is not closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <source>a row has more than %1 fields</source>
+        <translation>в строке больше %1 полей</translation>
+    </message>
+    <message>
+        <source>a field is longer than %1 characters</source>
+        <translation>поле длиннее %1 символов</translation>
+    </message>
+    <message>
+        <source>the file holds no line of column names</source>
+        <translation>в файле нет строки с именами столбцов</translation>
+    </message>
+    <message>
+        <source>1 row had more fields than there are columns and was left out (line %1).</source>
+        <translation>1 строка содержала больше полей, чем столбцов, и была пропущена (строка %1).</translation>
+    </message>
+    <message>
+        <source>%1 rows had more fields than there are columns and were left out (the first on line %2).</source>
+        <translation>Строк, в которых полей больше, чем столбцов: %1; они пропущены (первая — строка %2).</translation>
+    </message>
+    <message>
+        <source>1 empty line was skipped.</source>
+        <translation>1 пустая строка пропущена.</translation>
+    </message>
+    <message>
+        <source>%1 empty lines were skipped.</source>
+        <translation>Пропущено пустых строк: %1.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be opened: %2.</source>
+        <translation>Не удаётся открыть файл данных %1: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read the data file "%1": %2.</source>
+        <translation>Не удаётся прочитать файл данных «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>The data file "%1" cannot be read. %2</source>
+        <translation>Файл данных «%1» не читается. %2</translation>
+    </message>
+    <message>
+        <source>The data has no column "%1" to take the copies from.</source>
+        <translation>В данных нет столбца «%1», из которого брать число копий.</translation>
+    </message>
+    <message>
+        <source>%1 of the copy counts in "%2" were no whole numbers from 0 to %3; those records printed once (the first is record %4).</source>
+        <translation>Чисел копий в «%2», не являющихся целыми от 0 до %3: %1; эти записи напечатаны по одному разу (первая — запись %4).</translation>
+    </message>
+    <message>
+        <source>comma</source>
+        <translation>запятая</translation>
+    </message>
+    <message>
+        <source>semicolon</source>
+        <translation>точка с запятой</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>табуляция</translation>
+    </message>
+    <message>
+        <source>colon</source>
+        <translation>двоеточие</translation>
+    </message>
+    <message>
+        <source>No data file</source>
+        <translation>Нет файла данных</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Обзор…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove data source</source>
+        <translation>&amp;Убрать источник данных</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>Определить</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Запятая</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Точка с запятой</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Табуляция</translation>
+    </message>
+    <message>
+        <source>Colon</source>
+        <translation>Двоеточие</translation>
+    </message>
+    <message>
+        <source>First line holds the column &amp;names</source>
+        <translation>Первая строка содержит &amp;имена столбцов</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Разделитель:</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Кодировка:</translation>
+    </message>
+    <message>
+        <source>&amp;Tick All</source>
+        <translation>Отметить &amp;все</translation>
+    </message>
+    <message>
+        <source>&amp;Untick All</source>
+        <translation>&amp;Снять все отметки</translation>
+    </message>
+    <message>
+        <source>&amp;Data file:</source>
+        <translation>&amp;Файл данных:</translation>
+    </message>
+    <message>
+        <source>Choose Data File</source>
+        <translation>Выбор файла данных</translation>
+    </message>
+    <message>
+        <source>Data files (*.csv *.tsv *.txt);;All files (*)</source>
+        <translation>Файлы данных (*.csv *.tsv *.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The project takes no data. Choose a data file (CSV or TSV) to print one label for each of its records.</source>
+        <translation>Проект не получает данных. Выберите файл данных (CSV или TSV), чтобы напечатать по этикетке на каждую его запись.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read as data. %1</source>
+        <translation>Этот файл не читается как данные. %1</translation>
+    </message>
+    <message>
+        <source>Reading stopped. %1 Only the 1 record before it can be used. Fields: %2.</source>
+        <translation>Чтение остановлено. %1 Использовать можно только 1 запись до этого места. Поля: %2.</translation>
+    </message>
+    <message>
+        <source>Reading stopped. %1 Only the %2 records before it can be used. Fields: %3.</source>
+        <translation>Чтение остановлено. %1 Использовать можно только записи до этого места (%2). Поля: %3.</translation>
+    </message>
+    <message>
+        <source>1 record, separated by %1. Fields: %2.</source>
+        <translation>1 запись, разделитель — %1. Поля: %2.</translation>
+    </message>
+    <message>
+        <source>%1 records, separated by %2. Fields: %3.</source>
+        <translation>Записей: %1, разделитель — %2. Поля: %3.</translation>
+    </message>
+    <message>
+        <source>The first %1 records (more as you scroll), separated by %2. Fields: %3.</source>
+        <translation>Первые записи: %1 (остальные — при прокрутке), разделитель — %2. Поля: %3.</translation>
+    </message>
+    <message>
+        <source>The data file of this project's merge, %1, is missing. The labels show their fields until it is back or another file is chosen (Project &gt; Merge…).</source>
+        <translation>Файл данных для слияния этого проекта, %1, отсутствует. Этикетки показывают свои поля, пока он не вернётся или не будет выбран другой файл (Проект &gt; Слияние…).</translation>
+    </message>
+    <message>
+        <source>The data file of this project's merge, %1, cannot be read.</source>
+        <translation>Файл данных для слияния этого проекта, %1, не читается.</translation>
+    </message>
+    <message>
+        <source>First record</source>
+        <translation>Первая запись</translation>
+    </message>
+    <message>
+        <source>Previous record</source>
+        <translation>Предыдущая запись</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>Следующая запись</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>Последняя запись</translation>
+    </message>
+    <message>
+        <source>Record %1 of %2</source>
+        <translation>Запись %1 из %2</translation>
+    </message>
+    <message>
+        <source>Show fields</source>
+        <translation>Показать поля</translation>
+    </message>
+    <message>
+        <source>Show the fields as typed instead of the record's values</source>
+        <translation>Показывать поля так, как они набраны, вместо значений записи</translation>
+    </message>
+    <message>
+        <source>Data cannot be read</source>
+        <translation>Данные не читаются</translation>
+    </message>
+    <message>
+        <source>No records</source>
+        <translation>Нет записей</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Запись %1</translation>
+    </message>
+    <message>
+        <source>No column for %1 in the data: left empty.</source>
+        <translation>В данных нет столбца для %1: оставлено пустым.</translation>
+    </message>
+    <message>
+        <source>roll</source>
+        <translation>рулон</translation>
+    </message>
+    <message>
+        <source>CD/DVD</source>
+        <comment>kind of label stock</comment>
+        <translation>CD/DVD</translation>
+    </message>
+    <message>
+        <source>Business cards</source>
+        <comment>kind of label stock</comment>
+        <translation>Визитки</translation>
+    </message>
+    <message>
+        <source>Name badges</source>
+        <comment>kind of label stock</comment>
+        <translation>Бейджи</translation>
+    </message>
+    <message>
+        <source>Address and shipping</source>
+        <comment>kind of label stock</comment>
+        <translation>Адресные и почтовые</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <comment>kind of label stock</comment>
+        <translation>Круглые</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <comment>kind of label stock</comment>
+        <translation>Овальные</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <comment>kind of label stock</comment>
+        <translation>Квадратные</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <comment>kind of label stock</comment>
+        <translation>Фото</translation>
+    </message>
+    <message>
+        <source>Filing</source>
+        <comment>kind of label stock</comment>
+        <translation>Для папок и архивов</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <comment>kind of label stock</comment>
+        <translation>Карточки</translation>
+    </message>
+    <message>
+        <source>Other media</source>
+        <comment>kind of label stock</comment>
+        <translation>Другие носители</translation>
+    </message>
+    <message>
+        <source>Rectangular</source>
+        <comment>kind of label stock</comment>
+        <translation>Прямоугольные</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <comment>kind of label stock</comment>
+        <translation>Другие</translation>
+    </message>
+    <message>
+        <source>roll %1 mm wide</source>
+        <translation>рулон шириной %1 мм</translation>
+    </message>
+    <message>
+        <source>%1 × %2 mm</source>
+        <translation>%1 × %2 мм</translation>
+    </message>
+    <message>
+        <source>%1 across</source>
+        <translation>%1 в ряд</translation>
+    </message>
+    <message>
+        <source>1 per sheet</source>
+        <translation>1 на листе</translation>
+    </message>
+    <message>
+        <source>%1 per sheet</source>
+        <translation>%1 на листе</translation>
     </message>
 </context>
 </TS>

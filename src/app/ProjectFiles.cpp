@@ -8,6 +8,7 @@
 #include "document/oMediaProject.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -39,7 +40,9 @@ std::unique_ptr<TMediaProject> TProjectFiles::Read(const QString& FileName, QStr
             return nullptr;
         }
         if (kind == TFileKind::fkBody) {
-            Error = QStringLiteral("\"%1\" is not a Zarvello project: it holds a label body only.").arg(name);
+            Error = QCoreApplication::translate(
+                        "Zarvello", "\"%1\" is not a Zarvello project: it holds a label body only.")
+                        .arg(name);
             return nullptr;
         }
         return LoadProject(FileName);
@@ -48,13 +51,13 @@ std::unique_ptr<TMediaProject> TProjectFiles::Read(const QString& FileName, QStr
         Error = e.Message();
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        Error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, QString::fromUtf8(e.what()));
+        Error = QCoreApplication::translate("Zarvello", "\"%1\" cannot be opened: %2")
+                    .arg(name, QString::fromUtf8(e.what()));
     }
     return nullptr;
 }
 
-bool TProjectFiles::Write(TMediaProject& Project, const QString& FileName, const QString& Why,
-                          QString& Error) {
+bool TProjectFiles::Write(TMediaProject& Project, const QString& FileName, QString& Error) {
     const QString old = Project.FileName;
     Project.FileName = FileName;
     try {
@@ -62,12 +65,14 @@ bool TProjectFiles::Write(TMediaProject& Project, const QString& FileName, const
         return true;
     } catch (const TException& e) {
         ExceptionLog::WriteException(e);
-        Error = QStringLiteral("%1 \"%2\" failed; the file on disk is unchanged.\n%3")
-                    .arg(Why, FileName, e.Message());
+        Error = QCoreApplication::translate("Zarvello",
+                                            "Saving \"%1\" failed; the file on disk is unchanged.\n%2")
+                    .arg(FileName, e.Message());
     } catch (const std::exception& e) {
         ExceptionLog::WriteException(e);
-        Error = QStringLiteral("%1 \"%2\" failed; the file on disk is unchanged.\n%3")
-                    .arg(Why, FileName, QString::fromUtf8(e.what()));
+        Error = QCoreApplication::translate("Zarvello",
+                                            "Saving \"%1\" failed; the file on disk is unchanged.\n%2")
+                    .arg(FileName, QString::fromUtf8(e.what()));
     }
     Project.FileName = old;
     return false;
@@ -110,7 +115,8 @@ bool TProjectFiles::Autosave() {
                 fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".BAK");
             QFile::remove(bak);
             if (!QFile::copy(project->FileName, bak))
-                throw EInvalidOperation(QStringLiteral("Cannot write the backup \"%1\".").arg(bak));
+                throw EInvalidOperation(
+                    QCoreApplication::translate("Zarvello", "Cannot write the backup \"%1\".").arg(bak));
         }
         SaveProject(*project);
         // The user did not ask for the history to go: an automatic save keeps it, and undoing
@@ -133,7 +139,8 @@ void TProjectFiles::AutosaveError(const QString& FileName, const QString& Reason
     if (autosaveFailed_)
         return;
     autosaveFailed_ = true;
-    emit AutosaveFailed(QStringLiteral("The automatic save of \"%1\" failed; it will be tried again. %2")
+    emit AutosaveFailed(QCoreApplication::translate(
+                            "Zarvello", "The automatic save of \"%1\" failed; it will be tried again. %2")
                             .arg(FileName, Reason));
 }
 

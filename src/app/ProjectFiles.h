@@ -26,9 +26,8 @@ class TProjectFiles : public QObject {
     // refused with a message that says what it is; nothing is changed either way.
     std::unique_ptr<TMediaProject> Read(const QString& FileName, QString& Error) const;
     // Writes Project to FileName, through a temporary file, so that a failure leaves the file on
-    // disk as it was. On success the project's FileName becomes FileName. Why names the operation
-    // in the message ("Saving").
-    bool Write(TMediaProject& Project, const QString& FileName, const QString& Why, QString& Error);
+    // disk as it was. On success the project's FileName becomes FileName.
+    bool Write(TMediaProject& Project, const QString& FileName, QString& Error);
 
     // --- automatic save ---
     // Ticks once a minute while a project with a file is open and BackupAuto is set.

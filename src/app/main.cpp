@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zarvello.svg")));
     TCommandLine line;
     if (!line.Parser.parse(app.arguments())) {
-        Print(stderr, QStringLiteral("zarvello: %1\nTry 'zarvello --help' for the options.\n")
+        Print(stderr, QCoreApplication::translate("Zarvello",
+                                                  "zarvello: %1\nTry 'zarvello --help' for the options.\n")
                           .arg(line.Parser.errorText()));
         return 2;
     }

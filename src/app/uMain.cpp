@@ -108,7 +108,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     connect(files_, &TProjectFiles::Autosaved, this, &TfmMain::UpdateActions);
     connect(files_, &TProjectFiles::AutosaveFailed, this, [this](const QString& message) {
         Prompts::Tell(this, AppTitle,
-                      message + QStringLiteral("\n\nYour work is still open: save it with File > Save."),
+                      QCoreApplication::translate("Zarvello",
+                                                  "%1\n\nYour work is still open: save it with File > Save.")
+                          .arg(message),
                       QMessageBox::Warning);
     });
     TPaletteManager::Instance().SetHost(this);
@@ -253,7 +255,8 @@ void TfmMain::StartUp() {
         if (QFileInfo(name).isFile())
             OpenProjectFile(name);
         else
-            ShowError(QStringLiteral("Cannot open \"%1\": the file does not exist.").arg(name));
+            ShowError(QCoreApplication::translate("Zarvello", "Cannot open \"%1\": the file does not exist.")
+                          .arg(name));
     } else if (config_->StartWizard) {
         QTimer::singleShot(0, this, [this] { Guard("acNew", [this] { NewProject(); }); });
     }
@@ -305,7 +308,8 @@ void TfmMain::SessionEnding(QSessionManager& Manager) {
 namespace {
 // What failed, then the key that finds the place in the log.
 QString ErrorText(const char* Key, const QString& Message) {
-    return QStringLiteral("%1\n\n(Support key: %2)").arg(Message, QLatin1String(Key));
+    return QCoreApplication::translate("Zarvello", "%1\n\n(Support key: %2)")
+        .arg(Message, QLatin1String(Key));
 }
 } // namespace
 
@@ -323,12 +327,13 @@ void TfmMain::Guard(const char* Key, const std::function<void()>& Fn) {
 
 void TfmMain::ReportUnhandled(const char* ClassName, const QString& Message) {
     ExceptionLog::WriteUnhandled(ClassName, Message);
-    Prompts::Tell(
-        nullptr, AppTitle,
-        QStringLiteral("An unexpected error stopped the last command:\n%1\n\nThe details are in %2; "
-                       "send that file with a report of the fault.")
-            .arg(Message, ExceptionLog::Path()),
-        QMessageBox::Critical);
+    Prompts::Tell(nullptr, AppTitle,
+                  QCoreApplication::translate(
+                      "Zarvello",
+                      "An unexpected error stopped the last command:\n%1\n\nThe details are in %2; "
+                      "send that file with a report of the fault.")
+                      .arg(Message, ExceptionLog::Path()),
+                  QMessageBox::Critical);
 }
 
 void TfmMain::ShowError(const QString& Text) {
@@ -671,8 +676,8 @@ void TfmMain::InsertPictureFile(const QString& FileName) {
     QString why;
     const QImage image = ReadPictureFile(FileName, &why);
     if (image.isNull()) {
-        ShowMessage(
-            QStringLiteral("Cannot insert the picture \"%1\": %2.").arg(QFileInfo(FileName).fileName(), why));
+        ShowMessage(QCoreApplication::translate("Zarvello", "Cannot insert the picture \"%1\": %2.")
+                        .arg(QFileInfo(FileName).fileName(), why));
         return;
     }
     const QSizeF size = NaturalPictureSize(image, b.Width, b.Height);

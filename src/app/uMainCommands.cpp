@@ -585,8 +585,8 @@ void TfmMain::UpdateFileActions() {
 void TfmMain::UpdateEditActions() {
     TfmChild* w = ActiveLabelWindow;
     // Undo and Redo name the step they take ("Undo Move").
-    auto named = [](QAction* a, const QString& Verb, const QString& Step) {
-        const QString text = Step.isEmpty() ? Verb : Verb + QLatin1Char(' ') + Step;
+    auto named = [](QAction* a, const QString& Verb, const QString& VerbStep, const QString& Step) {
+        const QString text = Step.isEmpty() ? Verb : VerbStep.arg(Step);
         a->setText(text);
         a->setToolTip(QString(text).remove(QLatin1Char('&')) +
                       QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText)));
@@ -594,12 +594,14 @@ void TfmMain::UpdateEditActions() {
     Guard("KB_04", [&] {
         QAction* a = Action(QStringLiteral("actUndo"));
         a->setEnabled(undo_->CanUndo());
-        named(a, QStringLiteral("&Undo"), undo_->UndoName());
+        named(a, QCoreApplication::translate("Zarvello", "&Undo"),
+              QCoreApplication::translate("Zarvello", "&Undo %1"), undo_->UndoName());
     });
     Guard("KB_05", [&] {
         QAction* a = Action(QStringLiteral("acRedo"));
         a->setEnabled(undo_->CanRedo());
-        named(a, QStringLiteral("&Redo"), undo_->RedoName());
+        named(a, QCoreApplication::translate("Zarvello", "&Redo"),
+              QCoreApplication::translate("Zarvello", "&Redo %1"), undo_->RedoName());
     });
     EnableAll({"EditCut1", "EditCopy1", "EditDelete1", "actDuplicate", "acCopyStyle"},
               w && w->SelectedCount() > 0);

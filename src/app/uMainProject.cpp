@@ -134,13 +134,15 @@ void TfmMain::DeleteCommand() {
     // The question names what goes, and what goes with it.
     QString question;
     if (kind == nkItem) {
-        question = QStringLiteral("Delete the item \"%1\" with its labels and their versions?")
+        question = QCoreApplication::translate("Zarvello",
+                                               "Delete the item \"%1\" with its labels and their versions?")
                        .arg(NodeObject<TMediaObject>(node)->Name);
     } else if (kind == nkLabel) {
-        question = QStringLiteral("Delete the label \"%1\" with its versions?")
+        question = QCoreApplication::translate("Zarvello", "Delete the label \"%1\" with its versions?")
                        .arg(NodeObject<TMediaLabel>(node)->Name);
     } else if (kind == nkVersion) {
-        question = QStringLiteral("Delete the version \"%1\"?").arg(NodeObject<TMediaVersion>(node)->Name);
+        question = QCoreApplication::translate("Zarvello", "Delete the version \"%1\"?")
+                       .arg(NodeObject<TMediaVersion>(node)->Name);
     } else {
         return;
     }
@@ -468,7 +470,7 @@ void TfmMain::DropProject() {
 }
 
 void TfmMain::MergeCommand() {
-    if (Project && ExecuteMerge(this, *Project))
+    if (Project && ExecuteMerge(this, Project->Merge, Project->MergeSkipped, Project->FileName))
         ApplyMerge();
 }
 
@@ -478,7 +480,7 @@ void TfmMain::ApplyMerge() {
     for (TfmChild* c : LabelWindows())
         c->SetMerge(source, file);
     // The columns are read once here; the text palette offers them when it is there or comes.
-    mergeColumns_ = Project ? MergeColumns(*Project) : QStringList();
+    mergeColumns_ = Project ? MergeColumns(Project->Merge, Project->FileName) : QStringList();
     if (TfmText* text = TPaletteManager::Instance().TextPaletteIfAny())
         text->SetMergeColumns(mergeColumns_);
 }
@@ -533,7 +535,7 @@ bool TfmMain::OpenProjectFile(const QString& FileName) {
     AdoptProject(std::move(loaded), nullptr);
     undo_->SetClean();
     // A data file that is gone does not stop the project opening; the user hears of it once.
-    if (const QString problem = MergeSourceProblem(*Project); !problem.isEmpty())
+    if (const QString problem = MergeSourceProblem(Project->Merge, Project->FileName); !problem.isEmpty())
         ShowError(problem);
     SwitchToSelectTool();
     files_->AddRecentFile(FileName);
@@ -575,7 +577,7 @@ bool TfmMain::SaveCurrent() {
     if (Project->FileName.isEmpty())
         return SaveCurrentAs();
     QString error;
-    if (!files_->Write(*Project, Project->FileName, QStringLiteral("Saving"), error)) {
+    if (!files_->Write(*Project, Project->FileName, error)) {
         ShowError(error);
         return false;
     }
@@ -595,7 +597,7 @@ bool TfmMain::SaveCurrentAs() {
         return false;
     QString error;
     const QString mergeBefore = RelocateMerge(*Project, name);
-    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error)) {
+    if (!files_->Write(*Project, name, error)) {
         Project->Merge.FileName = mergeBefore;
         ShowError(error);
         return false;
@@ -620,7 +622,7 @@ void TfmMain::SaveVersionAsTemplate() {
     // The project now lives in the template file; whether it has unsaved changes stays as it was.
     QString error;
     const QString mergeBefore = RelocateMerge(*Project, name);
-    if (!files_->Write(*Project, name, QStringLiteral("Saving"), error)) {
+    if (!files_->Write(*Project, name, error)) {
         Project->Merge.FileName = mergeBefore;
         ShowError(error);
     }
@@ -673,9 +675,11 @@ bool TfmMain::ExportActiveVersion(const QString& FileName) {
         RenderLabel(*ActiveLabelWindow->Body, ActiveLabelWindow->Version, FileName, 300);
         return true;
     } catch (const TException& e) {
-        ShowError(QStringLiteral("Cannot export \"%1\".\n%2").arg(FileName, e.Message()));
+        ShowError(
+            QCoreApplication::translate("Zarvello", "Cannot export \"%1\".\n%2").arg(FileName, e.Message()));
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("Cannot export \"%1\".\n%2").arg(FileName, QString::fromUtf8(e.what())));
+        ShowError(QCoreApplication::translate("Zarvello", "Cannot export \"%1\".\n%2")
+                      .arg(FileName, QString::fromUtf8(e.what())));
     }
     return false;
 }

@@ -80,7 +80,7 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
         NewCheck(save, QCoreApplication::translate("Zarvello", "Auto save every"), "chkBackupAuto");
     edtBackupTime = NewSpin(save, "edtBackupTime", 0, 999);
     // 0 is a choice, not a mistake: it says so in the box.
-    edtBackupTime->setSpecialValueText(QStringLiteral("never"));
+    edtBackupTime->setSpecialValueText(QCoreApplication::translate("Zarvello", "never"));
     edtBackupTime->setToolTip(
         QCoreApplication::translate("Zarvello", "Minutes between automatic saves; 0 turns them off"));
     chkBackupSave =

@@ -1,5 +1,6 @@
 #include "barcode/Barcode.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -26,7 +27,6 @@ const QStringList QrLevels = {QStringLiteral("L (7 %)"), QStringLiteral("M (15 %
                               QStringLiteral("Q (25 %)"), QStringLiteral("H (30 %)")};
 
 QList<TBarcodeKind> MakeKinds() {
-    const QString ean = QStringLiteral("; an add-on of 2 or 5 digits follows a +");
     QList<TBarcodeKind> kinds = {
         {"code128",
          "Code 128",
@@ -36,7 +36,7 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "Code 128 takes letters, digits and punctuation (Latin-1 characters)",
+         QT_TRANSLATE_NOOP("Zarvello", "Code 128 takes letters, digits and punctuation (Latin-1 characters)"),
          "ABC-12345",
          true},
         {"gs1-128",
@@ -47,8 +47,9 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "GS1-128 takes application identifiers in brackets, each followed by its data, e.g. "
-         "(01)09501101530003(10)ABC123",
+         QT_TRANSLATE_NOOP(
+             "Zarvello", "GS1-128 takes application identifiers in brackets, each followed by its data, e.g. "
+                         "(01)09501101530003(10)ABC123"),
          "(01)09501101530003(10)ABC123",
          true},
         {"ean13",
@@ -59,7 +60,9 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "EAN-13 takes 12 digits, or 13 with the check digit" + ean,
+         QT_TRANSLATE_NOOP(
+             "Zarvello",
+             "EAN-13 takes 12 digits, or 13 with the check digit; an add-on of 2 or 5 digits follows a +"),
          "590123412345",
          true},
         {"ean8",
@@ -70,7 +73,9 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "EAN-8 takes 7 digits, or 8 with the check digit" + ean,
+         QT_TRANSLATE_NOOP(
+             "Zarvello",
+             "EAN-8 takes 7 digits, or 8 with the check digit; an add-on of 2 or 5 digits follows a +"),
          "9638507",
          true},
         {"upca",
@@ -81,7 +86,9 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "UPC-A takes 11 digits, or 12 with the check digit" + ean,
+         QT_TRANSLATE_NOOP(
+             "Zarvello",
+             "UPC-A takes 11 digits, or 12 with the check digit; an add-on of 2 or 5 digits follows a +"),
          "03600029145",
          true},
         {"upce",
@@ -92,7 +99,8 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "UPC-E takes 6 digits, 7 with the number system (0 or 1) in front, or 8 with the check digit" + ean,
+         QT_TRANSLATE_NOOP("Zarvello", "UPC-E takes 6 digits, 7 with the number system (0 or 1) in front, or "
+                                       "8 with the check digit; an add-on of 2 or 5 digits follows a +"),
          "0123456",
          true},
         {"code39",
@@ -103,7 +111,7 @@ QList<TBarcodeKind> MakeKinds() {
          true,
          {},
          0,
-         "Code 39 takes capital letters, digits, space and - . $ / + %",
+         QT_TRANSLATE_NOOP("Zarvello", "Code 39 takes capital letters, digits, space and - . $ / + %"),
          "ABC-1234",
          true},
         {"itf14",
@@ -114,7 +122,7 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          0,
-         "ITF-14 takes 13 digits, or 14 with the check digit",
+         QT_TRANSLATE_NOOP("Zarvello", "ITF-14 takes 13 digits, or 14 with the check digit"),
          "1540014128876",
          true},
         {"codabar",
@@ -125,13 +133,16 @@ QList<TBarcodeKind> MakeKinds() {
          true,
          {},
          0,
-         "Codabar takes digits and - $ : / . + between a start and a stop letter A to D, e.g. A40156B",
+         QT_TRANSLATE_NOOP(
+             "Zarvello",
+             "Codabar takes digits and - $ : / . + between a start and a stop letter A to D, e.g. A40156B"),
          "A40156B",
          true},
-        {"qr", "QR Code", BARCODE_QRCODE, UNICODE_MODE, true, false, QrLevels, 40, "A QR Code takes any text",
-         "https://example.org", true},
+        {"qr", "QR Code", BARCODE_QRCODE, UNICODE_MODE, true, false, QrLevels, 40,
+         QT_TRANSLATE_NOOP("Zarvello", "A QR Code takes any text"), "https://example.org", true},
         {"microqr", "Micro QR Code", BARCODE_MICROQR, UNICODE_MODE, true, false, QrLevels.mid(0, 3), 4,
-         "A Micro QR Code takes up to 35 digits or 21 letters and digits", "12345", true},
+         QT_TRANSLATE_NOOP("Zarvello", "A Micro QR Code takes up to 35 digits or 21 letters and digits"),
+         "12345", true},
         {"datamatrix",
          "Data Matrix",
          BARCODE_DATAMATRIX,
@@ -140,7 +151,7 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          30,
-         "A Data Matrix takes any text",
+         QT_TRANSLATE_NOOP("Zarvello", "A Data Matrix takes any text"),
          "ABC-12345",
          true},
         {"gs1-datamatrix",
@@ -151,8 +162,10 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {},
          30,
-         "A GS1 Data Matrix takes application identifiers in brackets, each followed by its data, e.g. "
-         "(01)09501101530003",
+         QT_TRANSLATE_NOOP(
+             "Zarvello",
+             "A GS1 Data Matrix takes application identifiers in brackets, each followed by its data, e.g. "
+             "(01)09501101530003"),
          "(01)09501101530003",
          true},
         {"pdf417",
@@ -163,7 +176,7 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {"0", "1", "2", "3", "4", "5", "6", "7", "8"},
          30,
-         "A PDF417 takes any text",
+         QT_TRANSLATE_NOOP("Zarvello", "A PDF417 takes any text"),
          "ABC-12345",
          true},
         {"aztec",
@@ -174,7 +187,7 @@ QList<TBarcodeKind> MakeKinds() {
          false,
          {"10 %", "23 %", "36 %", "50 %"},
          36,
-         "An Aztec Code takes any text",
+         QT_TRANSLATE_NOOP("Zarvello", "An Aztec Code takes any text"),
          "ABC-12345",
          true},
     };
@@ -255,7 +268,7 @@ QList<TBarcodeKind> MakeKinds() {
                      false,
                      {},
                      0,
-                     QStringLiteral("%1 takes what the symbology allows").arg(name),
+                     QT_TRANSLATE_NOOP("Zarvello", "%1 takes what the symbology allows"),
                      QStringLiteral("12345678"),
                      false});
     }
@@ -284,18 +297,20 @@ QString Failure(const TBarcodeKind& Kind, const TBarcodeSettings& Settings, int 
     switch (Code) {
     case ZINT_ERROR_TOO_LONG:
         why = Kind.EccLevels.isEmpty() || Settings.Ecc == 0
-                  ? QStringLiteral("The data is too long for a %1").arg(Kind.Name)
-                  : QStringLiteral("The data is too long for a %1 at this error-correction level")
+                  ? QCoreApplication::translate("Zarvello", "The data is too long for a %1").arg(Kind.Name)
+                  : QCoreApplication::translate(
+                        "Zarvello", "The data is too long for a %1 at this error-correction level")
                         .arg(Kind.Name);
         break;
     case ZINT_ERROR_INVALID_CHECK:
-        why = QStringLiteral("The check digit is wrong. %1").arg(Kind.Hint);
+        why = QCoreApplication::translate("Zarvello", "The check digit is wrong. %1").arg(BarcodeHint(Kind));
         break;
     case ZINT_ERROR_INVALID_OPTION:
-        why = QStringLiteral("The %1 cannot be made with these settings").arg(Kind.Name);
+        why = QCoreApplication::translate("Zarvello", "The %1 cannot be made with these settings")
+                  .arg(Kind.Name);
         break;
     default:
-        why = Kind.Hint;
+        why = BarcodeHint(Kind);
         break;
     }
     const QString detail = LibraryDetail(Detail);
@@ -324,6 +339,12 @@ const TBarcodeKind* FindBarcodeKind(const QString& Key) {
     return nullptr;
 }
 
+QString BarcodeHint(const TBarcodeKind& Kind) {
+    const QString hint = QCoreApplication::translate("Zarvello", Kind.Hint.toUtf8().constData());
+    // The kinds we know only by the library's list share one hint that names them.
+    return hint.contains(QLatin1String("%1")) ? hint.arg(Kind.Name) : hint;
+}
+
 int BarcodeLibraryVersion() {
     return ZBarcode_Version();
 }
@@ -333,10 +354,12 @@ bool BarcodeLibraryUsable(QString* Why) {
     if (v >= MinimumLibraryVersion)
         return true;
     if (Why)
-        *Why = QStringLiteral("The barcode library libzint is version %1.%2.%3; barcodes need 2.11 or later.")
-                   .arg(v / 10000)
-                   .arg(v / 100 % 100)
-                   .arg(v % 100);
+        *Why =
+            QCoreApplication::translate(
+                "Zarvello", "The barcode library libzint is version %1.%2.%3; barcodes need 2.11 or later.")
+                .arg(v / 10000)
+                .arg(v / 100 % 100)
+                .arg(v % 100);
     return false;
 }
 
@@ -367,14 +390,16 @@ std::optional<TBarcodeSettings> TBarcodeSettings::FromJson(const QByteArray& Jso
         return std::nullopt;
     };
     if (pe.error != QJsonParseError::NoError || !doc.isObject())
-        return fail(QStringLiteral("the barcode settings are not readable (%1)").arg(pe.errorString()));
+        return fail(QCoreApplication::translate("Zarvello", "the barcode settings are not readable (%1)")
+                        .arg(pe.errorString()));
     const QJsonObject o = doc.object();
     TBarcodeSettings s;
     s.Kind = o.value(QStringLiteral("kind")).toString();
     if (!FindBarcodeKind(s.Kind))
-        return fail(QStringLiteral("the barcode kind \"%1\" is unknown").arg(s.Kind));
+        return fail(
+            QCoreApplication::translate("Zarvello", "the barcode kind \"%1\" is unknown").arg(s.Kind));
     if (!o.value(QStringLiteral("data")).isString())
-        return fail(QStringLiteral("the barcode has no data"));
+        return fail(QCoreApplication::translate("Zarvello", "the barcode has no data"));
     s.Data = o.value(QStringLiteral("data")).toString();
     s.ShowText = o.value(QStringLiteral("text")).toBool(true);
     s.CheckDigit = o.value(QStringLiteral("check")).toBool(false);
@@ -394,23 +419,26 @@ TBarcodeSymbol EncodeBarcode(const TBarcodeSettings& Settings) {
     TBarcodeSymbol out;
     const TBarcodeKind* kind = FindBarcodeKind(Settings.Kind);
     if (!kind) {
-        out.Error = QStringLiteral("There is no barcode kind \"%1\".").arg(Settings.Kind);
+        out.Error =
+            QCoreApplication::translate("Zarvello", "There is no barcode kind \"%1\".").arg(Settings.Kind);
         return out;
     }
     if (Settings.Data.isEmpty()) {
-        out.Error = QStringLiteral("Type the data of the %1. %2.").arg(kind->Name, kind->Hint);
+        out.Error = QCoreApplication::translate("Zarvello", "Type the data of the %1. %2.")
+                        .arg(kind->Name, BarcodeHint(*kind));
         return out;
     }
     // EAN-13 and EAN-8 are one symbology to the library, which tells them apart by length.
     if ((kind->Key == QLatin1String("ean13") && !DigitsBeforeAddOn(Settings.Data, {12, 13})) ||
         (kind->Key == QLatin1String("ean8") && !DigitsBeforeAddOn(Settings.Data, {7, 8}))) {
-        out.Error = kind->Hint + QLatin1Char('.');
+        out.Error = BarcodeHint(*kind) + QLatin1Char('.');
         return out;
     }
 
     std::unique_ptr<zint_symbol, TSymbolDeleter> z(ZBarcode_Create());
     if (!z) {
-        out.Error = QStringLiteral("There is not enough memory to make the barcode.");
+        out.Error =
+            QCoreApplication::translate("Zarvello", "There is not enough memory to make the barcode.");
         return out;
     }
     z->symbology = kind->Symbology;
@@ -429,7 +457,7 @@ TBarcodeSymbol EncodeBarcode(const TBarcodeSettings& Settings) {
 
     const QByteArray data = kind->InputMode == DATA_MODE ? Settings.Data.toLatin1() : Settings.Data.toUtf8();
     if (data.size() > ZINT_MAX_DATA_LEN) {
-        out.Error = QStringLiteral("The data is too long for a %1.").arg(kind->Name);
+        out.Error = QCoreApplication::translate("Zarvello", "The data is too long for a %1.").arg(kind->Name);
         return out;
     }
     const int code = ZBarcode_Encode_and_Buffer_Vector(

@@ -28,7 +28,7 @@ struct TBarcodeKind {
     bool OptionalCheckDigit;
     QStringList EccLevels; // names of the error-correction levels; empty when the kind has none
     int Sizes;             // how many sizes (versions) can be chosen; 0 when the library picks
-    QString Hint;          // what the data must be, in words
+    QString Hint;          // what the data must be, in words, in English: BarcodeHint() shows it
     QString Sample;        // the data a new barcode of this kind starts with
     bool Common;           // one of the kinds offered first
 };
@@ -37,6 +37,8 @@ struct TBarcodeKind {
 // library offers, by name.
 const QList<TBarcodeKind>& BarcodeKinds();
 const TBarcodeKind* FindBarcodeKind(const QString& Key);
+// The kind's hint in the user's language, the kind named where the hint names it.
+QString BarcodeHint(const TBarcodeKind& Kind);
 
 struct TBarcodeSettings {
     QString Kind = QStringLiteral("code128");

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -33,24 +34,24 @@ TBarcodePage::TBarcodePage(QWidget* Parent) : QWidget(Parent) {
     lblReason->setObjectName(QStringLiteral("lblBarcodeReason"));
     lblReason->setWordWrap(true);
     lblReason->setStyleSheet(QStringLiteral("color: #b00020;"));
-    chkText = new QCheckBox(QStringLiteral("Human-readable text"), this);
+    chkText = new QCheckBox(QCoreApplication::translate("Zarvello", "Human-readable text"), this);
     chkText->setObjectName(QStringLiteral("chkBarcodeText"));
-    chkCheckDigit = new QCheckBox(QStringLiteral("Check digit"), this);
+    chkCheckDigit = new QCheckBox(QCoreApplication::translate("Zarvello", "Check digit"), this);
     chkCheckDigit->setObjectName(QStringLiteral("chkBarcodeCheckDigit"));
     cmbEcc = new QComboBox(this);
     cmbEcc->setObjectName(QStringLiteral("cmbBarcodeEcc"));
     cmbSize = new QComboBox(this);
     cmbSize->setObjectName(QStringLiteral("cmbBarcodeSize"));
-    chkQuietZones = new QCheckBox(QStringLiteral("Quiet zones"), this);
+    chkQuietZones = new QCheckBox(QCoreApplication::translate("Zarvello", "Quiet zones"), this);
     chkQuietZones->setObjectName(QStringLiteral("chkBarcodeQuietZones"));
-    chkFit = new QCheckBox(QStringLiteral("Fit to frame"), this);
+    chkFit = new QCheckBox(QCoreApplication::translate("Zarvello", "Fit to frame"), this);
     chkFit->setObjectName(QStringLiteral("chkBarcodeFit"));
     edtModule = new QDoubleSpinBox(this);
     edtModule->setObjectName(QStringLiteral("edtBarcodeModule"));
     edtModule->setRange(0.05, 10);
     edtModule->setDecimals(3);
     edtModule->setSingleStep(0.01);
-    edtModule->setSuffix(QStringLiteral(" mm"));
+    edtModule->setSuffix(QCoreApplication::translate("Zarvello", " mm"));
     cmbFont = new QFontComboBox(this);
     cmbFont->setObjectName(QStringLiteral("cmbBarcodeFont"));
 
@@ -60,24 +61,24 @@ TBarcodePage::TBarcodePage(QWidget* Parent) : QWidget(Parent) {
         l->setBuddy(Buddy);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("&Kind:"), cmbKind), row, 0);
+    grid->addWidget(label(QCoreApplication::translate("Zarvello", "&Kind:"), cmbKind), row, 0);
     grid->addWidget(cmbKind, row++, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("&Data:"), edtData), row, 0);
+    grid->addWidget(label(QCoreApplication::translate("Zarvello", "&Data:"), edtData), row, 0);
     grid->addWidget(edtData, row++, 1, 1, 2);
     grid->addWidget(lblReason, row++, 1, 1, 2);
     grid->addWidget(chkText, row++, 1, 1, 2);
     grid->addWidget(chkCheckDigit, row, 1);
     grid->addWidget(chkQuietZones, row++, 2);
-    lblEcc_ = label(QStringLiteral("&Error correction:"), cmbEcc);
+    lblEcc_ = label(QCoreApplication::translate("Zarvello", "&Error correction:"), cmbEcc);
     grid->addWidget(lblEcc_, row, 0);
     grid->addWidget(cmbEcc, row++, 1, 1, 2);
-    lblSize_ = label(QStringLiteral("&Size:"), cmbSize);
+    lblSize_ = label(QCoreApplication::translate("Zarvello", "&Size:"), cmbSize);
     grid->addWidget(lblSize_, row, 0);
     grid->addWidget(cmbSize, row++, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("&Module width:"), edtModule), row, 0);
+    grid->addWidget(label(QCoreApplication::translate("Zarvello", "&Module width:"), edtModule), row, 0);
     grid->addWidget(edtModule, row, 1);
     grid->addWidget(chkFit, row++, 2);
-    grid->addWidget(label(QStringLiteral("&Font:"), cmbFont), row, 0);
+    grid->addWidget(label(QCoreApplication::translate("Zarvello", "&Font:"), cmbFont), row, 0);
     grid->addWidget(cmbFont, row++, 1, 1, 2);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
@@ -92,46 +93,46 @@ TBarcodePage::TBarcodePage(QWidget* Parent) : QWidget(Parent) {
         settings_.Ecc = 0;
         settings_.Size = 0;
         ShowKindOptions();
-        Edit(QStringLiteral("Barcode Kind"));
+        Edit(QCoreApplication::translate("Zarvello", "Barcode Kind"));
     });
     connect(edtData, &QLineEdit::textEdited, this, [this](const QString& Text) {
         settings_.Data = Text;
-        Edit(QStringLiteral("Barcode Data"), true);
+        Edit(QCoreApplication::translate("Zarvello", "Barcode Data"), true);
     });
     connect(chkText, &QCheckBox::toggled, this, [this](bool On) {
         settings_.ShowText = On;
-        Edit(QStringLiteral("Barcode Text"));
+        Edit(QCoreApplication::translate("Zarvello", "Barcode Text"));
     });
     connect(chkCheckDigit, &QCheckBox::toggled, this, [this](bool On) {
         settings_.CheckDigit = On;
-        Edit(QStringLiteral("Check Digit"));
+        Edit(QCoreApplication::translate("Zarvello", "Check Digit"));
     });
     connect(cmbEcc, &QComboBox::currentIndexChanged, this, [this](int Index) {
         settings_.Ecc = std::max(0, Index);
-        Edit(QStringLiteral("Error Correction"));
+        Edit(QCoreApplication::translate("Zarvello", "Error Correction"));
     });
     connect(cmbSize, &QComboBox::currentIndexChanged, this, [this](int Index) {
         settings_.Size = std::max(0, Index);
-        Edit(QStringLiteral("Barcode Size"));
+        Edit(QCoreApplication::translate("Zarvello", "Barcode Size"));
     });
     connect(chkQuietZones, &QCheckBox::toggled, this, [this](bool On) {
         settings_.QuietZones = On;
-        Edit(QStringLiteral("Quiet Zones"));
+        Edit(QCoreApplication::translate("Zarvello", "Quiet Zones"));
     });
     connect(chkFit, &QCheckBox::toggled, this, [this](bool On) {
         edtModule->setEnabled(!On);
         settings_.ModuleWidth = On ? 0 : edtModule->value();
-        Edit(QStringLiteral("Module Width"));
+        Edit(QCoreApplication::translate("Zarvello", "Module Width"));
     });
     connect(edtModule, &QDoubleSpinBox::valueChanged, this, [this](double V) {
         if (chkFit->isChecked())
             return;
         settings_.ModuleWidth = V;
-        Edit(QStringLiteral("Module Width"), true);
+        Edit(QCoreApplication::translate("Zarvello", "Module Width"), true);
     });
     connect(cmbFont, &QFontComboBox::currentFontChanged, this, [this](const QFont& F) {
         settings_.FontFamily = F.family();
-        Edit(QStringLiteral("Barcode Font"));
+        Edit(QCoreApplication::translate("Zarvello", "Barcode Font"));
     });
     Show(settings_);
 }
@@ -170,8 +171,8 @@ void TBarcodePage::ShowKindOptions() {
         const QSignalBlocker b1(cmbEcc), b2(cmbSize);
         cmbEcc->clear();
         cmbSize->clear();
-        cmbEcc->addItem(QStringLiteral("Automatic"));
-        cmbSize->addItem(QStringLiteral("Automatic"));
+        cmbEcc->addItem(QCoreApplication::translate("Zarvello", "Automatic"));
+        cmbSize->addItem(QCoreApplication::translate("Zarvello", "Automatic"));
         if (kind) {
             cmbEcc->addItems(kind->EccLevels);
             for (int i = 1; i <= kind->Sizes; ++i)
@@ -186,8 +187,8 @@ void TBarcodePage::ShowKindOptions() {
     for (QWidget* w : {static_cast<QWidget*>(cmbSize), static_cast<QWidget*>(lblSize_)})
         w->setEnabled(size);
     chkCheckDigit->setEnabled(kind && kind->OptionalCheckDigit);
-    edtData->setPlaceholderText(kind ? kind->Hint : QString());
-    edtData->setToolTip(kind ? kind->Hint : QString());
+    edtData->setPlaceholderText(kind ? BarcodeHint(*kind) : QString());
+    edtData->setToolTip(kind ? BarcodeHint(*kind) : QString());
     loading_ = was;
     ShowReason();
 }

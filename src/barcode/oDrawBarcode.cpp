@@ -3,6 +3,7 @@
 #include "base/Graphics.h"
 #include "objects/DrawUtils.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 
@@ -56,10 +57,17 @@ QString TDrawBarcode::DotsNote() const {
     if (std::abs(widthFactor_ - 1) <= 0.05)
         return {};
     const TBarcodeKind* k = FindBarcodeKind(settings_.Kind);
-    return QStringLiteral("The bars of the %1 were rounded to whole printer dots: it is %2 % %3.")
-        .arg(k ? k->Name : QStringLiteral("barcode"))
-        .arg(std::lround(std::abs(widthFactor_ - 1) * 100))
-        .arg(widthFactor_ > 1 ? QStringLiteral("wider") : QStringLiteral("narrower"));
+    // Only an encoded symbol is drawn with a factor, and only a known kind is encoded.
+    const QString name = k ? k->Name : settings_.Kind;
+    const long percent = std::lround(std::abs(widthFactor_ - 1) * 100);
+    return (widthFactor_ > 1
+                ? QCoreApplication::translate(
+                      "Zarvello", "The bars of the %1 were rounded to whole printer dots: it is %2 % wider.")
+                : QCoreApplication::translate(
+                      "Zarvello",
+                      "The bars of the %1 were rounded to whole printer dots: it is %2 % narrower."))
+        .arg(name)
+        .arg(percent);
 }
 
 void TDrawBarcode::PaintContent(QPainter& P, bool SnapToDots) const {

@@ -1,5 +1,6 @@
 #include "document/CompoundFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -235,7 +236,8 @@ class TReadDocument {
 
     void ReadSector(std::uint32_t sector, std::uint8_t* out) const {
         if (!ReadFile(SectorOffset(sector), out, sectorSize_))
-            throw TCfbFailure{STG_E_READFAULT, QStringLiteral("The file could not be read")};
+            throw TCfbFailure{STG_E_READFAULT,
+                              QCoreApplication::translate("Zarvello", "The file could not be read")};
     }
 
     // Follows a chain through the allocation table, claiming every sector it passes; a sector that is
@@ -245,18 +247,23 @@ class TReadDocument {
         std::uint32_t cur = start;
         while (cur != kEndOfChain) {
             if (cur > kMaxRegSect)
-                Corrupt(QStringLiteral("The sector chain of %1 is broken").arg(what));
+                Corrupt(
+                    QCoreApplication::translate("Zarvello", "The sector chain of %1 is broken").arg(what));
             if (cur >= sectorCount_ || cur >= fat_.size())
-                Corrupt(QStringLiteral("The sector chain of %1 runs beyond the end of the file (sector %2)")
+                Corrupt(QCoreApplication::translate(
+                            "Zarvello", "The sector chain of %1 runs beyond the end of the file (sector %2)")
                             .arg(what)
                             .arg(cur));
             if (claimed_[cur] == kClaimTable)
-                Corrupt(QStringLiteral("The sector chain of %1 runs into the allocation table (sector %2)")
+                Corrupt(QCoreApplication::translate(
+                            "Zarvello", "The sector chain of %1 runs into the allocation table (sector %2)")
                             .arg(what)
                             .arg(cur));
             if (claimed_[cur] != kClaimFree)
-                Corrupt(
-                    QStringLiteral("The sector chain of %1 loops or shares sector %2").arg(what).arg(cur));
+                Corrupt(QCoreApplication::translate("Zarvello",
+                                                    "The sector chain of %1 loops or shares sector %2")
+                            .arg(what)
+                            .arg(cur));
             claimed_[cur] = kClaimUsed;
             chain.push_back(cur);
             cur = fat_[cur];
@@ -269,13 +276,16 @@ class TReadDocument {
         std::uint32_t cur = start;
         while (cur != kEndOfChain) {
             if (cur > kMaxRegSect)
-                Corrupt(QStringLiteral("The mini sector chain of %1 is broken").arg(what));
+                Corrupt(QCoreApplication::translate("Zarvello", "The mini sector chain of %1 is broken")
+                            .arg(what));
             if (cur >= miniSectorCount_ || cur >= miniFat_.size())
-                Corrupt(QStringLiteral("The mini sector chain of %1 runs beyond the mini stream (sector %2)")
+                Corrupt(QCoreApplication::translate(
+                            "Zarvello", "The mini sector chain of %1 runs beyond the mini stream (sector %2)")
                             .arg(what)
                             .arg(cur));
             if (miniClaimed_[cur])
-                Corrupt(QStringLiteral("The mini sector chain of %1 loops or shares sector %2")
+                Corrupt(QCoreApplication::translate("Zarvello",
+                                                    "The mini sector chain of %1 loops or shares sector %2")
                             .arg(what)
                             .arg(cur));
             miniClaimed_[cur] = 1;
@@ -289,30 +299,38 @@ class TReadDocument {
         const std::uint64_t fileSize = source_->Size();
         std::uint8_t header[512];
         if (fileSize < sizeof header)
-            BadHeader(QStringLiteral("The file is too short to be a compound file"));
+            BadHeader(QCoreApplication::translate("Zarvello", "The file is too short to be a compound file"));
         if (!ReadFile(0, header, sizeof header))
-            throw TCfbFailure{STG_E_READFAULT, QStringLiteral("The file could not be read")};
+            throw TCfbFailure{STG_E_READFAULT,
+                              QCoreApplication::translate("Zarvello", "The file could not be read")};
         if (std::memcmp(header, kSignature, sizeof kSignature) != 0)
-            BadHeader(QStringLiteral("The file is not a compound file (no signature)"));
+            BadHeader(
+                QCoreApplication::translate("Zarvello", "The file is not a compound file (no signature)"));
         const std::uint16_t major = Get16(header + 26);
         const std::uint16_t shift = Get16(header + 30);
         if (major != 3 && major != 4)
-            BadHeader(QStringLiteral("Unsupported compound file version %1").arg(major));
+            BadHeader(
+                QCoreApplication::translate("Zarvello", "Unsupported compound file version %1").arg(major));
         if (Get16(header + 28) != 0xFFFE)
-            BadHeader(QStringLiteral("The compound file has a wrong byte order mark"));
+            BadHeader(
+                QCoreApplication::translate("Zarvello", "The compound file has a wrong byte order mark"));
         if ((major == 3 && shift != 9) || (major == 4 && shift != 12))
-            BadHeader(QStringLiteral("The compound file has a wrong sector size (shift %1)").arg(shift));
+            BadHeader(QCoreApplication::translate("Zarvello",
+                                                  "The compound file has a wrong sector size (shift %1)")
+                          .arg(shift));
         if (Get16(header + 32) != 6)
-            BadHeader(QStringLiteral("The compound file has a wrong mini sector size"));
+            BadHeader(
+                QCoreApplication::translate("Zarvello", "The compound file has a wrong mini sector size"));
         if (Get32(header + 56) != kMiniStreamCutoff)
-            BadHeader(QStringLiteral("The compound file has a wrong mini stream cutoff"));
+            BadHeader(
+                QCoreApplication::translate("Zarvello", "The compound file has a wrong mini stream cutoff"));
         sectorSize_ = 1u << shift;
         version_ = major;
         if (fileSize < sectorSize_)
-            BadHeader(QStringLiteral("The file is too short to be a compound file"));
+            BadHeader(QCoreApplication::translate("Zarvello", "The file is too short to be a compound file"));
         const std::uint64_t sectors = (fileSize - sectorSize_ + sectorSize_ - 1) / sectorSize_;
         if (sectors >= kMaxRegSect)
-            BadHeader(QStringLiteral("The compound file is too large"));
+            BadHeader(QCoreApplication::translate("Zarvello", "The compound file is too large"));
         sectorCount_ = static_cast<std::uint32_t>(sectors);
         const std::uint32_t perSector = sectorSize_ / 4;
 
@@ -322,9 +340,10 @@ class TReadDocument {
         const std::uint32_t difatCount = Get32(header + 72);
         std::uint32_t difatNext = Get32(header + 68);
         if (fatCount > sectorCount_)
-            Corrupt(QStringLiteral("The allocation table is larger than the file"));
+            Corrupt(QCoreApplication::translate("Zarvello", "The allocation table is larger than the file"));
         if (difatCount > sectorCount_)
-            Corrupt(QStringLiteral("The allocation table index is larger than the file"));
+            Corrupt(QCoreApplication::translate("Zarvello",
+                                                "The allocation table index is larger than the file"));
 
         claimed_.assign(sectorCount_, kClaimFree);
         std::vector<std::uint32_t> fatSectors;
@@ -334,9 +353,11 @@ class TReadDocument {
         std::vector<std::uint8_t> sector(sectorSize_);
         for (std::uint32_t n = 0; fatSectors.size() < fatCount; ++n) {
             if (n >= difatCount || difatNext >= sectorCount_)
-                Corrupt(QStringLiteral("The allocation table index is cut short"));
+                Corrupt(QCoreApplication::translate("Zarvello", "The allocation table index is cut short"));
             if (claimed_[difatNext] != kClaimFree)
-                Corrupt(QStringLiteral("The allocation table index loops at sector %1").arg(difatNext));
+                Corrupt(
+                    QCoreApplication::translate("Zarvello", "The allocation table index loops at sector %1")
+                        .arg(difatNext));
             claimed_[difatNext] = kClaimTable;
             ReadSector(difatNext, sector.data());
             for (std::uint32_t i = 0; i + 1 < perSector && fatSectors.size() < fatCount; ++i)
@@ -348,10 +369,12 @@ class TReadDocument {
             const std::uint32_t s = fatSectors[i];
             if (s >= sectorCount_)
                 Corrupt(
-                    QStringLiteral("An allocation table sector lies beyond the end of the file (sector %1)")
+                    QCoreApplication::translate(
+                        "Zarvello", "An allocation table sector lies beyond the end of the file (sector %1)")
                         .arg(s));
             if (claimed_[s] != kClaimFree)
-                Corrupt(QStringLiteral("Allocation table sector %1 is listed twice").arg(s));
+                Corrupt(QCoreApplication::translate("Zarvello", "Allocation table sector %1 is listed twice")
+                            .arg(s));
             claimed_[s] = kClaimTable;
             ReadSector(s, sector.data());
             for (std::uint32_t k = 0; k < perSector; ++k)
@@ -359,12 +382,13 @@ class TReadDocument {
         }
 
         // Directory.
-        const std::vector<std::uint32_t> dirChain = WalkChain(firstDir, QStringLiteral("the directory"));
+        const std::vector<std::uint32_t> dirChain =
+            WalkChain(firstDir, QCoreApplication::translate("Zarvello", "the directory"));
         if (dirChain.empty())
-            Corrupt(QStringLiteral("The compound file has no directory"));
+            Corrupt(QCoreApplication::translate("Zarvello", "The compound file has no directory"));
         const std::uint64_t entryCount64 = std::uint64_t(dirChain.size()) * (sectorSize_ / kDirEntrySize);
         if (entryCount64 >= kNoStream)
-            Corrupt(QStringLiteral("The directory is too large"));
+            Corrupt(QCoreApplication::translate("Zarvello", "The directory is too large"));
         const auto entryCount = static_cast<std::uint32_t>(entryCount64);
         nodes_.resize(entryCount);
         std::vector<std::uint8_t> dir(sectorSize_);
@@ -375,11 +399,12 @@ class TReadDocument {
         }
         TReadNode& root = nodes_[0];
         if (root.Type != kTypeRoot)
-            Corrupt(QStringLiteral("The first directory entry is not the root"));
+            Corrupt(QCoreApplication::translate("Zarvello", "The first directory entry is not the root"));
 
         // Mini stream and its allocation table.
         if (firstMiniFat != kEndOfChain) {
-            const auto chain = WalkChain(firstMiniFat, QStringLiteral("the mini allocation table"));
+            const auto chain =
+                WalkChain(firstMiniFat, QCoreApplication::translate("Zarvello", "the mini allocation table"));
             miniFat_.resize(chain.size() * perSector);
             for (std::size_t i = 0; i < chain.size(); ++i) {
                 ReadSector(chain[i], sector.data());
@@ -388,9 +413,10 @@ class TReadDocument {
             }
         }
         if (root.Size > 0) {
-            miniChain_ = WalkChain(root.Start, QStringLiteral("the mini stream"));
+            miniChain_ = WalkChain(root.Start, QCoreApplication::translate("Zarvello", "the mini stream"));
             if (root.Size > std::uint64_t(miniChain_.size()) * sectorSize_)
-                Corrupt(QStringLiteral("The mini stream is larger than its sector chain"));
+                Corrupt(QCoreApplication::translate("Zarvello",
+                                                    "The mini stream is larger than its sector chain"));
             miniSectorCount_ =
                 static_cast<std::uint32_t>((root.Size + kMiniSectorSize - 1) / kMiniSectorSize);
             miniClaimed_.assign(miniSectorCount_, 0);
@@ -405,7 +431,7 @@ class TReadDocument {
             return;
         const std::uint16_t nameBytes = Get16(p + 64);
         if (nameBytes > 64 || nameBytes % 2 != 0)
-            Corrupt(QStringLiteral("A directory entry has a name of wrong length"));
+            Corrupt(QCoreApplication::translate("Zarvello", "A directory entry has a name of wrong length"));
         const int units = nameBytes >= 2 ? nameBytes / 2 - 1 : 0;
         QString name;
         name.reserve(units);
@@ -445,17 +471,22 @@ class TReadDocument {
                 if (id == kNoStream)
                     continue;
                 if (id >= count)
-                    Corrupt(
-                        QStringLiteral("A directory entry refers to entry %1, which does not exist").arg(id));
+                    Corrupt(QCoreApplication::translate(
+                                "Zarvello", "A directory entry refers to entry %1, which does not exist")
+                                .arg(id));
                 if (visited[id])
-                    Corrupt(QStringLiteral("Directory entry %1 is referred to more than once").arg(id));
+                    Corrupt(QCoreApplication::translate("Zarvello",
+                                                        "Directory entry %1 is referred to more than once")
+                                .arg(id));
                 visited[id] = 1;
                 TReadNode& node = nodes_[id];
                 if (node.Type != kTypeStorage && node.Type != kTypeStream)
-                    Corrupt(
-                        QStringLiteral("A directory entry refers to entry %1, which is not in use").arg(id));
+                    Corrupt(QCoreApplication::translate(
+                                "Zarvello", "A directory entry refers to entry %1, which is not in use")
+                                .arg(id));
                 if (node.Name.isEmpty())
-                    Corrupt(QStringLiteral("Directory entry %1 has no name").arg(id));
+                    Corrupt(
+                        QCoreApplication::translate("Zarvello", "Directory entry %1 has no name").arg(id));
                 node.Key = NameKey(node.Name);
                 kids.push_back(id);
                 siblings.push_back(node.Right);
@@ -471,8 +502,9 @@ class TReadDocument {
             });
             for (std::size_t i = 1; i < kids.size(); ++i)
                 if (nodes_[kids[i - 1]].Key == nodes_[kids[i]].Key)
-                    Corrupt(QStringLiteral("The name \"%1\" occurs twice in one storage")
-                                .arg(nodes_[kids[i]].Name));
+                    Corrupt(
+                        QCoreApplication::translate("Zarvello", "The name \"%1\" occurs twice in one storage")
+                            .arg(nodes_[kids[i]].Name));
             nodes_[parent].Children = std::move(kids);
         }
     }
@@ -480,18 +512,24 @@ class TReadDocument {
     void CheckStream(TReadNode& node) {
         if (node.Size == 0)
             return;
-        const QString what = QStringLiteral("stream \"%1\"").arg(node.Name);
+        // Named as the chain messages name it: "the sector chain of stream "Image"".
+        const QString what = QCoreApplication::translate("Zarvello", "stream \"%1\"").arg(node.Name);
         if (node.Size < kMiniStreamCutoff) {
             node.Mini = true;
             node.Chain = WalkMiniChain(node.Start, what);
             if (node.Size > std::uint64_t(node.Chain.size()) * kMiniSectorSize)
-                Corrupt(QStringLiteral("The %1 is larger than its sector chain").arg(what));
+                Corrupt(QCoreApplication::translate("Zarvello",
+                                                    "The stream \"%1\" is larger than its sector chain")
+                            .arg(node.Name));
         } else {
             if (node.Size > std::uint64_t(sectorCount_) * sectorSize_)
-                Corrupt(QStringLiteral("The %1 is larger than the file").arg(what));
+                Corrupt(QCoreApplication::translate("Zarvello", "The stream \"%1\" is larger than the file")
+                            .arg(node.Name));
             node.Chain = WalkChain(node.Start, what);
             if (node.Size > std::uint64_t(node.Chain.size()) * sectorSize_)
-                Corrupt(QStringLiteral("The %1 is larger than its sector chain").arg(what));
+                Corrupt(QCoreApplication::translate("Zarvello",
+                                                    "The stream \"%1\" is larger than its sector chain")
+                            .arg(node.Name));
         }
     }
 
@@ -655,7 +693,8 @@ HRESULT OpenSource(std::unique_ptr<TByteSource> source, ComPtr<IStorage>& root, 
         SetDetail(detail, failure.Detail);
         return failure.Code;
     } catch (const std::bad_alloc&) {
-        SetDetail(detail, QStringLiteral("Not enough memory to open the compound file"));
+        SetDetail(detail,
+                  QCoreApplication::translate("Zarvello", "Not enough memory to open the compound file"));
         return STG_E_INSUFFICIENTMEMORY;
     }
 }
@@ -800,13 +839,17 @@ class TWriteDocument {
         ::clock_gettime(CLOCK_REALTIME, &startedAt);
         const QString real = FollowLinks(target_);
         if (real.isEmpty()) {
-            SetDetail(detail, QStringLiteral("The symbolic links of \"%1\" form a loop").arg(target_));
+            SetDetail(detail,
+                      QCoreApplication::translate("Zarvello", "The symbolic links of \"%1\" form a loop")
+                          .arg(target_));
             return STG_E_PATHNOTFOUND;
         }
         const QFileInfo info(real);
         const QByteArray dir = QFile::encodeName(info.absolutePath());
         if (!QFileInfo(info.absolutePath()).isDir()) {
-            SetDetail(detail, QStringLiteral("The folder of \"%1\" does not exist").arg(target_));
+            SetDetail(
+                detail,
+                QCoreApplication::translate("Zarvello", "The folder of \"%1\" does not exist").arg(target_));
             return STG_E_PATHNOTFOUND;
         }
         const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -814,14 +857,15 @@ class TWriteDocument {
         // Someone holding the current file keeps us from replacing it.
         targetFd_ = ::open(targetPath_.c_str(), O_RDONLY | O_CLOEXEC);
         if (targetFd_ >= 0 && ::flock(targetFd_, LOCK_EX | LOCK_NB) != 0) {
-            SetDetail(detail, QStringLiteral("\"%1\" is in use").arg(target_));
+            SetDetail(detail, QCoreApplication::translate("Zarvello", "\"%1\" is in use").arg(target_));
             return STG_E_SHAREVIOLATION;
         }
         std::string temp = dir.toStdString() + "/" + TempPrefix(info.fileName()).toStdString() + "XXXXXX";
         tempFd_ = ::mkstemp(temp.data());
         if (tempFd_ < 0) {
-            SetDetail(detail, QStringLiteral("Cannot write in the folder of \"%1\": %2")
-                                  .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
+            SetDetail(detail,
+                      QCoreApplication::translate("Zarvello", "Cannot write in the folder of \"%1\": %2")
+                          .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
             return errno == ENOSPC ? STG_E_MEDIUMFULL : STG_E_ACCESSDENIED;
         }
         tempPath_ = temp;
@@ -1347,7 +1391,8 @@ HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>
                            int version) {
     root.Reset();
     if (!(mode & STGM_WRITE) || (version != 3 && version != 4)) {
-        SetDetail(detail, QStringLiteral("A compound file can only be created for writing"));
+        SetDetail(detail,
+                  QCoreApplication::translate("Zarvello", "A compound file can only be created for writing"));
         return STG_E_INVALIDPARAMETER;
     }
     auto doc = std::make_shared<TWriteDocument>(fileName, version);
@@ -1361,14 +1406,15 @@ HRESULT CreateCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>
 HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& root, QString* detail) {
     root.Reset();
     if (mode & (STGM_WRITE | 0x2 | STGM_CREATE)) {
-        SetDetail(detail, QStringLiteral("A compound file can only be opened for reading"));
+        SetDetail(detail,
+                  QCoreApplication::translate("Zarvello", "A compound file can only be opened for reading"));
         return STG_E_INVALIDPARAMETER;
     }
     const QByteArray path = QFile::encodeName(fileName);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        SetDetail(detail, QStringLiteral("Cannot open \"%1\": %2")
+        SetDetail(detail, QCoreApplication::translate("Zarvello", "Cannot open \"%1\": %2")
                               .arg(fileName, QString::fromLocal8Bit(std::strerror(err))));
         return err == ENOENT ? STG_E_FILENOTFOUND
                              : (err == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED);
@@ -1376,12 +1422,12 @@ HRESULT OpenCompoundFile(const QString& fileName, DWORD mode, ComPtr<IStorage>& 
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        SetDetail(detail, QStringLiteral("\"%1\" is not a file").arg(fileName));
+        SetDetail(detail, QCoreApplication::translate("Zarvello", "\"%1\" is not a file").arg(fileName));
         return STG_E_INVALIDHEADER;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        SetDetail(detail, QStringLiteral("\"%1\" is in use").arg(fileName));
+        SetDetail(detail, QCoreApplication::translate("Zarvello", "\"%1\" is in use").arg(fileName));
         return STG_E_SHAREVIOLATION;
     }
     auto source = std::make_unique<TFileSource>(fd, static_cast<std::uint64_t>(st.st_size));

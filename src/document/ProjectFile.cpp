@@ -11,6 +11,7 @@
 #include "objects/oDrawRectangle.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <algorithm>
@@ -196,12 +197,12 @@ QByteArray ReadStreamBytes(IStream* Stream) {
     StorageCheck(Stream->Stat(&st, 0));
     // The container has already checked the size against the file.
     if (st.cbSize > std::uint64_t(std::numeric_limits<int>::max() / 2))
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     QByteArray bytes(qsizetype(st.cbSize), Qt::Uninitialized);
     ULONG got = 0;
     StorageCheck(Stream->Read(bytes.data(), ULONG(bytes.size()), &got));
     if (got != ULONG(bytes.size()))
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     return bytes;
 }
 
@@ -215,7 +216,7 @@ namespace {
 int ReadCount(TValueReader& R, std::uint64_t MinBytes) {
     const std::int32_t n = R.ReadInteger();
     if (n < 0 || std::uint64_t(n) * MinBytes > R.Remaining())
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     return n;
 }
 
@@ -627,7 +628,7 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
             c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
     }
     if (!project)
-        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+        throw EInvalidOperation(QCoreApplication::translate("Zarvello", "Invalid object in loading queue"));
     project->FileName = FileName;
     project->LoadNotes = notes;
     // The designer shows such pictures as nothing; its log says why.
@@ -647,7 +648,7 @@ std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes) {
             c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
     }
     if (!project)
-        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+        throw EInvalidOperation(QCoreApplication::translate("Zarvello", "Invalid object in loading queue"));
     return project;
 }
 
@@ -666,7 +667,7 @@ std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {
         body = c.LoadRootAs<TMediaBody>(QStringLiteral("Body"), FactoryClassOf<TMediaBodyFactory>());
     }
     if (!body)
-        throw EInvalidOperation(QStringLiteral("Invalid object in loading queue"));
+        throw EInvalidOperation(QCoreApplication::translate("Zarvello", "Invalid object in loading queue"));
     return body;
 }
 

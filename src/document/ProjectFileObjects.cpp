@@ -12,6 +12,7 @@
 #include "text/oDrawText.h"
 #include "text/oDrawTextArt.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -232,7 +233,7 @@ template <class T> class TPointObjectFactory : public TDrawObjectFactoryOf<T> {
         const std::int32_t n = R.ReadInteger();
         // Each point takes at least four bytes; a larger count is damage, caught before allocating.
         if (n < 0 || std::uint64_t(n) * 4 > R.Remaining())
-            throw EReadError(QStringLiteral("Stream read error"));
+            throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
         O.Points.resize(std::size_t(n));
         for (QPointF& p : O.Points) {
             const float x = R.ReadSingle();
@@ -255,7 +256,8 @@ QString ObjectPlace(const TStorageFactory& F) {
         if (open->GroupName == QLatin1String("Objects") || open->GroupName == QLatin1String("Labels") ||
             open->GroupName == QLatin1String("Versions"))
             path << index(open->Name);
-    return QStringLiteral("version %1, object %2").arg(path.join(QLatin1Char('/')), index(F.Name));
+    return QCoreApplication::translate("Zarvello", "version %1, object %2")
+        .arg(path.join(QLatin1Char('/')), index(F.Name));
 }
 
 // Pictures, and barcodes, which are pictures to the file: their picture is the symbol, and their

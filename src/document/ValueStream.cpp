@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -9,10 +10,10 @@
 namespace {
 
 [[noreturn]] void StreamReadError() {
-    throw EReadError(QStringLiteral("Stream read error"));
+    throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
 }
 [[noreturn]] void InvalidValue() {
-    throw EReadError(QStringLiteral("Invalid property value"));
+    throw EReadError(QCoreApplication::translate("Zarvello", "Invalid property value"));
 }
 
 bool IsAscii(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #include "merge/CsvReader.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <array>
@@ -60,7 +61,7 @@ std::optional<QChar> TCsvReader::Get() {
         return c;
     ++pos_;
     if (c->unicode() == 0) {
-        Fail(line_, QStringLiteral("the file is not text (it holds a NUL byte)"));
+        Fail(line_, QCoreApplication::translate("Zarvello", "the file is not text (it holds a NUL byte)"));
         return std::nullopt;
     }
     return c;
@@ -68,7 +69,7 @@ std::optional<QChar> TCsvReader::Get() {
 
 void TCsvReader::Fail(qint64 Line, const QString& Why) {
     if (error_.isEmpty())
-        error_ = QStringLiteral("Line %1: %2.").arg(Line).arg(Why);
+        error_ = QCoreApplication::translate("Zarvello", "Line %1: %2.").arg(Line).arg(Why);
 }
 
 std::optional<QStringList> TCsvReader::Row() {
@@ -86,7 +87,7 @@ std::optional<QStringList> TCsvReader::Row() {
             return std::nullopt;
         if (!c) {
             if (quoted) {
-                Fail(quoteLine, QStringLiteral("a quoted field is not closed"));
+                Fail(quoteLine, QCoreApplication::translate("Zarvello", "a quoted field is not closed"));
                 return std::nullopt;
             }
             break;
@@ -111,7 +112,8 @@ std::optional<QStringList> TCsvReader::Row() {
             field.clear();
             anything = true;
             if (fields.size() >= MaxFields) {
-                Fail(recordLine_, QStringLiteral("a row has more than %1 fields").arg(MaxFields));
+                Fail(recordLine_,
+                     QCoreApplication::translate("Zarvello", "a row has more than %1 fields").arg(MaxFields));
                 return std::nullopt;
             }
         } else if (*c == QLatin1Char('\n') || *c == QLatin1Char('\r')) {
@@ -128,7 +130,8 @@ std::optional<QStringList> TCsvReader::Row() {
             anything = true;
         }
         if (field.size() > MaxFieldChars) {
-            Fail(recordLine_, QStringLiteral("a field is longer than %1 characters").arg(MaxFieldChars));
+            Fail(recordLine_, QCoreApplication::translate("Zarvello", "a field is longer than %1 characters")
+                                  .arg(MaxFieldChars));
             return std::nullopt;
         }
     }
@@ -146,7 +149,7 @@ bool TCsvReader::Start() {
     Peek();
     if (const qsizetype nul = buffer_.indexOf(QChar(0)); nul >= 0) {
         Fail(1 + QStringView(buffer_).left(nul).count(QLatin1Char('\n')),
-             QStringLiteral("the file is not text (it holds a NUL byte)"));
+             QCoreApplication::translate("Zarvello", "the file is not text (it holds a NUL byte)"));
         return false;
     }
     separator_ = options_.Separator;
@@ -180,7 +183,7 @@ bool TCsvReader::Start() {
         header = Row();
     if (!header) {
         if (error_.isEmpty())
-            Fail(line_, QStringLiteral("the file holds no line of column names"));
+            Fail(line_, QCoreApplication::translate("Zarvello", "the file holds no line of column names"));
         return false;
     }
     for (QString& name : *header)
@@ -219,16 +222,18 @@ std::optional<QStringList> TCsvReader::Next() {
 QStringList TCsvReader::Warnings() const {
     QStringList out;
     if (skipped_ == 1)
-        out << QStringLiteral("1 row had more fields than there are columns and was left out (line %1).")
+        out << QCoreApplication::translate(
+                   "Zarvello", "1 row had more fields than there are columns and was left out (line %1).")
                    .arg(firstSkippedLine_);
     else if (skipped_ > 1)
-        out << QStringLiteral(
+        out << QCoreApplication::translate(
+                   "Zarvello",
                    "%1 rows had more fields than there are columns and were left out (the first on line %2).")
                    .arg(skipped_)
                    .arg(firstSkippedLine_);
     if (emptyLines_ == 1)
-        out << QStringLiteral("1 empty line was skipped.");
+        out << QCoreApplication::translate("Zarvello", "1 empty line was skipped.");
     else if (emptyLines_ > 1)
-        out << QStringLiteral("%1 empty lines were skipped.").arg(emptyLines_);
+        out << QCoreApplication::translate("Zarvello", "%1 empty lines were skipped.").arg(emptyLines_);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "merge/MergeRecords.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace {
 std::unique_ptr<QFile> OpenData(const QString& Path, QString& Error) {
     auto f = std::make_unique<QFile>(Path);
     if (!f->open(QIODevice::ReadOnly)) {
-        Error = QStringLiteral("The data file %1 cannot be opened: %2.").arg(Path, f->errorString());
+        Error = QCoreApplication::translate("Zarvello", "The data file %1 cannot be opened: %2.")
+                    .arg(Path, f->errorString());
         return nullptr;
     }
     return f;

@@ -1,5 +1,6 @@
 #include "merge/MergeRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -80,12 +81,13 @@ bool TMergeLabels::Open() {
     reader_.reset();
     device_ = std::make_unique<QFile>(file_);
     if (!device_->open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("Cannot read the data file \"%1\": %2.").arg(file_, device_->errorString());
+        error_ = QCoreApplication::translate("Zarvello", "Cannot read the data file \"%1\": %2.")
+                     .arg(file_, device_->errorString());
         return false;
     }
     reader_ = std::make_unique<TCsvReader>(*device_, options_);
     if (!reader_->Start()) {
-        error_ = QStringLiteral("The data file \"%1\" cannot be read. %2")
+        error_ = QCoreApplication::translate("Zarvello", "The data file \"%1\" cannot be read. %2")
                      .arg(QFileInfo(file_).fileName(), reader_->Error());
         return false;
     }
@@ -103,7 +105,8 @@ bool TMergeLabels::Start() {
             if (columns_[i].compare(choice_.CopiesColumn, Qt::CaseInsensitive) == 0)
                 copiesColumn_ = i;
         if (copiesColumn_ < 0) {
-            error_ = QStringLiteral("The data has no column \"%1\" to take the copies from.")
+            error_ = QCoreApplication::translate("Zarvello",
+                                                 "The data has no column \"%1\" to take the copies from.")
                          .arg(choice_.CopiesColumn);
             return false;
         }
@@ -116,7 +119,7 @@ std::optional<std::pair<qint64, QStringList>> TMergeLabels::NextRecord() {
         std::optional<QStringList> row = reader_->Next();
         if (!row) {
             if (!reader_->Error().isEmpty())
-                error_ = QStringLiteral("The data file \"%1\" cannot be read. %2")
+                error_ = QCoreApplication::translate("Zarvello", "The data file \"%1\" cannot be read. %2")
                              .arg(QFileInfo(file_).fileName(), reader_->Error());
             else if (pass_ == 0)
                 readerWarnings_ = reader_->Warnings();
@@ -191,9 +194,10 @@ std::optional<TMergeLabel> TMergeLabels::Next() {
 QStringList TMergeLabels::Warnings() const {
     QStringList out = readerWarnings_;
     if (badCopies_ > 0)
-        out << QStringLiteral("%1 of the copy counts in \"%2\" were no whole numbers from 0 to %3; those "
-                              "records printed "
-                              "once (the first is record %4).")
+        out << QCoreApplication::translate(
+                   "Zarvello", "%1 of the copy counts in \"%2\" were no whole numbers from 0 to %3; those "
+                               "records printed "
+                               "once (the first is record %4).")
                    .arg(badCopies_)
                    .arg(choice_.CopiesColumn)
                    .arg(MaxCopies)

@@ -1,12 +1,12 @@
 #include "merge/uMerge.h"
 
 #include "base/Services.h"
-#include "document/oMediaProject.h"
 #include "merge/MergeRecords.h"
 #include "undo/UndoMngr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -31,13 +31,13 @@ const QChar SeparatorChoices[] = {QChar(), QLatin1Char(','), QLatin1Char(';'), Q
 QString SeparatorName(QChar C) {
     switch (C.unicode()) {
     case ',':
-        return QStringLiteral("comma");
+        return QCoreApplication::translate("Zarvello", "comma");
     case ';':
-        return QStringLiteral("semicolon");
+        return QCoreApplication::translate("Zarvello", "semicolon");
     case '\t':
-        return QStringLiteral("tab");
+        return QCoreApplication::translate("Zarvello", "tab");
     case ':':
-        return QStringLiteral("colon");
+        return QCoreApplication::translate("Zarvello", "colon");
     default:
         return QString(C);
     }
@@ -45,17 +45,19 @@ QString SeparatorName(QChar C) {
 
 } // namespace
 
-TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(parent), project_(Project) {
+TfmMerge::TfmMerge(const TMergeSource& Current, const QSet<qint64>& Skipped, const QString& ProjectFile,
+                   QWidget* parent)
+    : QDialog(parent), projectFile_(ProjectFile) {
     setObjectName(QStringLiteral("fmMerge"));
-    setWindowTitle(QStringLiteral("Merge"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Merge"));
 
     edtFile = new QLineEdit(this);
     edtFile->setObjectName(QStringLiteral("edtFile"));
     edtFile->setReadOnly(true);
-    edtFile->setPlaceholderText(QStringLiteral("No data file"));
-    btnBrowse = new QPushButton(QStringLiteral("&Browse…"), this);
+    edtFile->setPlaceholderText(QCoreApplication::translate("Zarvello", "No data file"));
+    btnBrowse = new QPushButton(QCoreApplication::translate("Zarvello", "&Browse…"), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnRemove = new QPushButton(QStringLiteral("&Remove data source"), this);
+    btnRemove = new QPushButton(QCoreApplication::translate("Zarvello", "&Remove data source"), this);
     btnRemove->setObjectName(QStringLiteral("btnRemove"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(edtFile, 1);
@@ -64,17 +66,20 @@ TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(pare
 
     cbSeparator = new QComboBox(this);
     cbSeparator->setObjectName(QStringLiteral("cbSeparator"));
-    cbSeparator->addItems({QStringLiteral("Detect"), QStringLiteral("Comma"), QStringLiteral("Semicolon"),
-                           QStringLiteral("Tab"), QStringLiteral("Colon")});
+    cbSeparator->addItems(
+        {QCoreApplication::translate("Zarvello", "Detect"), QCoreApplication::translate("Zarvello", "Comma"),
+         QCoreApplication::translate("Zarvello", "Semicolon"), QCoreApplication::translate("Zarvello", "Tab"),
+         QCoreApplication::translate("Zarvello", "Colon")});
     cbEncoding = new QComboBox(this);
     cbEncoding->setObjectName(QStringLiteral("cbEncoding"));
     cbEncoding->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
-    chkHeader = new QCheckBox(QStringLiteral("First line holds the column &names"), this);
+    chkHeader =
+        new QCheckBox(QCoreApplication::translate("Zarvello", "First line holds the column &names"), this);
     chkHeader->setObjectName(QStringLiteral("chkHeader"));
     auto* options = new QHBoxLayout;
-    auto* sepLabel = new QLabel(QStringLiteral("&Separator:"), this);
+    auto* sepLabel = new QLabel(QCoreApplication::translate("Zarvello", "&Separator:"), this);
     sepLabel->setBuddy(cbSeparator);
-    auto* encLabel = new QLabel(QStringLiteral("&Encoding:"), this);
+    auto* encLabel = new QLabel(QCoreApplication::translate("Zarvello", "&Encoding:"), this);
     encLabel->setBuddy(cbEncoding);
     options->addWidget(sepLabel);
     options->addWidget(cbSeparator);
@@ -100,14 +105,14 @@ TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(pare
     lblMessage->setWordWrap(true);
     lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    btnTickAll = new QPushButton(QStringLiteral("&Tick All"), this);
+    btnTickAll = new QPushButton(QCoreApplication::translate("Zarvello", "&Tick All"), this);
     btnTickAll->setObjectName(QStringLiteral("btnTickAll"));
-    btnUntickAll = new QPushButton(QStringLiteral("&Untick All"), this);
+    btnUntickAll = new QPushButton(QCoreApplication::translate("Zarvello", "&Untick All"), this);
     btnUntickAll->setObjectName(QStringLiteral("btnUntickAll"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnTickAll);
@@ -116,7 +121,7 @@ TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(pare
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
 
-    auto* fileLabel = new QLabel(QStringLiteral("&Data file:"), this);
+    auto* fileLabel = new QLabel(QCoreApplication::translate("Zarvello", "&Data file:"), this);
     fileLabel->setBuddy(btnBrowse);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fileLabel);
@@ -127,7 +132,7 @@ TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
 
     // What the project has now.
-    const TMergeSource& source = Project.Merge;
+    const TMergeSource& source = Current;
     cbSeparator->setCurrentIndex(0);
     for (int i = 0; i < int(std::size(SeparatorChoices)); ++i)
         if (SeparatorChoices[i] == source.Options.Separator)
@@ -135,9 +140,9 @@ TfmMerge::TfmMerge(const TMediaProject& Project, QWidget* parent) : QDialog(pare
     cbEncoding->setCurrentIndex(source.Options.Encoding == TTextEncoding::teWindows1252 ? 1 : 0);
     chkHeader->setChecked(source.Options.Header);
     if (!source.Empty()) {
-        path_ = source.Path(Project.FileName);
+        path_ = source.Path(ProjectFile);
         Reload();
-        model_->SetSkipped(Project.MergeSkipped);
+        model_->SetSkipped(Skipped);
     } else {
         ShowMessage();
     }
@@ -166,7 +171,7 @@ TMergeSource TfmMerge::Source() const {
     TMergeSource s;
     if (path_.isEmpty())
         return s;
-    s.FileName = TMergeSource::NameFor(path_, project_.FileName);
+    s.FileName = TMergeSource::NameFor(path_, projectFile_);
     s.Options = Options();
     return s;
 }
@@ -192,10 +197,10 @@ void TfmMerge::ChooseFile(const QString& Path) {
 }
 
 void TfmMerge::BrowseClicked() {
-    const QString start = path_.isEmpty() ? QFileInfo(project_.FileName).absolutePath() : path_;
-    const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Choose Data File"), start,
-                                     QStringLiteral("Data files (*.csv *.tsv *.txt);;All files (*)"));
+    const QString start = path_.isEmpty() ? QFileInfo(projectFile_).absolutePath() : path_;
+    const QString file = QFileDialog::getOpenFileName(
+        this, QCoreApplication::translate("Zarvello", "Choose Data File"), start,
+        QCoreApplication::translate("Zarvello", "Data files (*.csv *.tsv *.txt);;All files (*)"));
     if (!file.isEmpty())
         ChooseFile(file);
 }
@@ -212,30 +217,46 @@ void TfmMerge::ShowMessage() {
     QString text;
     bool bad = false;
     if (path_.isEmpty()) {
-        text = QStringLiteral("The project takes no data. Choose a data file (CSV or TSV) to print one label "
-                              "for each of its records.");
+        text = QCoreApplication::translate(
+            "Zarvello", "The project takes no data. Choose a data file (CSV or TSV) to print one label "
+                        "for each of its records.");
     } else if (!model_->Error().isEmpty() && model_->rowCount() == 0) {
-        text = QStringLiteral("This file cannot be read as data. %1").arg(model_->Error());
+        text = QCoreApplication::translate("Zarvello", "This file cannot be read as data. %1")
+                   .arg(model_->Error());
         bad = true;
     } else {
         const int rows = model_->rowCount();
-        const QString records =
-            rows == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(rows);
         const QString fields =
             model_->Columns().isEmpty()
-                ? QStringLiteral("none")
+                ? QCoreApplication::translate("Zarvello", "none")
                 : QStringLiteral("${") + model_->Columns().join(QStringLiteral("}, ${")) + QLatin1Char('}');
-        const QString how =
-            QStringLiteral("separated by %1. Fields: %2.").arg(SeparatorName(model_->Separator()), fields);
+        const QString separator = SeparatorName(model_->Separator());
         if (!model_->Error().isEmpty()) {
             // What is wrong first: the records before it are all a print would take.
-            text = QStringLiteral("Reading stopped. %1 Only the %2 before it can be used. Fields: %3.")
-                       .arg(model_->Error(), records, fields);
+            text = rows == 1
+                       ? QCoreApplication::translate(
+                             "Zarvello",
+                             "Reading stopped. %1 Only the 1 record before it can be used. Fields: %2.")
+                             .arg(model_->Error(), fields)
+                       : QCoreApplication::translate(
+                             "Zarvello",
+                             "Reading stopped. %1 Only the %2 records before it can be used. Fields: %3.")
+                             .arg(model_->Error())
+                             .arg(rows)
+                             .arg(fields);
             bad = true;
         } else if (model_->AtEnd()) {
-            text = QStringLiteral("%1, %2").arg(records, how);
+            text = rows == 1
+                       ? QCoreApplication::translate("Zarvello", "1 record, separated by %1. Fields: %2.")
+                             .arg(separator, fields)
+                       : QCoreApplication::translate("Zarvello", "%1 records, separated by %2. Fields: %3.")
+                             .arg(rows)
+                             .arg(separator, fields);
         } else {
-            text = QStringLiteral("The first %1 (more as you scroll), %2").arg(records, how);
+            text = QCoreApplication::translate(
+                       "Zarvello", "The first %1 records (more as you scroll), separated by %2. Fields: %3.")
+                       .arg(rows)
+                       .arg(separator, fields);
         }
         const QStringList warnings = model_->Warnings();
         if (!warnings.isEmpty())
@@ -245,14 +266,14 @@ void TfmMerge::ShowMessage() {
     lblMessage->setStyleSheet(bad ? QStringLiteral("color: #b00020;") : QString());
 }
 
-bool ExecuteMerge(QWidget* Parent, TMediaProject& Project) {
-    TfmMerge dialog(Project, Parent);
+bool ExecuteMerge(QWidget* Parent, TMergeSource& Source, QSet<qint64>& Skipped, const QString& ProjectFile) {
+    TfmMerge dialog(Source, Skipped, ProjectFile, Parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TMergeSource source = dialog.Source();
-    Project.MergeSkipped = dialog.Skipped();
-    if (!(source == Project.Merge)) {
-        Project.Merge = source;
+    Skipped = dialog.Skipped();
+    if (!(source == Source)) {
+        Source = source;
         // The source is a setting of the project, not of its drawing: no undo step, but the project
         // has changed and must be saved.
         if (TUndoMngr* undo = Services().UndoMngr)
@@ -261,31 +282,33 @@ bool ExecuteMerge(QWidget* Parent, TMediaProject& Project) {
     return true;
 }
 
-QString MergeSourceProblem(const TMediaProject& Project) {
-    if (Project.Merge.Empty())
+QString MergeSourceProblem(const TMergeSource& Source, const QString& ProjectFile) {
+    if (Source.Empty())
         return {};
-    const QString path = Project.Merge.Path(Project.FileName);
+    const QString path = Source.Path(ProjectFile);
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("The data file of this project's merge, %1, is missing. The labels show their "
-                              "fields until it is back or another file is chosen (Project > Merge…).")
+        return QCoreApplication::translate(
+                   "Zarvello", "The data file of this project's merge, %1, is missing. The labels show their "
+                               "fields until it is back or another file is chosen (Project > Merge…).")
             .arg(QDir::toNativeSeparators(path));
     if (!info.isReadable() || info.isDir())
-        return QStringLiteral("The data file of this project's merge, %1, cannot be read.")
+        return QCoreApplication::translate("Zarvello",
+                                           "The data file of this project's merge, %1, cannot be read.")
             .arg(QDir::toNativeSeparators(path));
     return {};
 }
 
-QStringList MergeColumns(const TMediaProject& Project) {
-    if (Project.Merge.Empty())
+QStringList MergeColumns(const TMergeSource& Source, const QString& ProjectFile) {
+    if (Source.Empty())
         return {};
-    QFile f(Project.Merge.Path(Project.FileName));
+    QFile f(Source.Path(ProjectFile));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    TCsvReader reader(f, Project.Merge.Options);
+    TCsvReader reader(f, Source.Options);
     if (!reader.Start())
         return {};
-    if (!Project.Merge.Options.Header)
+    if (!Source.Options.Header)
         reader.Next();
     return reader.Columns();
 }

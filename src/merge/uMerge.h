@@ -13,13 +13,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TMediaProject;
 class TMergeTableModel;
 
 class TfmMerge : public QDialog {
     Q_OBJECT
   public:
-    TfmMerge(const TMediaProject& Project, QWidget* parent = nullptr);
+    // The dialog on a project's data source, its unticked records and the project's own file (for
+    // names relative to it).
+    TfmMerge(const TMergeSource& Current, const QSet<qint64>& Skipped, const QString& ProjectFile,
+             QWidget* parent = nullptr);
 
     // The source and the unticked records as the dialog has them now (empty source: none).
     TMergeSource Source() const;
@@ -50,21 +52,21 @@ class TfmMerge : public QDialog {
     void BrowseClicked();
     void ShowMessage();
 
-    const TMediaProject& project_;
+    QString projectFile_;
     TMergeTableModel* model_ = nullptr;
     QString path_;
 };
 
-// Runs the dialog for a project. On OK the project takes the data source (a file name relative to
-// the project where it can be) and the unticked records; a changed source marks the project
-// changed. True when the user confirmed.
-bool ExecuteMerge(QWidget* Parent, TMediaProject& Project);
+// Runs the dialog on a project's data source. On OK Source takes the data file (a name relative to
+// the project file where it can be) and Skipped the unticked records; a changed source marks the
+// project changed. True when the user confirmed.
+bool ExecuteMerge(QWidget* Parent, TMergeSource& Source, QSet<qint64>& Skipped, const QString& ProjectFile);
 
 // What a user should hear about the project's data source after opening it: empty when it is
 // fine or there is none, else the message (a missing or unreadable data file).
-QString MergeSourceProblem(const TMediaProject& Project);
+QString MergeSourceProblem(const TMergeSource& Source, const QString& ProjectFile);
 
 // The names of the columns of the project's data (${Name} takes them), for the text palette: the
 // line of names, or 1, 2, … as many as the first record has. None without data or when it cannot
 // be read.
-QStringList MergeColumns(const TMediaProject& Project);
+QStringList MergeColumns(const TMergeSource& Source, const QString& ProjectFile);

@@ -3,6 +3,7 @@
 #include "merge/MergeRecords.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,17 +25,23 @@ TMergeBar::TMergeBar(QWidget* parent) : QWidget(parent) {
         b->setAutoRaise(true);
         return b;
     };
-    btnFirstRecord = button("btnFirstRecord", QStringLiteral("|◀"), QStringLiteral("First record"));
-    btnPriorRecord = button("btnPriorRecord", QStringLiteral("◀"), QStringLiteral("Previous record"));
-    btnNextRecord = button("btnNextRecord", QStringLiteral("▶"), QStringLiteral("Next record"));
-    btnLastRecord = button("btnLastRecord", QStringLiteral("▶|"), QStringLiteral("Last record"));
+    btnFirstRecord = button("btnFirstRecord", QStringLiteral("|◀"),
+                            QCoreApplication::translate("Zarvello", "First record"));
+    btnPriorRecord = button("btnPriorRecord", QStringLiteral("◀"),
+                            QCoreApplication::translate("Zarvello", "Previous record"));
+    btnNextRecord =
+        button("btnNextRecord", QStringLiteral("▶"), QCoreApplication::translate("Zarvello", "Next record"));
+    btnLastRecord =
+        button("btnLastRecord", QStringLiteral("▶|"), QCoreApplication::translate("Zarvello", "Last record"));
     lblRecord = new QLabel(this);
     lblRecord->setObjectName(QStringLiteral("lblRecord"));
     lblRecord->setAlignment(Qt::AlignCenter);
-    lblRecord->setMinimumWidth(
-        lblRecord->fontMetrics().horizontalAdvance(QStringLiteral("Record 000000 of 000000")));
-    btnShowFields = button("btnShowFields", QStringLiteral("Show fields"),
-                           QStringLiteral("Show the fields as typed instead of the record's values"));
+    lblRecord->setMinimumWidth(lblRecord->fontMetrics().horizontalAdvance(
+        QCoreApplication::translate("Zarvello", "Record %1 of %2")
+            .arg(QStringLiteral("000000"), QStringLiteral("000000"))));
+    btnShowFields = button(
+        "btnShowFields", QCoreApplication::translate("Zarvello", "Show fields"),
+        QCoreApplication::translate("Zarvello", "Show the fields as typed instead of the record's values"));
     btnShowFields->setCheckable(true);
 
     lblUnknownFields = new QLabel(this);
@@ -124,13 +131,13 @@ void TMergeBar::UpdateControls() {
     if (path_.isEmpty())
         text.clear();
     else if (!records_ || (current_ == 0 && !records_->Error().isEmpty()))
-        text = QStringLiteral("Data cannot be read");
+        text = QCoreApplication::translate("Zarvello", "Data cannot be read");
     else if (current_ == 0)
-        text = QStringLiteral("No records");
+        text = QCoreApplication::translate("Zarvello", "No records");
     else if (count >= 0)
-        text = QStringLiteral("Record %1 of %2").arg(current_).arg(count);
+        text = QCoreApplication::translate("Zarvello", "Record %1 of %2").arg(current_).arg(count);
     else
-        text = QStringLiteral("Record %1").arg(current_);
+        text = QCoreApplication::translate("Zarvello", "Record %1").arg(current_);
     if (records_ && !records_->Error().isEmpty())
         lblRecord->setToolTip(records_->Error());
     else
@@ -149,7 +156,7 @@ void TMergeBar::SetUnknownFields(const QSet<QString>& Names) {
     const QString text =
         names.isEmpty()
             ? QString()
-            : QStringLiteral("No column for %1 in the data: left empty.")
+            : QCoreApplication::translate("Zarvello", "No column for %1 in the data: left empty.")
                   .arg(QStringLiteral("${") + names.join(QStringLiteral("}, ${")) + QLatin1Char('}'));
     if (lblUnknownFields->text() != text)
         lblUnknownFields->setText(text);

@@ -5,6 +5,7 @@
 #include "objects/TransformObject.h"
 #include "undo/UndoCmd.h"
 
+#include <QCoreApplication>
 #include <QRectF>
 
 // The base of the frame commands: the object whose frame changes.
@@ -20,7 +21,7 @@ class TMoveCmd : public TBasicCmd {
   public:
     TMoveCmd(TBasicObject* AObj, float ADX, float ADY) : TBasicCmd(AObj), DX(ADX), DY(ADY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Move"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Move"); }
 
     float DX;
     float DY;
@@ -32,7 +33,7 @@ class TMoveCmd2 : public TMoveCmd {
   public:
     using TMoveCmd::TMoveCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Move"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Move"); }
     bool Absorb(const TUndoCmd& Newer) override;
 };
 
@@ -41,7 +42,7 @@ class TPointCmd : public TBasicCmd {
   public:
     TPointCmd(TBasicObject* AObj, float AX, float AY) : TBasicCmd(AObj), X(AX), Y(AY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Move"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Move"); }
     bool Absorb(const TUndoCmd& Newer) override;
 
     float X;
@@ -53,7 +54,7 @@ class TAnglesCmd : public TBasicCmd {
   public:
     TAnglesCmd(TBasicObject* AObj, const TFrame& AFrame) : TBasicCmd(AObj), Frame(AFrame) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Transform"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Transform"); }
     bool Absorb(const TUndoCmd& Newer) override;
 
     TFrame Frame;
@@ -68,7 +69,7 @@ class TRectCmd : public TBasicCmd {
     TRectCmd(TBasicObject* AObj, float AX, float AY, float AWidth, float AHeight)
         : TBasicCmd(AObj), X(AX), Y(AY), Width(AWidth), Height(AHeight) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Resize"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Resize"); }
     bool Absorb(const TUndoCmd& Newer) override;
 
     float X;

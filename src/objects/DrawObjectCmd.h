@@ -5,6 +5,8 @@
 
 #include "undo/UndoCmd.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +33,7 @@ class TDeleteDrawObjectCmd : public TDrawObjectCmd {
   public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Insert"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Insert"); }
 };
 
 // Puts the object back at its object index and drawing position. As an undo it takes back a
@@ -40,7 +42,7 @@ class TInsertDrawObjectCmd : public TDrawObjectCmd {
   public:
     using TDrawObjectCmd::TDrawObjectCmd;
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Delete"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Delete"); }
 };
 
 // Puts Replacement where Obj was, in both sequences, and takes Obj out.
@@ -50,7 +52,7 @@ class TReplaceDrawObjectCmd : public TDrawObjectCmd {
                           TDrawObject* AReplacement)
         : TDrawObjectCmd(AObj, AList, AObjectIndex, ADrawingPosition), Replacement(AReplacement) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Convert"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Convert"); }
 
     TDrawObject* Replacement;
 };
@@ -61,7 +63,7 @@ class TDrawOrderCmd : public TUndoCmd {
     TDrawOrderCmd(TDrawObjects* AList, std::vector<TDrawObject*> AOrder)
         : TUndoCmd(ckObjects), List(AList), Order(std::move(AOrder)) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Order"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Order"); }
     std::size_t Bytes() const override { return 64 + Order.size() * sizeof(void*); }
 
     TDrawObjects* List;
@@ -95,7 +97,7 @@ class TRoundCornersCmd : public TUndoCmd {
     TRoundCornersCmd(TDrawRectangle* AObj, bool ARound, float ARadiusX, float ARadiusY)
         : TUndoCmd(ckGeometry), Obj(AObj), Round(ARound), RadiusX(ARadiusX), RadiusY(ARadiusY) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Corners"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Corners"); }
     bool Absorb(const TUndoCmd& Newer) override;
 
     TDrawRectangle* Obj;

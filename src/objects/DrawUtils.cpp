@@ -1,5 +1,6 @@
 #include "objects/DrawUtils.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +81,8 @@ void DrawPointCaption(gp::Graphics& Graphics, double X, double Y) {
     font.setPixelSize(std::max(1, int(std::lround(4 * k))));
     const gp::Brush black = gp::Brush::Solid(0xFF000000);
     Graphics.FillRectangle(gp::Brush::Solid(0xD0FFFFFF), QRectF(X + 4 * k, Y + 4 * k, 50 * k, 20 * k));
-    Graphics.DrawString(QStringLiteral("Point position:"), font, black, QPointF(X + 10 * k, Y + 6 * k));
+    Graphics.DrawString(QCoreApplication::translate("Zarvello", "Point position:"), font, black,
+                        QPointF(X + 10 * k, Y + 6 * k));
     Graphics.DrawString(QStringLiteral("X=%1, Y=%2").arg(X, 0, 'f', 1).arg(Y, 0, 'f', 1), font, black,
                         QPointF(X + 10 * k, Y + 16 * k));
     Graphics.DrawRectangle(gp::Pen(0x32000000, 0), QRectF(X + 4 * k, Y + 4 * k, 50 * k, 20 * k));

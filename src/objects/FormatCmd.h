@@ -5,6 +5,8 @@
 #include "objects/FormatObject.h"
 #include "undo/UndoCmd.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 // The base of the format commands: the object whose format changes, never owned.
@@ -40,7 +42,7 @@ class TPenStyleCmd : public TFormatCmd {
   public:
     TPenStyleCmd(TFormatObject* AObj, std::int32_t AValue) : TFormatCmd(AObj), Value(AValue) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Outline Style"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Outline Style"); }
     bool Absorb(const TUndoCmd& Newer) override {
         const auto* n = dynamic_cast<const TPenStyleCmd*>(&Newer);
         return n && n->Obj == Obj;
@@ -53,32 +55,42 @@ class TPenStyleCmd : public TFormatCmd {
     class Name : public TFormatFieldCmd<Name, Type, &TFormatObject::Field> {                                 \
       public:                                                                                                \
         using TFormatFieldCmd::TFormatFieldCmd;                                                              \
-        QString StepName() const override { return QStringLiteral(Caption); }                                \
+        QString StepName() const override { return QCoreApplication::translate("Zarvello", Caption); }       \
     }
 
-ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth, "Outline Width");
-ZV_FORMAT_FIELD_CMD(TPenColorCmd, TColor, PenColor, "Outline Colour");
-ZV_FORMAT_FIELD_CMD(TPenAlphaCmd, std::int32_t, PenAlpha, "Outline Opacity");
-ZV_FORMAT_FIELD_CMD(TFrontFillingCmd, TFilling, FrontFilling, "Filling");
-ZV_FORMAT_FIELD_CMD(TFrontColor1Cmd, TColor, FrontColor1, "Fill Colour");
-ZV_FORMAT_FIELD_CMD(TFrontColor2Cmd, TColor, FrontColor2, "Second Fill Colour");
-ZV_FORMAT_FIELD_CMD(TFrontAlpha1Cmd, std::int32_t, FrontAlpha1, "Fill Opacity");
-ZV_FORMAT_FIELD_CMD(TFrontAlpha2Cmd, std::int32_t, FrontAlpha2, "Second Fill Opacity");
-ZV_FORMAT_FIELD_CMD(TFrontBlendCmd, TBlendMode, FrontBlend, "Blend");
-ZV_FORMAT_FIELD_CMD(TFrontBlendAngleCmd, float, FrontBlendAngle, "Blend Angle");
-ZV_FORMAT_FIELD_CMD(TFrontHatchCmd, std::int32_t, FrontHatch, "Pattern");
-ZV_FORMAT_FIELD_CMD(TFrontTilingCmd, std::uint8_t, FrontTiling, "Tiling");
-ZV_FORMAT_FIELD_CMD(TShadowFillingCmd, TFilling, ShadowFilling, "Shadow");
-ZV_FORMAT_FIELD_CMD(TShadowColor1Cmd, TColor, ShadowColor1, "Shadow Colour");
-ZV_FORMAT_FIELD_CMD(TShadowColor2Cmd, TColor, ShadowColor2, "Second Shadow Colour");
-ZV_FORMAT_FIELD_CMD(TShadowAlpha1Cmd, std::int32_t, ShadowAlpha1, "Shadow Opacity");
-ZV_FORMAT_FIELD_CMD(TShadowAlpha2Cmd, std::int32_t, ShadowAlpha2, "Second Shadow Opacity");
-ZV_FORMAT_FIELD_CMD(TShadowBlendCmd, TBlendMode, ShadowBlend, "Shadow Blend");
-ZV_FORMAT_FIELD_CMD(TShadowBlendAngleCmd, float, ShadowBlendAngle, "Shadow Blend Angle");
-ZV_FORMAT_FIELD_CMD(TShadowHatchCmd, std::int32_t, ShadowHatch, "Shadow Pattern");
-ZV_FORMAT_FIELD_CMD(TShadowTilingCmd, std::uint8_t, ShadowTiling, "Shadow Tiling");
-ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset, "Shadow Offset");
-ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle, "Shadow Angle");
+ZV_FORMAT_FIELD_CMD(TPenWidthCmd, std::int32_t, PenWidth, QT_TRANSLATE_NOOP("Zarvello", "Outline Width"));
+ZV_FORMAT_FIELD_CMD(TPenColorCmd, TColor, PenColor, QT_TRANSLATE_NOOP("Zarvello", "Outline Colour"));
+ZV_FORMAT_FIELD_CMD(TPenAlphaCmd, std::int32_t, PenAlpha, QT_TRANSLATE_NOOP("Zarvello", "Outline Opacity"));
+ZV_FORMAT_FIELD_CMD(TFrontFillingCmd, TFilling, FrontFilling, QT_TRANSLATE_NOOP("Zarvello", "Filling"));
+ZV_FORMAT_FIELD_CMD(TFrontColor1Cmd, TColor, FrontColor1, QT_TRANSLATE_NOOP("Zarvello", "Fill Colour"));
+ZV_FORMAT_FIELD_CMD(TFrontColor2Cmd, TColor, FrontColor2,
+                    QT_TRANSLATE_NOOP("Zarvello", "Second Fill Colour"));
+ZV_FORMAT_FIELD_CMD(TFrontAlpha1Cmd, std::int32_t, FrontAlpha1,
+                    QT_TRANSLATE_NOOP("Zarvello", "Fill Opacity"));
+ZV_FORMAT_FIELD_CMD(TFrontAlpha2Cmd, std::int32_t, FrontAlpha2,
+                    QT_TRANSLATE_NOOP("Zarvello", "Second Fill Opacity"));
+ZV_FORMAT_FIELD_CMD(TFrontBlendCmd, TBlendMode, FrontBlend, QT_TRANSLATE_NOOP("Zarvello", "Blend"));
+ZV_FORMAT_FIELD_CMD(TFrontBlendAngleCmd, float, FrontBlendAngle,
+                    QT_TRANSLATE_NOOP("Zarvello", "Blend Angle"));
+ZV_FORMAT_FIELD_CMD(TFrontHatchCmd, std::int32_t, FrontHatch, QT_TRANSLATE_NOOP("Zarvello", "Pattern"));
+ZV_FORMAT_FIELD_CMD(TFrontTilingCmd, std::uint8_t, FrontTiling, QT_TRANSLATE_NOOP("Zarvello", "Tiling"));
+ZV_FORMAT_FIELD_CMD(TShadowFillingCmd, TFilling, ShadowFilling, QT_TRANSLATE_NOOP("Zarvello", "Shadow"));
+ZV_FORMAT_FIELD_CMD(TShadowColor1Cmd, TColor, ShadowColor1, QT_TRANSLATE_NOOP("Zarvello", "Shadow Colour"));
+ZV_FORMAT_FIELD_CMD(TShadowColor2Cmd, TColor, ShadowColor2,
+                    QT_TRANSLATE_NOOP("Zarvello", "Second Shadow Colour"));
+ZV_FORMAT_FIELD_CMD(TShadowAlpha1Cmd, std::int32_t, ShadowAlpha1,
+                    QT_TRANSLATE_NOOP("Zarvello", "Shadow Opacity"));
+ZV_FORMAT_FIELD_CMD(TShadowAlpha2Cmd, std::int32_t, ShadowAlpha2,
+                    QT_TRANSLATE_NOOP("Zarvello", "Second Shadow Opacity"));
+ZV_FORMAT_FIELD_CMD(TShadowBlendCmd, TBlendMode, ShadowBlend, QT_TRANSLATE_NOOP("Zarvello", "Shadow Blend"));
+ZV_FORMAT_FIELD_CMD(TShadowBlendAngleCmd, float, ShadowBlendAngle,
+                    QT_TRANSLATE_NOOP("Zarvello", "Shadow Blend Angle"));
+ZV_FORMAT_FIELD_CMD(TShadowHatchCmd, std::int32_t, ShadowHatch,
+                    QT_TRANSLATE_NOOP("Zarvello", "Shadow Pattern"));
+ZV_FORMAT_FIELD_CMD(TShadowTilingCmd, std::uint8_t, ShadowTiling,
+                    QT_TRANSLATE_NOOP("Zarvello", "Shadow Tiling"));
+ZV_FORMAT_FIELD_CMD(TShadowOfsetCmd, float, ShadowOfset, QT_TRANSLATE_NOOP("Zarvello", "Shadow Offset"));
+ZV_FORMAT_FIELD_CMD(TShadowAngleCmd, float, ShadowAngle, QT_TRANSLATE_NOOP("Zarvello", "Shadow Angle"));
 
 #undef ZV_FORMAT_FIELD_CMD
 
@@ -88,7 +100,7 @@ class TTextureCmd : public TFormatCmd {
     TTextureCmd(TFormatObject* AObj, TFillingSide ASide, std::optional<QImage> AImage)
         : TFormatCmd(AObj), Side(ASide), Image(std::move(AImage)) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Texture"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Texture"); }
     std::size_t Bytes() const override { return 64 + (Image ? std::size_t(Image->sizeInBytes()) : 0); }
 
     TFillingSide Side;

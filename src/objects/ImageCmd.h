@@ -3,6 +3,8 @@
 
 #include "undo/UndoCmd.h"
 
+#include <QCoreApplication>
+
 class TDrawImage;
 
 class TImageCmd : public TUndoCmd {
@@ -18,7 +20,7 @@ class TRotateFlipCmd : public TImageCmd {
   public:
     TRotateFlipCmd(TDrawImage* AObj, int AType) : TImageCmd(AObj), RotateFlipType(AType) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Flip"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Flip"); }
 
     int RotateFlipType;
 };

@@ -7,6 +7,7 @@
 #include "objects/ImageCmd.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 
 class TImageEffectCmd : public TImageCmd {
@@ -18,7 +19,7 @@ class TImageEffectCmd : public TImageCmd {
 
     // Puts Image (and its PNG bytes) into the picture; the inverse holds what was there.
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Picture Effect"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Picture Effect"); }
     std::size_t Bytes() const override {
         return 64 + std::size_t(Image.sizeInBytes()) + std::size_t(Png.size());
     }

@@ -10,6 +10,8 @@
 #include "objects/oDrawRectangle.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
+
 void RegisterBasicShapeKinds() {
     RegisterObjectKind(okRectangle, [](TDrawObjects* o) { return std::make_unique<TDrawRectangle>(o); });
     RegisterObjectKind(okEllipse, [](TDrawObjects* o) { return std::make_unique<TDrawEllipse>(o); });
@@ -81,7 +83,8 @@ bool Flip(TDrawObjects& List, int Type) {
     if (pic->Image && !pic->Image->isNull())
         *pic->Image = gp::RotateFlip(*pic->Image, Type);
     Record(std::make_unique<TRotateFlipCmd>(pic, Type), ckImage,
-           Type == 4 ? QStringLiteral("Flip Horizontal") : QStringLiteral("Flip Vertical"));
+           Type == 4 ? QCoreApplication::translate("Zarvello", "Flip Horizontal")
+                     : QCoreApplication::translate("Zarvello", "Flip Vertical"));
     return true;
 }
 
@@ -93,7 +96,7 @@ bool ConvertToSquare(TDrawObjects& List) {
         return false;
     auto undo = std::make_unique<TRectCmd>(r, r->X, r->Y, r->Width, r->Height);
     r->Width = r->Height;
-    Record(std::move(undo), ckGeometry, QStringLiteral("Square"));
+    Record(std::move(undo), ckGeometry, QCoreApplication::translate("Zarvello", "Square"));
     return true;
 }
 
@@ -103,7 +106,7 @@ bool ConvertToCircle(TDrawObjects& List) {
         return false;
     auto undo = std::make_unique<TRectCmd>(e, e->X, e->Y, e->Width, e->Height);
     e->Width = e->Height;
-    Record(std::move(undo), ckGeometry, QStringLiteral("Circle"));
+    Record(std::move(undo), ckGeometry, QCoreApplication::translate("Zarvello", "Circle"));
     return true;
 }
 
@@ -113,7 +116,7 @@ bool ConvertToPolygon(TDrawObjects& List) {
         return false;
     auto p = std::make_unique<TDrawPoligon>(&List);
     p->AssignFromFrame(*r);
-    return Replace(List, r, std::move(p), QStringLiteral("Convert To Polygon"));
+    return Replace(List, r, std::move(p), QCoreApplication::translate("Zarvello", "Convert To Polygon"));
 }
 
 bool ConvertToEllipse(TDrawObjects& List) {
@@ -122,7 +125,7 @@ bool ConvertToEllipse(TDrawObjects& List) {
         return false;
     auto e = std::make_unique<TDrawEllipse>(&List);
     e->AssignObject(*r);
-    return Replace(List, r, std::move(e), QStringLiteral("Convert To Ellipse"));
+    return Replace(List, r, std::move(e), QCoreApplication::translate("Zarvello", "Convert To Ellipse"));
 }
 
 bool ConvertToRectangle(TDrawObjects& List) {
@@ -131,7 +134,7 @@ bool ConvertToRectangle(TDrawObjects& List) {
         return false;
     auto r = std::make_unique<TDrawRectangle>(&List);
     r->AssignRounded(*e);
-    return Replace(List, e, std::move(r), QStringLiteral("Convert To Rectangle"));
+    return Replace(List, e, std::move(r), QCoreApplication::translate("Zarvello", "Convert To Rectangle"));
 }
 
 bool FlipHorizontal(TDrawObjects& List) {
@@ -151,6 +154,6 @@ bool FitToLabel(TDrawObjects& List, float LabelWidth, float LabelHeight) {
     pic->Y = 0;
     pic->Width = LabelWidth;
     pic->Height = LabelHeight;
-    Record(std::move(undo), ckGeometry, QStringLiteral("Fit To Label"));
+    Record(std::move(undo), ckGeometry, QCoreApplication::translate("Zarvello", "Fit To Label"));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/Graphics.h"
 #include "objects/DrawObjectUtil.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -16,19 +17,21 @@ QImage ReadPictureFile(const QString& FileName, QString* Reason) {
     };
     const QFileInfo info(FileName);
     if (!info.isFile())
-        return fail(QStringLiteral("the file does not exist"));
+        return fail(QCoreApplication::translate("Zarvello", "the file does not exist"));
     QImageReader reader(FileName);
     reader.setAutoTransform(false);
     if (!reader.canRead()) {
         // Not a picture at all, or one of a kind no decoder here knows.
         return fail(reader.error() == QImageReader::FileNotFoundError
-                        ? QStringLiteral("the file cannot be opened")
-                        : QStringLiteral("it is not a picture in a format Zarvello reads (%1)")
+                        ? QCoreApplication::translate("Zarvello", "the file cannot be opened")
+                        : QCoreApplication::translate("Zarvello",
+                                                      "it is not a picture in a format Zarvello reads (%1)")
                               .arg(reader.errorString()));
     }
     const QImage image = reader.read();
     if (image.isNull())
-        return fail(QStringLiteral("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
+        return fail(QCoreApplication::translate("Zarvello", "the picture is damaged or incomplete (%1)")
+                        .arg(reader.errorString()));
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 

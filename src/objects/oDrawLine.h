@@ -11,6 +11,7 @@
 #include "objects/oDrawObject.h"
 #include "undo/UndoCmd.h"
 
+#include <QCoreApplication>
 #include <QPointF>
 #include <vector>
 
@@ -121,7 +122,7 @@ class TDrawLinePointCmd : public TUndoCmd {
     TDrawLinePointCmd(TDrawLine* ALine, TPointFDynArray APoints)
         : TUndoCmd(ckText), Line(ALine), Points(std::move(APoints)) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Move Point"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Move Point"); }
     std::size_t Bytes() const override { return 64 + Points.size() * sizeof(QPointF); }
 
     TDrawLine* Line;

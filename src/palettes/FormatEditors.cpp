@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDial>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ QIcon TilingPicture(int Tag) {
                 }
         }
         p.end();
-        icon.addPixmap(pm);
+        icon.addPixmap(QPixmap::fromImage(WithLightEdge(pm.toImage())));
     }
     return icon;
 }
@@ -117,8 +118,10 @@ void TFillingEditor::Build() {
     }
 
     const std::array<const char*, 5> stems = {"None", "Solid", "Blend", "Pattern", "Image"};
-    const QStringList captions = {QStringLiteral("None"), QStringLiteral("Solid"), QStringLiteral("Blend"),
-                                  o.PatternCaption, QStringLiteral("Image")};
+    const QStringList captions = {QCoreApplication::translate("Zarvello", "None"),
+                                  QCoreApplication::translate("Zarvello", "Solid"),
+                                  QCoreApplication::translate("Zarvello", "Blend"), o.PatternCaption,
+                                  QCoreApplication::translate("Zarvello", "Image")};
     auto* kinds = new QButtonGroup(this);
     auto* kindColumn = new QVBoxLayout;
     if (narrow)
@@ -427,9 +430,9 @@ TShadowEditor::TShadowEditor(const TShadowEditorOptions& Options, QWidget* Paren
         edtAngle->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Offset:"), this));
+    top->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Offset:"), this));
     top->addWidget(edtOfset, 1);
-    top->addWidget(new QLabel(QStringLiteral("Angle:"), this));
+    top->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Angle:"), this));
     top->addWidget(edtAngle, 1);
     if (!Options.AngleDialName.isEmpty()) {
         rcAngle = AngleDial(this, Options.AngleDialName);
@@ -501,19 +504,20 @@ TOutlineEditor::TOutlineEditor(const TOutlineEditorOptions& Options, QWidget* Pa
     cmbStyle->setObjectName(Options.StyleName);
     FillDashList(cmbStyle, true);
     edtWidth = IntEdit(this, Options.WidthName, 0, 100);
-    cmbColor = new TColorButton(this, QStringLiteral("Other Colors..."), QStringLiteral("No Color"),
-                                QStringLiteral("Automatic"), 0);
+    cmbColor = new TColorButton(this, QCoreApplication::translate("Zarvello", "Other Colors..."),
+                                QCoreApplication::translate("Zarvello", "No Color"),
+                                QCoreApplication::translate("Zarvello", "Automatic"), 0);
     cmbColor->setObjectName(Options.ColorName);
-    grid->addWidget(new QLabel(QStringLiteral("Style:"), this), 0, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Style:"), this), 0, 0);
     grid->addWidget(cmbStyle, 0, 1);
     grid->addWidget(new QLabel(Options.ThicknessCaption, this), 1, 0);
     grid->addWidget(edtWidth, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color:"), this), 2, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Color:"), this), 2, 0);
     grid->addWidget(cmbColor, 2, 1, Qt::AlignLeft);
     int rows = 3;
     if (!Options.AlphaName.isEmpty()) {
         edtAlpha = IntEdit(this, Options.AlphaName, 0, 255);
-        grid->addWidget(new QLabel(QStringLiteral("Alpha:"), this), rows, 0);
+        grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Alpha:"), this), rows, 0);
         grid->addWidget(edtAlpha, rows++, 1);
     }
     grid->setRowStretch(rows, 1);

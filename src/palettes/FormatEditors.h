@@ -7,6 +7,7 @@
 
 #include "objects/FormatObject.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -61,8 +62,8 @@ struct TFillingEditorOptions {
     // "sb" + Infix + "Image" + Suffix + "1".
     QString Infix;
     QString Suffix;
-    QString PatternCaption = QStringLiteral("Pattern");
-    QString BrowseCaption = QStringLiteral("Browse");
+    QString PatternCaption = QCoreApplication::translate("Zarvello", "Pattern");
+    QString BrowseCaption = QCoreApplication::translate("Zarvello", "Browse");
     // For a narrow window: number edits without arrows, the tiling as small pictures on a row of
     // their own below "Browse".
     bool Narrow = false;
@@ -179,7 +180,7 @@ struct TOutlineEditorOptions {
     QString ColorName;
     // The alpha edit; none when empty.
     QString AlphaName;
-    QString ThicknessCaption = QStringLiteral("Thickness:");
+    QString ThicknessCaption = QCoreApplication::translate("Zarvello", "Thickness:");
 };
 
 class TOutlineEditor : public TFormatEditor {

@@ -13,6 +13,7 @@
 #include "text/oDrawTextArt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace {
@@ -24,15 +25,16 @@ struct TPaletteAction {
     int Page;
 };
 
-constexpr TPaletteAction PaletteActions[] = {{"actLayers", "&Layers", 0, 0},
-                                             {"actImageLibrary", "&Image Library", 0, 1},
-                                             {"actFilling", "&Filling", 1, 0},
-                                             {"actOutline", "&Outline", 1, 1},
-                                             {"actShadow", "&Shadow", 1, 2},
-                                             {"actTextStyle", "&Text Style", 2, 0},
-                                             {"actTextEffects", "Text &Effects", 2, 1},
-                                             {"actGeneral", "&General", 3, 0},
-                                             {"actProperties", "&Properties", 3, 1}};
+constexpr TPaletteAction PaletteActions[] = {
+    {"actLayers", QT_TRANSLATE_NOOP("Zarvello", "&Layers"), 0, 0},
+    {"actImageLibrary", QT_TRANSLATE_NOOP("Zarvello", "&Image Library"), 0, 1},
+    {"actFilling", QT_TRANSLATE_NOOP("Zarvello", "&Filling"), 1, 0},
+    {"actOutline", QT_TRANSLATE_NOOP("Zarvello", "&Outline"), 1, 1},
+    {"actShadow", QT_TRANSLATE_NOOP("Zarvello", "&Shadow"), 1, 2},
+    {"actTextStyle", QT_TRANSLATE_NOOP("Zarvello", "&Text Style"), 2, 0},
+    {"actTextEffects", QT_TRANSLATE_NOOP("Zarvello", "Text &Effects"), 2, 1},
+    {"actGeneral", QT_TRANSLATE_NOOP("Zarvello", "&General"), 3, 0},
+    {"actProperties", QT_TRANSLATE_NOOP("Zarvello", "&Properties"), 3, 1}};
 
 // Whether Obj belongs to List, or is gone from it.
 bool OwnedBy(const TDrawObject* Obj, const TDrawObjects* List) {
@@ -84,7 +86,7 @@ const QList<QAction*>& TPaletteManager::Actions() {
     if (!actions_.isEmpty())
         return actions_;
     for (const TPaletteAction& a : PaletteActions) {
-        auto* act = new QAction(QString::fromLatin1(a.Caption), this);
+        auto* act = new QAction(QCoreApplication::translate("Zarvello", a.Caption), this);
         act->setObjectName(QLatin1String(a.Name));
         act->setCheckable(true);
         const int palette = a.Palette, page = a.Page;

@@ -1,5 +1,6 @@
 #include "palettes/uHelp.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +31,7 @@ QString PageText(const QString& Topic) {
 
 THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setObjectName(QStringLiteral("fmHelp"));
-    setWindowTitle(QStringLiteral("Zarvello Help"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 640);
 
@@ -39,12 +40,12 @@ THelpWindow::THelpWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     ll->setContentsMargins(0, 0, 0, 0);
     edtSearch = new QLineEdit(left);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch->setPlaceholderText(QStringLiteral("Search the guide"));
+    edtSearch->setPlaceholderText(QCoreApplication::translate("Zarvello", "Search the guide"));
     edtSearch->setClearButtonEnabled(true);
     tvContents = new QTreeWidget(left);
     tvContents->setObjectName(QStringLiteral("tvContents"));
     tvContents->setHeaderHidden(true);
-    ll->addWidget(new QLabel(QStringLiteral("Contents"), left));
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Contents"), left));
     ll->addWidget(edtSearch);
     ll->addWidget(tvContents, 1);
 

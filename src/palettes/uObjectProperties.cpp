@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -49,7 +50,6 @@ int DialPosition(double Angle) {
 TOutlineEditor& MakeOutline(QWidget* Parent) {
     TOutlineEditorOptions o{QStringLiteral("cmbLine"), QStringLiteral("edtPenWidth"),
                             QStringLiteral("cmbColor"), QString()};
-    o.ThicknessCaption = QStringLiteral("Thickness::");
     return *new TOutlineEditor(o, Parent);
 }
 
@@ -89,7 +89,7 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
       Outline(MakeOutline(pc)), Filling(MakeFilling(pc)), ShadowPage(MakeShadow(pc)),
       Shadow(*ShadowPage.Filling), host_(Host) {
     setObjectName(QStringLiteral("fmObjectProperties"));
-    setWindowTitle(QStringLiteral("Object properties"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Object properties"));
     setMinimumSize(402, 497);
     setProperty("helpTopic", QStringLiteral("object-properties"));
 
@@ -105,61 +105,62 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     btnLook = new QToolButton(general);
     btnLook->setObjectName(QStringLiteral("btnLook"));
     btnLook->setCheckable(true);
-    btnLook->setText(QStringLiteral("Lock"));
+    btnLook->setText(QCoreApplication::translate("Zarvello", "Lock"));
     cmbLayer = new QComboBox(general);
     cmbLayer->setObjectName(QStringLiteral("cmbLayer"));
-    cmbLayer->addItems({QStringLiteral("Layer 1"), QStringLiteral("Layer 2")});
-    auto* rot = new QGroupBox(QStringLiteral("Rotation"), general);
+    cmbLayer->addItems({QCoreApplication::translate("Zarvello", "Layer 1"),
+                        QCoreApplication::translate("Zarvello", "Layer 2")});
+    auto* rot = new QGroupBox(QCoreApplication::translate("Zarvello", "Rotation"), general);
     auto* rl = new QHBoxLayout(rot);
     rcAngle = AngleDial(rot, QStringLiteral("rcAngle"));
     edtAngle = Edit(rot, QStringLiteral("edtAngle"), -360, 360);
-    rl->addWidget(new QLabel(QStringLiteral("Angle:"), rot));
+    rl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Angle:"), rot));
     rl->addWidget(rcAngle);
     rl->addWidget(edtAngle, 1);
-    gl->addWidget(new QLabel(QStringLiteral("Object:"), general), 0, 0);
+    gl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Object:"), general), 0, 0);
     gl->addWidget(lblObject, 0, 1);
     gl->addWidget(btnLook, 0, 2);
-    gl->addWidget(new QLabel(QStringLiteral("Layer:"), general), 1, 0);
+    gl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Layer:"), general), 1, 0);
     gl->addWidget(cmbLayer, 1, 1, 1, 2);
     gl->addWidget(rot, 2, 0, 1, 3);
     gl->setRowStretch(3, 1);
     gl->setColumnStretch(1, 1);
-    pc->addTab(general, QStringLiteral("General"));
+    pc->addTab(general, QCoreApplication::translate("Zarvello", "General"));
 
     // Properties
     auto* props = new QWidget(pc);
     auto* pl = new QGridLayout(props);
-    auto* loc = new QGroupBox(QStringLiteral(" Location"), props);
+    auto* loc = new QGroupBox(QCoreApplication::translate("Zarvello", " Location"), props);
     auto* ll = new QGridLayout(loc);
     edtX = Edit(loc, QStringLiteral("edtX"));
     edtY = Edit(loc, QStringLiteral("edtY"));
     edtWidth = Edit(loc, QStringLiteral("edtWidth"));
     edtHeight = Edit(loc, QStringLiteral("edtHeight"));
-    ll->addWidget(new QLabel(QStringLiteral("x:"), loc), 0, 0);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "x:"), loc), 0, 0);
     ll->addWidget(edtX, 0, 1);
-    ll->addWidget(new QLabel(QStringLiteral("y:"), loc), 0, 2);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "y:"), loc), 0, 2);
     ll->addWidget(edtY, 0, 3);
-    ll->addWidget(new QLabel(QStringLiteral("width:"), loc), 1, 0);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "width:"), loc), 1, 0);
     ll->addWidget(edtWidth, 1, 1);
-    ll->addWidget(new QLabel(QStringLiteral("height:"), loc), 1, 2);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "height:"), loc), 1, 2);
     ll->addWidget(edtHeight, 1, 3);
-    chkRound = new QCheckBox(QStringLiteral("Round corners"), props);
+    chkRound = new QCheckBox(QCoreApplication::translate("Zarvello", "Round corners"), props);
     chkRound->setObjectName(QStringLiteral("chkRound"));
     chkRound->setChecked(true);
     edtWidth1 = Edit(props, QStringLiteral("edtWidth1"), 0, 10000);
     edtHeight1 = Edit(props, QStringLiteral("edtHeight1"), 0, 10000);
     pl->addWidget(loc, 0, 0, 1, 4);
     pl->addWidget(chkRound, 1, 0, 1, 4);
-    pl->addWidget(new QLabel(QStringLiteral("width:"), props), 2, 0);
+    pl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "width:"), props), 2, 0);
     pl->addWidget(edtWidth1, 2, 1);
-    pl->addWidget(new QLabel(QStringLiteral("height:"), props), 2, 2);
+    pl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "height:"), props), 2, 2);
     pl->addWidget(edtHeight1, 2, 3);
     pl->setRowStretch(3, 1);
-    pc->addTab(props, QStringLiteral("Properties"));
+    pc->addTab(props, QCoreApplication::translate("Zarvello", "Properties"));
 
-    pc->addTab(&Outline, QStringLiteral("Outline"));
-    pc->addTab(&Filling, QStringLiteral("Filling"));
-    pc->addTab(&ShadowPage, QStringLiteral("Shadow"));
+    pc->addTab(&Outline, QCoreApplication::translate("Zarvello", "Outline"));
+    pc->addTab(&Filling, QCoreApplication::translate("Zarvello", "Filling"));
+    pc->addTab(&ShadowPage, QCoreApplication::translate("Zarvello", "Shadow"));
     cmbLine = Outline.cmbStyle;
     edtPenWidth = Outline.edtWidth;
     cmbColor = Outline.cmbColor;
@@ -171,19 +172,19 @@ TfmObjectProperties::TfmObjectProperties(TPaletteHost* Host, TDrawObject* Object
     lvEffects = new QListWidget(pc);
     lvEffects->setObjectName(QStringLiteral("lvEffects"));
     FillEffectList(lvEffects);
-    pc->addTab(lvEffects, QStringLiteral("Text effect"));
+    pc->addTab(lvEffects, QCoreApplication::translate("Zarvello", "Text effect"));
 
     Barcode = new TBarcodePage(pc);
-    pc->addTab(Barcode, QStringLiteral("Barcode"));
+    pc->addTab(Barcode, QCoreApplication::translate("Zarvello", "Barcode"));
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnApply = new QPushButton(QStringLiteral("Apply"), this);
+    btnApply = new QPushButton(QCoreApplication::translate("Zarvello", "Apply"), this);
     btnApply->setObjectName(QStringLiteral("btnApply"));
-    btnHelpDlg = new QPushButton(QStringLiteral("Help"), this);
+    btnHelpDlg = new QPushButton(QCoreApplication::translate("Zarvello", "Help"), this);
     btnHelpDlg->setObjectName(QStringLiteral("btnHelp"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -315,16 +316,20 @@ bool TfmObjectProperties::ApplyChanges() {
     }
 
     if (auto* b = dynamic_cast<TDrawBarcode*>(o))
-        add(!(Barcode->Settings() == b->Settings()),
-            [&] { return std::make_unique<TBarcodeCmd>(b, Barcode->Settings(), QStringLiteral("Barcode")); });
+        add(!(Barcode->Settings() == b->Settings()), [&] {
+            return std::make_unique<TBarcodeCmd>(b, Barcode->Settings(),
+                                                 QCoreApplication::translate("Zarvello", "Barcode"));
+        });
 
     // Lock, layer and the corners go into the same step.
     TObjectFlags flags = ObjectFlagsOf(*o);
     if (cmbLayer->currentIndex() >= 0)
         flags.Layer = cmbLayer->currentIndex();
     flags.Locked = btnLook->isChecked();
-    add(!(flags == ObjectFlagsOf(*o)),
-        [&] { return std::make_unique<TObjectFlagsCmd>(o, flags, QStringLiteral("Object Properties")); });
+    add(!(flags == ObjectFlagsOf(*o)), [&] {
+        return std::make_unique<TObjectFlagsCmd>(
+            o, flags, QCoreApplication::translate("Zarvello", "Object Properties"));
+    });
     if (auto* r = dynamic_cast<TDrawRectangle*>(o)) {
         const bool round = chkRound->isChecked();
         const float rx = float(edtWidth1->value()), ry = float(edtHeight1->value());
@@ -337,7 +342,7 @@ bool TfmObjectProperties::ApplyChanges() {
         undo->Execute(*c);
         kinds.Include(c->Kind);
     }
-    undo->CloseGroup(kinds, QStringLiteral("Object Properties"));
+    undo->CloseGroup(kinds, QCoreApplication::translate("Zarvello", "Object Properties"));
     if (art)
         edtAngle->setValue(0);
     if (!cmds.empty() && host_)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,9 +99,9 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
     f.setBold(true);
     lblCaption->setFont(f);
     lblCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    btnMax = CaptionButton(Caption, "btnMax", QStringLiteral("Roll up"));
-    btnHelp = CaptionButton(Caption, "btnHelp", QStringLiteral("Help"));
-    btnClose = CaptionButton(Caption, "btnClose", QStringLiteral("Close"));
+    btnMax = CaptionButton(Caption, "btnMax", QCoreApplication::translate("Zarvello", "Roll up"));
+    btnHelp = CaptionButton(Caption, "btnHelp", QCoreApplication::translate("Zarvello", "Help"));
+    btnClose = CaptionButton(Caption, "btnClose", QCoreApplication::translate("Zarvello", "Close"));
     btnHelp->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     auto* cl = new QHBoxLayout(Caption);
@@ -259,7 +260,8 @@ void TfmPallet::UpdateMaxGlyph() {
     btnMax->setIcon(
         style()->standardIcon(IsMax ? QStyle::SP_TitleBarMinButton : QStyle::SP_TitleBarNormalButton));
     btnMax->setProperty("glyph", IsMax ? QStringLiteral("minimise") : QStringLiteral("restore"));
-    btnMax->setToolTip(IsMax ? QStringLiteral("Roll up") : QStringLiteral("Expand"));
+    btnMax->setToolTip(IsMax ? QCoreApplication::translate("Zarvello", "Roll up")
+                             : QCoreApplication::translate("Zarvello", "Expand"));
 }
 
 void TfmPallet::SetActionsChecked(bool On) {

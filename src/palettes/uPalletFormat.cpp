@@ -9,6 +9,7 @@
 #include "palettes/PaletteWidgets.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 namespace {
@@ -18,8 +19,9 @@ namespace {
 TFillingEditorOptions FillingOptions(TFillingSide Side) {
     TFillingEditorOptions o;
     o.Infix = Side == fsShadow ? QStringLiteral("Shadow") : QStringLiteral("Front");
-    o.PatternCaption = Side == fsShadow ? QStringLiteral("Pattern") : QStringLiteral("Patterns");
-    o.BrowseCaption = QStringLiteral("Browse...");
+    o.PatternCaption = Side == fsShadow ? QCoreApplication::translate("Zarvello", "Pattern")
+                                        : QCoreApplication::translate("Zarvello", "Patterns");
+    o.BrowseCaption = QCoreApplication::translate("Zarvello", "Browse...");
     o.Narrow = true;
     o.Alphas = true;
     o.KindEffect = keShowOwn;
@@ -59,12 +61,13 @@ bool Typed(TFillingField Field) {
 } // namespace
 
 TfmPalletFormat::TfmPalletFormat(TPaletteHost* AHost)
-    : TfmPallet(AHost, QStringLiteral("FORMAT"), QStringLiteral("Format")), Front(MakeFront(pc)),
-      Outline(MakeOutline(pc)), ShadowPage(MakeShadow(pc)), Shadow(*ShadowPage.Filling) {
+    : TfmPallet(AHost, QStringLiteral("FORMAT"), QCoreApplication::translate("Zarvello", "Format")),
+      Front(MakeFront(pc)), Outline(MakeOutline(pc)), ShadowPage(MakeShadow(pc)),
+      Shadow(*ShadowPage.Filling) {
     setObjectName(QStringLiteral("fmPalletFormat"));
-    pc->addTab(&Front, QStringLiteral("Filling"));
-    pc->addTab(&Outline, QStringLiteral("Outline"));
-    pc->addTab(&ShadowPage, QStringLiteral("Shadow"));
+    pc->addTab(&Front, QCoreApplication::translate("Zarvello", "Filling"));
+    pc->addTab(&Outline, QCoreApplication::translate("Zarvello", "Outline"));
+    pc->addTab(&ShadowPage, QCoreApplication::translate("Zarvello", "Shadow"));
     cmbPenLine = Outline.cmbStyle;
     edtPenWidth = Outline.edtWidth;
     cmbPenColor = Outline.cmbColor;

@@ -3,7 +3,9 @@
 #include "barcode/oDrawBarcode.h"
 #include "objects/oLayers.h"
 #include "palettes/PaletteHost.h"
+#include "palettes/PaletteWidgets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,8 +28,7 @@ namespace {
 // The eight pictures of the layer flags: visible (an eye), the two options (a pencil and a printer)
 // and current (an arrow), each in colour when on and greyed and struck through when off.
 QIcon FlagPicture(int Flag, bool On) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
+    QPixmap pm = ScreenPixmap(QSize(16, 16));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink = On ? QColor(0, 0, 140) : QColor(170, 170, 170);
@@ -66,13 +67,14 @@ QIcon FlagPicture(int Flag, bool On) {
         p.setPen(QPen(QColor(200, 0, 0), 1.4));
         p.drawLine(QPointF(2, 14), QPointF(14, 2));
     }
-    return QIcon(pm);
+    p.end();
+    return QIcon(QPixmap::fromImage(WithLightEdge(pm.toImage())));
 }
 
 } // namespace
 
 TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
-    : TfmPallet(AHost, QStringLiteral("LAYERS"), QStringLiteral("Layers")) {
+    : TfmPallet(AHost, QStringLiteral("LAYERS"), QCoreApplication::translate("Zarvello", "Layers")) {
     setObjectName(QStringLiteral("fmPalletLayers"));
     for (int i = 0; i < 8; ++i)
         Icons[std::size_t(i)] = FlagPicture(i % 4, i < 4);
@@ -88,7 +90,7 @@ TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
     for (int c = 0; c < 4; ++c)
         lv1->setColumnWidth(c, 30);
     lv1->header()->setStretchLastSection(true);
-    pc->addTab(lv1, QStringLiteral("Layers"));
+    pc->addTab(lv1, QCoreApplication::translate("Zarvello", "Layers"));
     connect(lv1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item, int Column) {
         ToggleCell(lv1->indexOfTopLevelItem(Item), Column);
     });
@@ -103,7 +105,7 @@ TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
     auto* choose = new QToolButton(library);
     choose->setObjectName(QStringLiteral("btnFolder"));
     choose->setText(QStringLiteral("..."));
-    choose->setToolTip(QStringLiteral("Choose the folder of pictures"));
+    choose->setToolTip(QCoreApplication::translate("Zarvello", "Choose the folder of pictures"));
     top->addWidget(lblFolder, 1);
     top->addWidget(choose);
     lv2 = new QListWidget(library);
@@ -114,14 +116,16 @@ TfmPalletLayers::TfmPalletLayers(TPaletteHost* AHost)
     lv2->setWordWrap(true);
     lv2->setMovement(QListView::Static);
     lv2->setResizeMode(QListView::Adjust);
-    lv2->setToolTip(QStringLiteral("Double-click a picture to place it on the label"));
+    lv2->setToolTip(
+        QCoreApplication::translate("Zarvello", "Double-click a picture to place it on the label"));
     ll->addLayout(top);
     ll->addWidget(lv2, 1);
-    pc->addTab(library, QStringLiteral("Image Library"));
+    pc->addTab(library, QCoreApplication::translate("Zarvello", "Image Library"));
     connect(lv2, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* Item) { OpenEntry(lv2->row(Item)); });
     connect(choose, &QToolButton::clicked, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Image Library"), folder_);
+        const QString dir = QFileDialog::getExistingDirectory(
+            this, QCoreApplication::translate("Zarvello", "Image Library"), folder_);
         if (!dir.isEmpty())
             ShowFolder(dir);
     });
@@ -152,7 +156,7 @@ void TfmPalletLayers::LoadLayers(TLayers* ALayers) {
             for (const TDrawObject* o : list->DrawOrder)
                 if (o->Layer == i) {
                     const auto* b = dynamic_cast<const TDrawBarcode*>(o);
-                    objects << (b ? QStringLiteral("Barcode — %1").arg(b->Caption())
+                    objects << (b ? QCoreApplication::translate("Zarvello", "Barcode — %1").arg(b->Caption())
                                   : ObjectKindName(o->Kind));
                 }
         for (int c = 0; c < lv1->columnCount(); ++c)
@@ -199,7 +203,7 @@ void TfmPalletLayers::ShowFolder(const QString& Folder) {
     lv2->clear();
     const QDir dir(folder_);
     auto* up = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogToParent),
-                                   QStringLiteral("Folder UP"));
+                                   QCoreApplication::translate("Zarvello", "Folder UP"));
     up->setData(Qt::UserRole, QDir::cleanPath(folder_ + QStringLiteral("/..")));
     up->setData(Qt::UserRole + 1, true);
     lv2->addItem(up);

@@ -7,11 +7,13 @@
 #include "objects/DrawObjectCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
+#include "palettes/PaletteWidgets.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -49,8 +51,7 @@ void RunStep(TUndoCmd& Cmd, const QString& Name, const QString& Key) {
 }
 
 QIcon LockPicture() {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
+    QPixmap pm = ScreenPixmap(QSize(16, 16));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 1.6));
@@ -65,7 +66,8 @@ QIcon LockPicture() {
 } // namespace
 
 TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
-    : TfmPallet(AHost, QStringLiteral("PROPERTIES"), QStringLiteral("Properties"), QSize(330, 210)) {
+    : TfmPallet(AHost, QStringLiteral("PROPERTIES"), QCoreApplication::translate("Zarvello", "Properties"),
+                QSize(330, 210)) {
     setObjectName(QStringLiteral("fmPalletProperties"));
 
     auto* general = new QWidget(pc);
@@ -80,48 +82,49 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
     btnLock->setObjectName(QStringLiteral("btnLock"));
     btnLock->setCheckable(true);
     btnLock->setIcon(LockPicture());
-    btnLock->setToolTip(QStringLiteral("Lock"));
+    btnLock->setToolTip(QCoreApplication::translate("Zarvello", "Lock"));
     cmbLayer = new QComboBox(general);
     cmbLayer->setObjectName(QStringLiteral("cmbLayer"));
-    cmbLayer->addItems({QStringLiteral("Layer 1"), QStringLiteral("Layer 2")});
-    auto* rotation = new QGroupBox(QStringLiteral(" Rotation "), general);
+    cmbLayer->addItems({QCoreApplication::translate("Zarvello", "Layer 1"),
+                        QCoreApplication::translate("Zarvello", "Layer 2")});
+    auto* rotation = new QGroupBox(QCoreApplication::translate("Zarvello", " Rotation "), general);
     auto* rl = new QGridLayout(rotation);
     edtAngle = Edit(rotation, "edtAngle", -360, 360);
-    rl->addWidget(new QLabel(QStringLiteral("Angle:"), rotation), 0, 0);
+    rl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Angle:"), rotation), 0, 0);
     rl->addWidget(edtAngle, 0, 1);
-    gl->addWidget(new QLabel(QStringLiteral("Object:"), general), 0, 0);
+    gl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Object:"), general), 0, 0);
     gl->addWidget(lblObject, 0, 1);
     gl->addWidget(btnLock, 0, 2);
-    gl->addWidget(new QLabel(QStringLiteral("Layer:"), general), 1, 0);
+    gl->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "Layer:"), general), 1, 0);
     gl->addWidget(cmbLayer, 1, 1, 1, 2);
     gl->addWidget(rotation, 2, 0, 1, 3);
     gl->setRowStretch(3, 1);
     gl->setColumnStretch(1, 1);
-    pc->addTab(general, QStringLiteral("General"));
+    pc->addTab(general, QCoreApplication::translate("Zarvello", "General"));
 
     auto* props = new QWidget(pc);
     props->setObjectName(QStringLiteral("tsProperties"));
     auto* pl = new QGridLayout(props);
-    auto* location = new QGroupBox(QStringLiteral(" Location "), props);
+    auto* location = new QGroupBox(QCoreApplication::translate("Zarvello", " Location "), props);
     auto* ll = new QGridLayout(location);
     edtX = Edit(location, "edtX");
     edtY = Edit(location, "edtY");
     edtWidth = Edit(location, "edtWidth");
     edtHeight = Edit(location, "edtHeight");
-    ll->addWidget(new QLabel(QStringLiteral("x:"), location), 0, 0);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "x:"), location), 0, 0);
     ll->addWidget(edtX, 0, 1);
-    ll->addWidget(new QLabel(QStringLiteral("y:"), location), 0, 2);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "y:"), location), 0, 2);
     ll->addWidget(edtY, 0, 3);
-    ll->addWidget(new QLabel(QStringLiteral("width:"), location), 1, 0);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "width:"), location), 1, 0);
     ll->addWidget(edtWidth, 1, 1);
-    ll->addWidget(new QLabel(QStringLiteral("height:"), location), 1, 2);
+    ll->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "height:"), location), 1, 2);
     ll->addWidget(edtHeight, 1, 3);
-    chkRound = new QCheckBox(QStringLiteral("Round corners"), props);
+    chkRound = new QCheckBox(QCoreApplication::translate("Zarvello", "Round corners"), props);
     chkRound->setObjectName(QStringLiteral("chkRound"));
     edtWidth1 = Edit(props, "edtWidth1", 0, 10000);
     edtHeight1 = Edit(props, "edtHeight1", 0, 10000);
-    lblRadiusW_ = new QLabel(QStringLiteral("width:"), props);
-    lblRadiusH_ = new QLabel(QStringLiteral("height:"), props);
+    lblRadiusW_ = new QLabel(QCoreApplication::translate("Zarvello", "width:"), props);
+    lblRadiusH_ = new QLabel(QCoreApplication::translate("Zarvello", "height:"), props);
     for (QDoubleSpinBox* e : {edtX, edtY, edtWidth, edtHeight, edtWidth1, edtHeight1})
         e->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pl->addWidget(location, 0, 0, 1, 4);
@@ -131,10 +134,10 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
     pl->addWidget(lblRadiusH_, 2, 2);
     pl->addWidget(edtHeight1, 2, 3);
     pl->setRowStretch(3, 1);
-    pc->addTab(props, QStringLiteral("Properties"));
+    pc->addTab(props, QCoreApplication::translate("Zarvello", "Properties"));
 
     Barcode = new TBarcodePage(pc);
-    pc->addTab(Barcode, QStringLiteral("Barcode"));
+    pc->addTab(Barcode, QCoreApplication::translate("Zarvello", "Barcode"));
     connect(Barcode, &TBarcodePage::Changed, this, [this](const QString& Step, bool Typing) {
         auto* b = dynamic_cast<TDrawBarcode*>(Target);
         if (!Live() || !b)
@@ -150,7 +153,9 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
         EnableEditable(!Down);
         TObjectFlags f = ObjectFlagsOf(*Target);
         f.Locked = Down;
-        TObjectFlagsCmd cmd(Target, f, Down ? QStringLiteral("Lock") : QStringLiteral("Unlock"));
+        TObjectFlagsCmd cmd(Target, f,
+                            Down ? QCoreApplication::translate("Zarvello", "Lock")
+                                 : QCoreApplication::translate("Zarvello", "Unlock"));
         Apply(cmd, cmd.Name, QString());
     });
     connect(cmbLayer, &QComboBox::currentIndexChanged, this, [this](int Item) {
@@ -158,7 +163,7 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
             return;
         TObjectFlags f = ObjectFlagsOf(*Target);
         f.Layer = Item;
-        TObjectFlagsCmd cmd(Target, f, QStringLiteral("Layer"));
+        TObjectFlagsCmd cmd(Target, f, QCoreApplication::translate("Zarvello", "Layer"));
         Apply(cmd, cmd.Name, QString());
     });
     connect(edtAngle, &QDoubleSpinBox::valueChanged, this, &TfmPalletProperties::AngleChanged);
@@ -172,7 +177,8 @@ TfmPalletProperties::TfmPalletProperties(TPaletteHost* AHost)
         if (auto* r = dynamic_cast<TDrawRectangle*>(Target)) {
             TRoundCornersCmd cmd(r, chkRound->isChecked(), float(edtWidth1->value()),
                                  float(edtHeight1->value()));
-            Apply(cmd, QStringLiteral("Corners"), QStringLiteral("corners:%1").arg(quintptr(r)));
+            Apply(cmd, QCoreApplication::translate("Zarvello", "Corners"),
+                  QStringLiteral("corners:%1").arg(quintptr(r)));
         }
     };
     connect(chkRound, &QCheckBox::toggled, this, corners);
@@ -218,7 +224,8 @@ void TfmPalletProperties::PlaceChanged(QDoubleSpinBox* Edit) {
         return;
     const QString key = QStringLiteral("place:%1:%2").arg(Edit->objectName()).arg(quintptr(Target));
     const bool size = Edit == edtWidth || Edit == edtHeight;
-    const QString name = size ? QStringLiteral("Resize") : QStringLiteral("Move");
+    const QString name = size ? QCoreApplication::translate("Zarvello", "Resize")
+                              : QCoreApplication::translate("Zarvello", "Move");
     if (Target->HasFrame()) {
         TRectCmd cmd(Target, float(edtX->value()), float(edtY->value()), float(edtWidth->value()),
                      float(edtHeight->value()));
@@ -275,7 +282,8 @@ void TfmPalletProperties::LoadTarget(TDrawObject* Object) {
         return;
     }
     btnLock->setEnabled(true);
-    lblObject->setText(barcode ? QStringLiteral("Barcode") : ObjectKindName(Object->Kind));
+    lblObject->setText(barcode ? QCoreApplication::translate("Zarvello", "Barcode")
+                               : ObjectKindName(Object->Kind));
     lblObject->setToolTip(barcode ? barcode->Caption() : QString());
     btnLock->setChecked(Object->Locked);
     cmbLayer->setCurrentIndex(Object->Layer >= 0 && Object->Layer < cmbLayer->count() ? Object->Layer : -1);
@@ -313,12 +321,12 @@ void TfmPalletProperties::AngleChanged(double V) {
     const QString key = QStringLiteral("angle:%1").arg(quintptr(Target));
     if (auto* art = dynamic_cast<TDrawTextArt*>(Target)) {
         TDrawTextArtRotateCmd cmd(art, float(V) - PreviousAngle);
-        Apply(cmd, QStringLiteral("Rotate"), QString());
+        Apply(cmd, QCoreApplication::translate("Zarvello", "Rotate"), QString());
         PreviousAngle = float(V);
     } else {
         TFrame f = Target->Frame();
         f.Angle = float(V);
         TAnglesCmd cmd(Target, f);
-        Apply(cmd, QStringLiteral("Rotate"), key);
+        Apply(cmd, QCoreApplication::translate("Zarvello", "Rotate"), key);
     }
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,8 +43,7 @@ namespace {
 const QByteArray PictureWord = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\b\fs40 Abc\par})";
 
 QImage PlainPicture(int Index) {
-    QImage img(EffectPictureSize, EffectPictureSize, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = ScreenImage(QSize(EffectPictureSize, EffectPictureSize));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(QStringLiteral("Arial"));
@@ -87,8 +87,7 @@ QImage PlainPicture(int Index) {
 }
 
 QImage EnginePicture(int Effect) {
-    QImage img(EffectPictureSize, EffectPictureSize, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = ScreenImage(QSize(EffectPictureSize, EffectPictureSize));
     try {
         TDrawTextArt art;
         // A tall frame: the round and arch effects bend by a part of the height, which must show at
@@ -145,16 +144,20 @@ class TEffectMarkDelegate : public QStyledItemDelegate {
     TfmText* palette_;
 };
 
-QToolButton* StyleButton(QWidget* Parent, const char* Name, const QString& Letter, const QString& Tip) {
+enum TCharStyle { csBold, csItalic, csUnderline };
+
+// The letter is the language's own (B, I, U in English); the button's font shows the style itself.
+QToolButton* StyleButton(QWidget* Parent, const char* Name, TCharStyle Style, const QString& Letter,
+                         const QString& Tip) {
     auto* b = new QToolButton(Parent);
     b->setObjectName(QLatin1String(Name));
     b->setCheckable(true);
     b->setText(Letter);
     b->setToolTip(Tip);
     QFont f = b->font();
-    f.setBold(Letter == QLatin1String("B"));
-    f.setItalic(Letter == QLatin1String("I"));
-    f.setUnderline(Letter == QLatin1String("U"));
+    f.setBold(Style == csBold);
+    f.setItalic(Style == csItalic);
+    f.setUnderline(Style == csUnderline);
     b->setFont(f);
     return b;
 }
@@ -165,8 +168,7 @@ QToolButton* AlignButton(QWidget* Parent, const char* Name, int Tag, const QStri
     b->setCheckable(true);
     b->setToolTip(Tip);
     b->setProperty("tag", Tag);
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
+    QPixmap pm = ScreenPixmap(QSize(16, 16));
     QPainter p(&pm);
     p.setPen(QPen(Qt::black, 1));
     const int widths[4] = {14, 9, 12, 7};
@@ -182,17 +184,27 @@ QToolButton* AlignButton(QWidget* Parent, const char* Name, int Tag, const QStri
 } // namespace
 
 QString EffectName(int Kind) {
-    static const char* const names[] = {"Perspective Left", "Perspective Right", "Perspective Bottom",
-                                        "Perspective Top",  "Inflate",           "Squeeze",
-                                        "Round Top",        "Round Bottom",      "Arch Top",
-                                        "Arch Bottom",      "Arch Up",           "Arch Down"};
-    return Kind >= 2 && Kind <= 13 ? QString::fromLatin1(names[Kind - 2]) : QString();
+    static const char* const names[] = {QT_TRANSLATE_NOOP("Zarvello", "Perspective Left"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Perspective Right"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Perspective Bottom"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Perspective Top"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Inflate"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Squeeze"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Round Top"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Round Bottom"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Arch Top"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Arch Bottom"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Arch Up"),
+                                        QT_TRANSLATE_NOOP("Zarvello", "Arch Down")};
+    return Kind >= 2 && Kind <= 13 ? QCoreApplication::translate("Zarvello", names[Kind - 2]) : QString();
 }
 
 void FillEffectList(QListWidget* List) {
     List->setViewMode(QListView::IconMode);
     List->setIconSize(QSize(EffectPictureSize, EffectPictureSize));
-    List->setGridSize(QSize(EffectPictureSize + 70, EffectPictureSize + 30));
+    // Room for a name of two lines under each picture: longer names wrap instead of being cut.
+    const int line = List->fontMetrics().lineSpacing();
+    List->setGridSize(QSize(EffectPictureSize + 70, EffectPictureSize + 2 * line + 10));
     List->setWordWrap(true);
     List->setMovement(QListView::Static);
     List->setResizeMode(QListView::Adjust);
@@ -210,13 +222,14 @@ QImage EffectPicture(int Index) {
         return {};
     QImage& img = cache[Index];
     if (img.isNull())
-        img =
-            Index >= FirstEffectKind && Index <= LastEffectKind ? EnginePicture(Index) : PlainPicture(Index);
+        img = WithLightEdge(Index >= FirstEffectKind && Index <= LastEffectKind ? EnginePicture(Index)
+                                                                                : PlainPicture(Index));
     return img;
 }
 
 TfmText::TfmText(TPaletteHost* AHost)
-    : TfmPallet(AHost, QStringLiteral("TEXT"), QStringLiteral("Text"), QSize(515, 283)) {
+    : TfmPallet(AHost, QStringLiteral("TEXT"), QCoreApplication::translate("Zarvello", "Text"),
+                QSize(515, 283)) {
     setObjectName(QStringLiteral("fmText"));
     RtfOf = [](const QTextDocument& Doc) { return QByteArray::fromStdString(WriteRtf(Doc)); };
 
@@ -230,14 +243,14 @@ TfmText::TfmText(TPaletteHost* AHost)
     ToolBar1->setIconSize(QSize(16, 16));
     FontName = new QComboBox(ToolBar1);
     FontName->setObjectName(QStringLiteral("FontName"));
-    FontName->setToolTip(QStringLiteral("Font Name"));
+    FontName->setToolTip(QCoreApplication::translate("Zarvello", "Font Name"));
     FontName->setMinimumContentsLength(14);
     FontName->setEditable(true);
     FontName->setInsertPolicy(QComboBox::NoInsert);
     FontSize = new QLineEdit(QStringLiteral("0"), ToolBar1);
     FontSize->setObjectName(QStringLiteral("FontSize"));
-    FontSize->setToolTip(QStringLiteral("Font Size"));
-    FontSize->setStatusTip(QStringLiteral("Select font size"));
+    FontSize->setToolTip(QCoreApplication::translate("Zarvello", "Font Size"));
+    FontSize->setStatusTip(QCoreApplication::translate("Zarvello", "Select font size"));
     FontSize->setFixedWidth(36);
     UpDown1 = new QWidget(ToolBar1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -261,12 +274,14 @@ TfmText::TfmText(TPaletteHost* AHost)
     ToolButton2 = new QToolButton(ToolBar1);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
     ToolButton2->setText(QStringLiteral("A"));
-    ToolButton2->setToolTip(QStringLiteral("Character format"));
-    btnTextBkgnd = new TColorButton(ToolBar1, QStringLiteral("&Other..."), QStringLiteral("none"), {});
+    ToolButton2->setToolTip(QCoreApplication::translate("Zarvello", "Character format"));
+    btnTextBkgnd = new TColorButton(ToolBar1, QCoreApplication::translate("Zarvello", "&Other..."),
+                                    QCoreApplication::translate("Zarvello", "none"), {});
     btnTextBkgnd->setObjectName(QStringLiteral("btnTextBkgnd"));
-    LeftAlign = AlignButton(ToolBar1, "LeftAlign", 0, QStringLiteral("Align Left"));
-    CenterAlign = AlignButton(ToolBar1, "CenterAlign", 2, QStringLiteral("Center"));
-    RightAlign = AlignButton(ToolBar1, "RightAlign", 1, QStringLiteral("Align Right"));
+    LeftAlign = AlignButton(ToolBar1, "LeftAlign", 0, QCoreApplication::translate("Zarvello", "Align Left"));
+    CenterAlign = AlignButton(ToolBar1, "CenterAlign", 2, QCoreApplication::translate("Zarvello", "Center"));
+    RightAlign =
+        AlignButton(ToolBar1, "RightAlign", 1, QCoreApplication::translate("Zarvello", "Align Right"));
     auto* aligns = new QButtonGroup(this);
     for (QToolButton* b : {LeftAlign, CenterAlign, RightAlign}) {
         aligns->addButton(b);
@@ -279,10 +294,13 @@ TfmText::TfmText(TPaletteHost* AHost)
     ToolBar1->addWidget(ToolButton2);
     ToolBar1->addWidget(btnTextBkgnd);
     ToolBar1->addSeparator();
-    btnBold = StyleButton(ToolBar1, "btnBold", QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"));
-    btnItalic = StyleButton(ToolBar1, "btnItalic", QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"));
+    btnBold = StyleButton(ToolBar1, "btnBold", csBold, QCoreApplication::translate("Zarvello", "B"),
+                          QCoreApplication::translate("Zarvello", "Bold (Ctrl+B)"));
+    btnItalic = StyleButton(ToolBar1, "btnItalic", csItalic, QCoreApplication::translate("Zarvello", "I"),
+                            QCoreApplication::translate("Zarvello", "Italic (Ctrl+I)"));
     btnUnderline =
-        StyleButton(ToolBar1, "btnUnderline", QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"));
+        StyleButton(ToolBar1, "btnUnderline", csUnderline, QCoreApplication::translate("Zarvello", "U"),
+                    QCoreApplication::translate("Zarvello", "Underline (Ctrl+U)"));
     ToolBar1->addWidget(btnBold);
     ToolBar1->addWidget(btnItalic);
     ToolBar1->addWidget(btnUnderline);
@@ -304,8 +322,9 @@ TfmText::TfmText(TPaletteHost* AHost)
     pnFields->setObjectName(QStringLiteral("pnFields"));
     btnInsertField = new QToolButton(pnFields);
     btnInsertField->setObjectName(QStringLiteral("btnInsertField"));
-    btnInsertField->setText(QStringLiteral("Insert field"));
-    btnInsertField->setToolTip(QStringLiteral("Insert a field of the merge data at the cursor"));
+    btnInsertField->setText(QCoreApplication::translate("Zarvello", "Insert field"));
+    btnInsertField->setToolTip(
+        QCoreApplication::translate("Zarvello", "Insert a field of the merge data at the cursor"));
     btnInsertField->setPopupMode(QToolButton::InstantPopup);
     btnInsertField->setToolButtonStyle(Qt::ToolButtonTextOnly);
     pmFields = new QMenu(btnInsertField);
@@ -318,7 +337,7 @@ TfmText::TfmText(TPaletteHost* AHost)
     pnFields->setVisible(false);
     l1->addWidget(pnFields);
     l1->addWidget(M0004ed, 1);
-    pc->addTab(TabSheet1, QStringLiteral("Text Style"));
+    pc->addTab(TabSheet1, QCoreApplication::translate("Zarvello", "Text Style"));
 
     TabSheet2 = new QWidget(pc);
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -329,7 +348,7 @@ TfmText::TfmText(TPaletteHost* AHost)
     lv->setItemDelegate(new TEffectMarkDelegate(this));
     FillEffectList(lv);
     l2->addWidget(lv);
-    pc->addTab(TabSheet2, QStringLiteral("Text effect"));
+    pc->addTab(TabSheet2, QCoreApplication::translate("Zarvello", "Text effect"));
 
     // The screen's font faces; longer names than the text services keep cannot be chosen.
     QStringList faces;
@@ -600,7 +619,8 @@ void TfmText::RunTextCommand(bool Typing) {
     // change of the format (a font, bold, an alignment) is a step of its own.
     const QString key =
         Typing ? QStringLiteral("text:%1").arg(quintptr(rich ? static_cast<void*>(rich) : art)) : QString();
-    const QString name = Typing ? QStringLiteral("Typing") : QStringLiteral("Text Format");
+    const QString name = Typing ? QCoreApplication::translate("Zarvello", "Typing")
+                                : QCoreApplication::translate("Zarvello", "Text Format");
     try {
         if (Typing)
             undo->Extend(key, 1500);

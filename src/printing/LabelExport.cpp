@@ -5,6 +5,7 @@
 #include "printing/SvgWriter.h"
 #include "printing/VersionRender.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -48,7 +49,8 @@ void SetupMillimetres(gp::Graphics& G) {
 }
 
 std::string TooLarge(double Dpi) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Zarvello",
                "the label is too large for %1 dpi (more than %2 pixels a side or %3 million pixels)")
         .arg(Dpi)
         .arg(MaxRenderSide)
@@ -60,8 +62,9 @@ std::string TooLarge(double Dpi) {
 void EnsureWritable(const QString& OutFile) {
     QFile probe(OutFile);
     if (!probe.open(QIODevice::WriteOnly))
-        throw EExportOutput(
-            QStringLiteral("cannot write %1: %2").arg(OutFile, probe.errorString()).toStdString());
+        throw EExportOutput(QCoreApplication::translate("Zarvello", "cannot write %1: %2")
+                                .arg(OutFile, probe.errorString())
+                                .toStdString());
 }
 
 // Dpi: what the parts of a PDF its writer cannot draw are drawn at.
@@ -126,7 +129,8 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         if (image.isNull())
             throw EExportRequest(TooLarge(Dpi));
         if (!image.save(OutFile, "PNG"))
-            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(
+                QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
     } else if (ext == QLatin1String("pdf")) {
         TDrawOptions pdf = OptionsFor(Version, Dpi);
         pdf.Flatten = TFlatten::flPdfCannot;
@@ -139,11 +143,13 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         gp::Graphics g(&writer);
         if (!g.Painter().isActive())
-            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(
+                QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
         SetupMillimetres(g);
         DrawPrintedVersion(g, Body, Version, {0, 0}, pdf);
         if (!g.Painter().end())
-            throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+            throw EExportOutput(
+                QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
     } else if (ext == QLatin1String("svg")) {
         EnsureWritable(OutFile);
         TSvgWriter svg(OutFile, QSizeF(Body.Width, Body.Height), kSvgDpi,
@@ -151,16 +157,20 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         {
             gp::Graphics g(&svg);
             if (!g.Painter().isActive())
-                throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
+                throw EExportOutput(
+                    QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
             SetupMillimetres(g);
             DrawPrintedVersion(g, Body, Version, {0, 0}, options);
         }
         if (!svg.Error().isEmpty())
-            throw EExportOutput(
-                QStringLiteral("cannot write %1: %2").arg(OutFile, svg.Error()).toStdString());
+            throw EExportOutput(QCoreApplication::translate("Zarvello", "cannot write %1: %2")
+                                    .arg(OutFile, svg.Error())
+                                    .toStdString());
     } else {
         throw EExportRequest(
-            QStringLiteral("unknown output format \"%1\" (use .png, .pdf or .svg)").arg(ext).toStdString());
+            QCoreApplication::translate("Zarvello", "unknown output format \"%1\" (use .png, .pdf or .svg)")
+                .arg(ext)
+                .toStdString());
     }
 }
 

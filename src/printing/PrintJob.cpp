@@ -42,7 +42,7 @@ QPrinter& AppPrinter() {
 }
 
 QString PdfFileEntry() {
-    return QStringLiteral("Print to PDF file\u2026");
+    return QCoreApplication::translate("Zarvello", "Print to PDF file\u2026");
 }
 
 QStringList PrinterChoices() {
@@ -74,19 +74,19 @@ QString CurrentPrinterChoice(const QPrinter& Printer) {
 
 QString PrinterStatusText(const QString& Name) {
     if (Name == PdfFileEntry())
-        return QStringLiteral("Writes a PDF file");
+        return QCoreApplication::translate("Zarvello", "Writes a PDF file");
     const QPrinterInfo info = QPrinterInfo::printerInfo(Name);
     if (info.isNull())
-        return QStringLiteral("Not found");
+        return QCoreApplication::translate("Zarvello", "Not found");
     switch (info.state()) {
     case QPrinter::Idle:
-        return QStringLiteral("Ready");
+        return QCoreApplication::translate("Zarvello", "Ready");
     case QPrinter::Active:
-        return QStringLiteral("Printing");
+        return QCoreApplication::translate("Zarvello", "Printing");
     case QPrinter::Aborted:
-        return QStringLiteral("Aborted");
+        return QCoreApplication::translate("Zarvello", "Aborted");
     case QPrinter::Error:
-        return QStringLiteral("Error");
+        return QCoreApplication::translate("Zarvello", "Error");
     }
     return {};
 }
@@ -99,7 +99,8 @@ QString PaperMismatch(const TMediaBody& Body, QSizeF Paper) {
     if ((near(w, Paper.width()) && near(h, Paper.height())) ||
         (near(w, Paper.height()) && near(h, Paper.width())))
         return QString();
-    return QStringLiteral("This stock is made for %1; the printer holds %2 \u00D7 %3 mm.")
+    return QCoreApplication::translate("Zarvello",
+                                       "This stock is made for %1; the printer holds %2 \u00D7 %3 mm.")
         .arg(PaperText(Body.PaperName, w, h, false))
         .arg(Paper.width(), 0, 'f', 1)
         .arg(Paper.height(), 0, 'f', 1);
@@ -127,8 +128,9 @@ namespace {
 constexpr const char* kPrintersKey = "Software/Korrimand/Zarvello/1.0/Plenvar/Printers";
 
 QString OffsetKey(const QString& PrinterName, const char* Axis) {
-    // Keys must not split a printer name into groups.
-    QString name = PrinterName;
+    // Keys must not split a printer name into groups. The PDF entry is shown in the user's language
+    // but kept under one key.
+    QString name = PrinterName == PdfFileEntry() ? QStringLiteral("Print to PDF file\u2026") : PrinterName;
     name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     return QStringLiteral("%1/%2/%3").arg(QLatin1String(kPrintersKey), name, QLatin1String(Axis));
 }
@@ -182,7 +184,8 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
         return {0};
     case smSheet:
         if (Start < 1 || Start > OriginCount)
-            return fail(QStringLiteral("The sheet has positions 1 to %1.").arg(OriginCount));
+            return fail(
+                QCoreApplication::translate("Zarvello", "The sheet has positions 1 to %1.").arg(OriginCount));
         for (int i = Start - 1; i < OriginCount; ++i)
             out.push_back(i);
         return out;
@@ -192,18 +195,20 @@ std::vector<int> SheetPositions(TSheetMode Mode, int OriginCount, int Start, con
         for (const QString& part : parts) {
             const auto m = item.match(part);
             if (!m.hasMatch())
-                return fail(
-                    QStringLiteral("\"%1\" is not a position or a range such as 3-5.").arg(part.trimmed()));
+                return fail(QCoreApplication::translate("Zarvello",
+                                                        "\"%1\" is not a position or a range such as 3-5.")
+                                .arg(part.trimmed()));
             const int a = m.captured(1).toInt();
             const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt();
             if (a < 1 || b > OriginCount || a > b)
-                return fail(QStringLiteral("The sheet has positions 1 to %1.").arg(OriginCount));
+                return fail(QCoreApplication::translate("Zarvello", "The sheet has positions 1 to %1.")
+                                .arg(OriginCount));
             for (int i = a - 1; i < b; ++i)
                 if (std::find(out.begin(), out.end(), i) == out.end())
                     out.push_back(i);
         }
         if (out.empty())
-            return fail(QStringLiteral("Name the positions to print, e.g. 1, 3-5."));
+            return fail(QCoreApplication::translate("Zarvello", "Name the positions to print, e.g. 1, 3-5."));
         return out;
     }
     }
@@ -231,8 +236,10 @@ QString TJobReport::Text() const {
     if (!Error.isEmpty())
         return Error;
     if (JobId > 0)
-        return QStringLiteral("Sent to the printer \"%1\" as job %2.").arg(Printer).arg(JobId);
-    return QStringLiteral("Written to %1.").arg(Printer);
+        return QCoreApplication::translate("Zarvello", "Sent to the printer \"%1\" as job %2.")
+            .arg(Printer)
+            .arg(JobId);
+    return QCoreApplication::translate("Zarvello", "Written to %1.").arg(Printer);
 }
 
 QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheetJob& Job, TFlatten Flatten,
@@ -241,7 +248,8 @@ QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheet
         // The writer only says that it did not start; the file says why.
         QFile probe(File);
         if (!probe.open(QIODevice::WriteOnly))
-            return QStringLiteral("Cannot write %1: %2").arg(File, probe.errorString());
+            return QCoreApplication::translate("Zarvello", "Cannot write %1: %2")
+                .arg(File, probe.errorString());
     }
     const TPaper paper = PrinterPaper(Printer);
     QPdfWriter writer(File);
@@ -254,7 +262,7 @@ QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheet
                                      QMarginsF(0, 0, 0, 0)));
     gp::Graphics g(&writer);
     if (!g.Painter().isActive())
-        return QStringLiteral("Cannot write %1.").arg(File);
+        return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
     g.SetPageUnit(gp::Unit::Millimetre);
     g.SetPageScale(1);
     g.SetSmoothing(true);
@@ -268,10 +276,11 @@ QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheet
         PaintSheet(g, Job.Body, Job.Version, at, Job.Style, Job.Marks, Flatten, Dpi);
     } catch (const std::exception& e) {
         g.Painter().end();
-        return QStringLiteral("The page could not be drawn: %1").arg(QString::fromUtf8(e.what()));
+        return QCoreApplication::translate("Zarvello", "The page could not be drawn: %1")
+            .arg(QString::fromUtf8(e.what()));
     }
     if (!g.Painter().end())
-        return QStringLiteral("Cannot write %1.").arg(File);
+        return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
     return {};
 }
 
@@ -293,13 +302,15 @@ TJobReport Submit(QPrinter& Printer, const QString& Title, int Copies,
     Printer.setDocName(Title);
     if (Printer.outputFormat() == QPrinter::PdfFormat || Printer.printerName().isEmpty()) {
         report.Printer = Printer.outputFileName();
-        report.Error = report.Printer.isEmpty() ? QStringLiteral("No file was named for the PDF.")
-                                                : Write(report.Printer, TFlatten::flPdfCannot, kFileDpi);
+        report.Error = report.Printer.isEmpty()
+                           ? QCoreApplication::translate("Zarvello", "No file was named for the PDF.")
+                           : Write(report.Printer, TFlatten::flPdfCannot, kFileDpi);
     } else {
         report.Printer = Printer.printerName();
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zarvello-job-XXXXXX.pdf"));
         if (!file.open()) {
-            report.Error = QStringLiteral("Cannot make the print job: %1").arg(file.errorString());
+            report.Error = QCoreApplication::translate("Zarvello", "Cannot make the print job: %1")
+                               .arg(file.errorString());
             return report;
         }
         file.close();
@@ -323,8 +334,9 @@ TJobReport Submit(QPrinter& Printer, const QString& Title, int Copies,
             const TQueued queued = QueuePdf(report.Printer, file.fileName(), Title, options);
             report.JobId = queued.JobId;
             if (queued.JobId <= 0)
-                report.Error = QStringLiteral("The printer \"%1\" did not accept the job: %2")
-                                   .arg(report.Printer, queued.Error);
+                report.Error =
+                    QCoreApplication::translate("Zarvello", "The printer \"%1\" did not accept the job: %2")
+                        .arg(report.Printer, queued.Error);
         }
     }
     if (report.Error.isEmpty() && JobListener())

@@ -8,6 +8,7 @@
 #include "merge/MergeObjects.h"
 #include "objects/oDrawObject.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -167,9 +168,12 @@ void TSheetRun::Layout() {
 
 bool TSheetRun::StartMerge() {
     if (slots_.empty()) {
-        error_ = setup_.Plan ? QStringLiteral("The sheet plan gives the merged version \"%1\" no position.")
-                                   .arg(setup_.MergeVersion ? setup_.MergeVersion->Name : QString())
-                             : QStringLiteral("There is no position to print the records on.");
+        error_ =
+            setup_.Plan
+                ? QCoreApplication::translate("Zarvello",
+                                              "The sheet plan gives the merged version \"%1\" no position.")
+                      .arg(setup_.MergeVersion ? setup_.MergeVersion->Name : QString())
+                : QCoreApplication::translate("Zarvello", "There is no position to print the records on.");
         return false;
     }
     TMergeChoice choice = setup_.Choice;
@@ -192,7 +196,7 @@ bool TSheetRun::Start() {
     back_.reset();
     unknown_.clear();
     if (!setup_.Body) {
-        error_ = QStringLiteral("The label has no body to print on.");
+        error_ = QCoreApplication::translate("Zarvello", "The label has no body to print on.");
         return false;
     }
     if (setup_.Merge && !setup_.MergeVersion)
@@ -345,7 +349,8 @@ QStringList TSheetRun::Warnings() const {
         names.sort();
         for (QString& n : names)
             n = QStringLiteral("${%1}").arg(n);
-        out << QStringLiteral("The data has no column for %1; those fields were left empty.")
+        out << QCoreApplication::translate("Zarvello",
+                                           "The data has no column for %1; those fields were left empty.")
                    .arg(names.join(QStringLiteral(", ")));
     }
     return out;
@@ -363,7 +368,8 @@ QString WriteRunPdf(const QString& File, TSheetRun& Run, TRunPdfOptions& Options
         // The writer only says that it did not start; the file says why.
         QFile probe(File);
         if (!probe.open(QIODevice::WriteOnly))
-            return QStringLiteral("Cannot write %1: %2").arg(File, probe.errorString());
+            return QCoreApplication::translate("Zarvello", "Cannot write %1: %2")
+                .arg(File, probe.errorString());
     }
     if (!Run.Start())
         return Run.Error();
@@ -376,7 +382,7 @@ QString WriteRunPdf(const QString& File, TSheetRun& Run, TRunPdfOptions& Options
         QPageLayout(Options.Page.pageSize(), Options.Page.orientation(), QMarginsF(0, 0, 0, 0)));
     gp::Graphics g(&writer);
     if (!g.Painter().isActive())
-        return QStringLiteral("Cannot write %1.").arg(File);
+        return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
     g.SetPageUnit(gp::Unit::Millimetre);
     g.SetPageScale(1);
     g.SetSmoothing(true);
@@ -395,12 +401,13 @@ QString WriteRunPdf(const QString& File, TSheetRun& Run, TRunPdfOptions& Options
                 QFile::remove(File);
                 if (Cancelled)
                     *Cancelled = true;
-                return QStringLiteral("Cancelled.");
+                return QCoreApplication::translate("Zarvello", "Cancelled.");
             }
         }
     } catch (const std::exception& e) {
         g.Painter().end();
-        return QStringLiteral("The page could not be drawn: %1").arg(QString::fromUtf8(e.what()));
+        return QCoreApplication::translate("Zarvello", "The page could not be drawn: %1")
+            .arg(QString::fromUtf8(e.what()));
     }
     if (Pages)
         *Pages = pages;
@@ -410,10 +417,10 @@ QString WriteRunPdf(const QString& File, TSheetRun& Run, TRunPdfOptions& Options
     }
     if (pages == 0) {
         g.Painter().end();
-        return QStringLiteral("Nothing to print: the choice holds no label.");
+        return QCoreApplication::translate("Zarvello", "Nothing to print: the choice holds no label.");
     }
     if (!g.Painter().end())
-        return QStringLiteral("Cannot write %1.").arg(File);
+        return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
     return {};
 }
 
@@ -435,19 +442,22 @@ TSheetPlan FittedPlan(const TMediaLabel& Label, QString* Note) {
     if (!known(plan.BackForAll))
         plan.BackForAll = nullptr;
     if (missing > 0)
-        notes << QStringLiteral(
+        notes << QCoreApplication::translate(
+                     "Zarvello",
                      "%1 of the plan's positions named versions that are gone; they print nothing.")
                      .arg(missing);
     const int positions = Label.Body ? Label.Body->OriginCount() : 0;
     const std::size_t had = plan.Fronts.size();
     const int dropped = plan.Fit(positions);
     if (dropped > 0)
-        notes << QStringLiteral(
+        notes << QCoreApplication::translate(
+                     "Zarvello",
                      "The plan named %1 positions beyond the %2 of this stock; they were left out.")
                      .arg(dropped)
                      .arg(positions);
     else if (had > 0 && had < std::size_t(positions))
-        notes << QStringLiteral("The stock has more positions than the plan; the new ones print nothing.");
+        notes << QCoreApplication::translate(
+            "Zarvello", "The stock has more positions than the plan; the new ones print nothing.");
     if (Note)
         *Note = notes.join(QLatin1Char(' '));
     return plan;
@@ -457,7 +467,7 @@ bool MergeSetup(const TMediaProject& Project, const TMediaVersion& Version, TShe
                 QString* Error) {
     if (Project.Merge.Empty()) {
         if (Error)
-            *Error = QStringLiteral("The project has no data file to merge.");
+            *Error = QCoreApplication::translate("Zarvello", "The project has no data file to merge.");
         return false;
     }
     Setup.Merge = true;

@@ -2,6 +2,7 @@
 
 #include "printing/LabelExport.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -11,20 +12,30 @@ struct TKind {
     const char* Filter;
     const char* Suffix;
 };
-constexpr TKind kKinds[] = {
-    {"PNG picture (*.png)", "png"}, {"PDF document (*.pdf)", "pdf"}, {"SVG drawing (*.svg)", "svg"}};
+constexpr TKind kKinds[] = {{QT_TRANSLATE_NOOP("Zarvello", "PNG picture (*.png)"), "png"},
+                            {QT_TRANSLATE_NOOP("Zarvello", "PDF document (*.pdf)"), "pdf"},
+                            {QT_TRANSLATE_NOOP("Zarvello", "SVG drawing (*.svg)"), "svg"}};
 
-QString SuffixOf(const QString& Filter) {
-    for (const TKind& k : kKinds)
-        if (Filter == QLatin1String(k.Filter))
-            return QString::fromLatin1(k.Suffix);
-    return QStringLiteral("png");
+QString FilterText(const TKind& Kind) {
+    return QCoreApplication::translate("Zarvello", Kind.Filter);
 }
 
-// The type chosen last, offered first next time.
-QString& LastFilter() {
-    static QString filter = QString::fromLatin1(kKinds[0].Filter);
-    return filter;
+// The kind whose filter the dialog shows as Filter; the first when none is.
+const TKind& KindOf(const QString& Filter) {
+    for (const TKind& k : kKinds)
+        if (Filter == FilterText(k))
+            return k;
+    return kKinds[0];
+}
+
+QString SuffixOf(const QString& Filter) {
+    return QString::fromLatin1(KindOf(Filter).Suffix);
+}
+
+// The type chosen last, offered first next time: kept as the kind, not as its shown text.
+const TKind*& LastKind() {
+    static const TKind* kind = &kKinds[0];
+    return kind;
 }
 
 } // namespace
@@ -32,18 +43,18 @@ QString& LastFilter() {
 QString ChooseExportFile(QWidget* Parent, const QString& Directory) {
     QStringList filters;
     for (const TKind& k : kKinds)
-        filters << QString::fromLatin1(k.Filter);
-    QFileDialog dialog(Parent, QStringLiteral("Export"), Directory);
+        filters << FilterText(k);
+    QFileDialog dialog(Parent, QCoreApplication::translate("Zarvello", "Export"), Directory);
     dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(LastFilter());
-    dialog.setDefaultSuffix(SuffixOf(LastFilter()));
+    dialog.selectNameFilter(FilterText(*LastKind()));
+    dialog.setDefaultSuffix(QString::fromLatin1(LastKind()->Suffix));
     // A name typed without an extension gets the one of the type chosen, not of the first type.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& Filter) { dialog.setDefaultSuffix(SuffixOf(Filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    LastFilter() = dialog.selectedNameFilter();
+    LastKind() = &KindOf(dialog.selectedNameFilter());
     return WithExportSuffix(dialog.selectedFiles().first(), SuffixOf(dialog.selectedNameFilter()));
 }

@@ -1,5 +1,6 @@
 #include "printing/uPoint.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -9,8 +10,8 @@
 
 TfmPoint::TfmPoint(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("fmPoint"));
-    setWindowTitle(QStringLiteral("Page"));
-    auto* group = new QGroupBox(QStringLiteral("Point"), this);
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Page"));
+    auto* group = new QGroupBox(QCoreApplication::translate("Zarvello", "Point"), this);
     auto* form = new QFormLayout(group);
     auto make = [&](const char* Name) {
         auto* e = new QDoubleSpinBox(group);
@@ -20,13 +21,13 @@ TfmPoint::TfmPoint(QWidget* Parent) : QDialog(Parent) {
         e->setRange(-10000, 10000);
         e->setDecimals(2);
         e->setSingleStep(0.5);
-        e->setSuffix(QStringLiteral(" mm"));
+        e->setSuffix(QCoreApplication::translate("Zarvello", " mm"));
         return e;
     };
     edtX_ = make("edtX");
     edtY_ = make("edtY");
-    form->addRow(QStringLiteral("X:"), edtX_);
-    form->addRow(QStringLiteral("Y:"), edtY_);
+    form->addRow(QCoreApplication::translate("Zarvello", "X:"), edtX_);
+    form->addRow(QCoreApplication::translate("Zarvello", "Y:"), edtY_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);

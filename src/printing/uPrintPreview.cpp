@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -155,7 +156,7 @@ void TPrintPageBox::paintEvent(QPaintEvent*) {
             if (!used[i])
                 tag(paper_.Printable.topLeft() +
                         QPointF(body_->OriginAt(int(i)).X, body_->OriginAt(int(i)).Y),
-                    QStringLiteral("none"), true);
+                    QCoreApplication::translate("Zarvello", "none"), true);
 }
 
 TPrintPageView::TPrintPageView(QWidget* Parent) : QScrollArea(Parent) {
@@ -216,28 +217,30 @@ TfmPrintPreview::TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidg
                                  TMediaProject* Project)
     : QDialog(Parent), body_(Body), version_(Version), project_(Project), origin_(::PrintOrigin(Body)) {
     setObjectName(QStringLiteral("fmPrintPreview"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Print Preview"));
     auto* tools = new QWidget(this);
     auto* row = new QHBoxLayout(tools);
     row->setContentsMargins(4, 4, 4, 4);
-    auto* sbPrint = ToolButton(tools, "sbPrint", QStringLiteral("Print..."));
-    sbViewUp_ = ToolButton(tools, "sbViewUp", QStringLiteral("Zoom In"));
-    sbViewDown_ = ToolButton(tools, "sbViewDown", QStringLiteral("Zoom Out"));
-    auto* sbPrinter = ToolButton(tools, "sbPrinter", QStringLiteral("Printer Setup"));
-    auto* sbPage = ToolButton(tools, "sbPage", QStringLiteral("Page Position"));
-    auto* sbClose = ToolButton(tools, "sbClose", QStringLiteral("Close"));
+    auto* sbPrint = ToolButton(tools, "sbPrint", QCoreApplication::translate("Zarvello", "Print..."));
+    sbViewUp_ = ToolButton(tools, "sbViewUp", QCoreApplication::translate("Zarvello", "Zoom In"));
+    sbViewDown_ = ToolButton(tools, "sbViewDown", QCoreApplication::translate("Zarvello", "Zoom Out"));
+    auto* sbPrinter =
+        ToolButton(tools, "sbPrinter", QCoreApplication::translate("Zarvello", "Printer Setup"));
+    auto* sbPage = ToolButton(tools, "sbPage", QCoreApplication::translate("Zarvello", "Page Position"));
+    auto* sbClose = ToolButton(tools, "sbClose", QCoreApplication::translate("Zarvello", "Close"));
     for (QToolButton* b : {sbPrint, sbViewUp_, sbViewDown_, sbPrinter, sbPage})
         row->addWidget(b);
     // The label's sheet plan: shown on the sheet, a click on a position puts the chosen version there.
-    chkPlan_ = new QCheckBox(QStringLiteral("Sheet plan"), tools);
+    chkPlan_ = new QCheckBox(QCoreApplication::translate("Zarvello", "Sheet plan"), tools);
     chkPlan_->setObjectName(QStringLiteral("chkPlan"));
     cmbPlanVersion_ = new QComboBox(tools);
     cmbPlanVersion_->setObjectName(QStringLiteral("cmbPlanVersion"));
-    cmbPlanVersion_->setToolTip(QStringLiteral("The version a click on a position puts there"));
+    cmbPlanVersion_->setToolTip(
+        QCoreApplication::translate("Zarvello", "The version a click on a position puts there"));
     if (TMediaLabel* label = Version.Label) {
         for (int i = 0; i < label->VersionCount(); ++i)
             cmbPlanVersion_->addItem(label->VersionAt(i)->Name, i);
-        cmbPlanVersion_->addItem(QStringLiteral("(none)"), -1);
+        cmbPlanVersion_->addItem(QCoreApplication::translate("Zarvello", "(none)"), -1);
         cmbPlanVersion_->setCurrentIndex(std::max(0, cmbPlanVersion_->findText(Version.Name)));
         chkPlan_->setChecked(!label->Plan.Empty());
     } else {
@@ -248,11 +251,11 @@ TfmPrintPreview::TfmPrintPreview(TMediaBody& Body, TMediaVersion& Version, QWidg
     row->addWidget(cmbPlanVersion_);
     // The sheets of a merge (or of a plan printed more than once), one at a time.
     sbPrevSheet_ = ToolButton(tools, "sbPrevSheet", QStringLiteral("\u25C0"));
-    sbPrevSheet_->setToolTip(QStringLiteral("Previous sheet"));
+    sbPrevSheet_->setToolTip(QCoreApplication::translate("Zarvello", "Previous sheet"));
     lblSheet_ = new QLabel(tools);
     lblSheet_->setObjectName(QStringLiteral("lblSheet"));
     sbNextSheet_ = ToolButton(tools, "sbNextSheet", QStringLiteral("\u25B6"));
-    sbNextSheet_->setToolTip(QStringLiteral("Next sheet"));
+    sbNextSheet_->setToolTip(QCoreApplication::translate("Zarvello", "Next sheet"));
     row->addWidget(sbPrevSheet_);
     row->addWidget(lblSheet_);
     row->addWidget(sbNextSheet_);
@@ -401,11 +404,12 @@ void TfmPrintPreview::Refresh() {
     sbPrevSheet_->setVisible(merging);
     sbNextSheet_->setVisible(merging);
     lblSheet_->setVisible(merging);
-    lblSheet_->setText(QStringLiteral("Sheet %1").arg(sheet_ + 1));
+    lblSheet_->setText(QCoreApplication::translate("Zarvello", "Sheet %1").arg(sheet_ + 1));
     sb_->Layout();
     const TPaper& paper = sb_->Page()->Paper();
     status_->showMessage(
-        QStringLiteral("Paper %1 x %2 mm, printable from %3, %4 mm    Label at %5, %6 mm    %7 %")
+        QCoreApplication::translate(
+            "Zarvello", "Paper %1 x %2 mm, printable from %3, %4 mm    Label at %5, %6 mm    %7 %")
             .arg(paper.Size.width(), 0, 'f', 1)
             .arg(paper.Size.height(), 0, 'f', 1)
             .arg(paper.Printable.left(), 0, 'f', 1)

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -95,18 +96,18 @@ TfmPrintVersion::TfmPrintVersion(TMediaBody& Body, TMediaVersion& Version, QWidg
 
 void TfmPrintVersion::Build() {
     setObjectName(QStringLiteral("fmPrintVersion"));
-    setWindowTitle(QStringLiteral("Printing Version"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Printing Version"));
 
     ob_ = new QToolBox(this);
     ob_->setObjectName(QStringLiteral("ob"));
     ob_->setFixedWidth(145);
     versionsPage_ = new QWidget;
     versionsPage_->setObjectName(QStringLiteral("pgVersions"));
-    ob_->addItem(versionsPage_, QStringLiteral("Versions"));
+    ob_->addItem(versionsPage_, QCoreApplication::translate("Zarvello", "Versions"));
 
     sb_ = new TPrintPageView(this);
 
-    auto* printer = new QGroupBox(QStringLiteral(" Printer "), this);
+    auto* printer = new QGroupBox(QCoreApplication::translate("Zarvello", " Printer "), this);
     auto* pf = new QFormLayout(printer);
     cmbPrinters_ = new QComboBox(printer);
     cmbPrinters_->setObjectName(QStringLiteral("cmbPrinters"));
@@ -114,18 +115,19 @@ void TfmPrintVersion::Build() {
     cmbPrinters_->setMinimumContentsLength(14);
     lblStatus_ = new QLabel(printer);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    auto* sbSettint = new QPushButton(QStringLiteral("Settings..."), printer);
+    auto* sbSettint = new QPushButton(QCoreApplication::translate("Zarvello", "Settings..."), printer);
     sbSettint->setObjectName(QStringLiteral("sbSettint"));
-    auto* speedButton1 = new QPushButton(QStringLiteral("Page Position..."), printer);
+    auto* speedButton1 =
+        new QPushButton(QCoreApplication::translate("Zarvello", "Page Position..."), printer);
     speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    pf->addRow(QStringLiteral("Name:"), cmbPrinters_);
-    pf->addRow(QStringLiteral("Status:"), lblStatus_);
+    pf->addRow(QCoreApplication::translate("Zarvello", "Name:"), cmbPrinters_);
+    pf->addRow(QCoreApplication::translate("Zarvello", "Status:"), lblStatus_);
     auto* pbuttons = new QHBoxLayout;
     pbuttons->addWidget(sbSettint);
     pbuttons->addWidget(speedButton1);
     pf->addRow(pbuttons);
 
-    auto* calib = new QGroupBox(QStringLiteral(" Calibration "), this);
+    auto* calib = new QGroupBox(QCoreApplication::translate("Zarvello", " Calibration "), this);
     auto* cf = new QFormLayout(calib);
     auto offset = [&](const char* Name) {
         auto* e = new QDoubleSpinBox(calib);
@@ -133,12 +135,12 @@ void TfmPrintVersion::Build() {
         e->setRange(-50, 50);
         e->setDecimals(1);
         e->setSingleStep(0.1);
-        e->setSuffix(QStringLiteral(" mm"));
+        e->setSuffix(QCoreApplication::translate("Zarvello", " mm"));
         return e;
     };
     edtOffsetX_ = offset("edtOffsetX");
     edtOffsetY_ = offset("edtOffsetY");
-    auto* btnTestPage = new QPushButton(QStringLiteral("Print Test Page"), calib);
+    auto* btnTestPage = new QPushButton(QCoreApplication::translate("Zarvello", "Print Test Page"), calib);
     btnTestPage->setObjectName(QStringLiteral("btnTestPage"));
     // Many printers shift the second side of a sheet: it has its own offsets.
     edtBackOffsetX_ = offset("edtBackOffsetX");
@@ -149,18 +151,19 @@ void TfmPrintVersion::Build() {
     auto* back = new QHBoxLayout;
     back->addWidget(edtBackOffsetX_);
     back->addWidget(edtBackOffsetY_);
-    cf->addRow(QStringLiteral("Right, down by:"), front);
-    cf->addRow(QStringLiteral("Backs by:"), back);
+    cf->addRow(QCoreApplication::translate("Zarvello", "Right, down by:"), front);
+    cf->addRow(QCoreApplication::translate("Zarvello", "Backs by:"), back);
     cf->addRow(btnTestPage);
 
-    auto* version = new QGroupBox(QStringLiteral(" Version "), this);
+    auto* version = new QGroupBox(QCoreApplication::translate("Zarvello", " Version "), this);
     auto* vf = new QFormLayout(version);
     lblPaperName_ = new QLabel(version);
     lblPaperName_->setObjectName(QStringLiteral("lblPaperName"));
     cmbSheet_ = new QComboBox(version);
     cmbSheet_->setObjectName(QStringLiteral("cmbSheet"));
-    cmbSheet_->addItems({QStringLiteral("First position"), QStringLiteral("Whole sheet"),
-                         QStringLiteral("Chosen positions")});
+    cmbSheet_->addItems({QCoreApplication::translate("Zarvello", "First position"),
+                         QCoreApplication::translate("Zarvello", "Whole sheet"),
+                         QCoreApplication::translate("Zarvello", "Chosen positions")});
     edtStart_ = new QSpinBox(version);
     edtStart_->setObjectName(QStringLiteral("edtStart"));
     edtStart_->setRange(1, 1);
@@ -174,38 +177,39 @@ void TfmPrintVersion::Build() {
     lblPaperMismatch_->setObjectName(QStringLiteral("lblPaperMismatch"));
     lblPaperMismatch_->setWordWrap(true);
     lblPaperMismatch_->setVisible(false);
-    chkOutlines_ = new QCheckBox(QStringLiteral("Print outlines"), version);
+    chkOutlines_ = new QCheckBox(QCoreApplication::translate("Zarvello", "Print outlines"), version);
     chkOutlines_->setObjectName(QStringLiteral("chkOutlines"));
-    chkOutlines_->setToolTip(
-        QStringLiteral("The outline of each label, to check a test sheet against the stock"));
-    chkCropMarks_ = new QCheckBox(QStringLiteral("Crop marks"), version);
+    chkOutlines_->setToolTip(QCoreApplication::translate(
+        "Zarvello", "The outline of each label, to check a test sheet against the stock"));
+    chkCropMarks_ = new QCheckBox(QCoreApplication::translate("Zarvello", "Crop marks"), version);
     chkCropMarks_->setObjectName(QStringLiteral("chkCropMarks"));
-    chkCropMarks_->setToolTip(QStringLiteral("Short lines off the corners of each label, for cutting"));
+    chkCropMarks_->setToolTip(
+        QCoreApplication::translate("Zarvello", "Short lines off the corners of each label, for cutting"));
     edtCopy_ = new QSpinBox(version);
     edtCopy_->setObjectName(QStringLiteral("edtCopy"));
     edtCopy_->setRange(1, 999);
     edtCopy_->setValue(1);
-    auto* sbPrint = new QPushButton(QStringLiteral("Print"), version);
+    auto* sbPrint = new QPushButton(QCoreApplication::translate("Zarvello", "Print"), version);
     sbPrint->setObjectName(QStringLiteral("sbPrint"));
     sbPrint->setDefault(true);
-    vf->addRow(QStringLiteral("Name:"), lblPaperName_);
-    vf->addRow(QStringLiteral("Positions:"), cmbSheet_);
-    vf->addRow(QStringLiteral("Start at:"), edtStart_);
-    vf->addRow(QStringLiteral("Chosen:"), edtPositions_);
+    vf->addRow(QCoreApplication::translate("Zarvello", "Name:"), lblPaperName_);
+    vf->addRow(QCoreApplication::translate("Zarvello", "Positions:"), cmbSheet_);
+    vf->addRow(QCoreApplication::translate("Zarvello", "Start at:"), edtStart_);
+    vf->addRow(QCoreApplication::translate("Zarvello", "Chosen:"), edtPositions_);
     vf->addRow(lblSheetError_);
     vf->addRow(lblPaperMismatch_);
     auto* marks = new QHBoxLayout;
     marks->addWidget(chkOutlines_);
     marks->addWidget(chkCropMarks_);
     vf->addRow(marks);
-    vf->addRow(QStringLiteral("Number of copies:"), edtCopy_);
+    vf->addRow(QCoreApplication::translate("Zarvello", "Number of copies:"), edtCopy_);
     vf->addRow(sbPrint);
     lblJob_ = new QLabel(version);
     lblJob_->setObjectName(QStringLiteral("lblJob"));
     lblJob_->setWordWrap(true);
     vf->addRow(lblJob_);
 
-    auto* sbClose = new QPushButton(QStringLiteral("Close"), this);
+    auto* sbClose = new QPushButton(QCoreApplication::translate("Zarvello", "Close"), this);
     sbClose->setObjectName(QStringLiteral("sbClose"));
 
     tabSheet_ = new QTabWidget(this);
@@ -400,24 +404,28 @@ void TfmPrintVersion::BuildPlan(QTabWidget* Tabs) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgPlan"));
     auto* f = new QFormLayout(page);
-    chkPlan_ = new QCheckBox(QStringLiteral("Print by the sheet plan"), page);
+    chkPlan_ = new QCheckBox(QCoreApplication::translate("Zarvello", "Print by the sheet plan"), page);
     chkPlan_->setObjectName(QStringLiteral("chkPlan"));
-    chkPlan_->setToolTip(QStringLiteral("A version for each position of the sheet; click a position on the "
-                                        "page to put the chosen version there"));
+    chkPlan_->setToolTip(QCoreApplication::translate(
+        "Zarvello", "A version for each position of the sheet; click a position on the "
+                    "page to put the chosen version there"));
     auto button = [page](const char* Name, const QString& Text, const QString& Tip) {
         auto* b = new QPushButton(Text, page);
         b->setObjectName(QString::fromLatin1(Name));
         b->setToolTip(Tip);
         return b;
     };
-    auto* btnSame = button("btnPlanSame", QStringLiteral("All the same"),
-                           QStringLiteral("This version at every position"));
-    auto* btnInTurn = button("btnPlanInTurn", QStringLiteral("In turn"),
-                             QStringLiteral("The label's versions one after another"));
-    auto* btnEach = button("btnPlanEach", QStringLiteral("Each"),
-                           QStringLiteral("Each version as many times as set, in order"));
-    auto* btnAfter = button("btnPlanAfter", QStringLiteral("After"),
-                            QStringLiteral("This version at every position after the one set"));
+    auto* btnSame = button("btnPlanSame", QCoreApplication::translate("Zarvello", "All the same"),
+                           QCoreApplication::translate("Zarvello", "This version at every position"));
+    auto* btnInTurn =
+        button("btnPlanInTurn", QCoreApplication::translate("Zarvello", "In turn"),
+               QCoreApplication::translate("Zarvello", "The label's versions one after another"));
+    auto* btnEach =
+        button("btnPlanEach", QCoreApplication::translate("Zarvello", "Each"),
+               QCoreApplication::translate("Zarvello", "Each version as many times as set, in order"));
+    auto* btnAfter =
+        button("btnPlanAfter", QCoreApplication::translate("Zarvello", "After"),
+               QCoreApplication::translate("Zarvello", "This version at every position after the one set"));
     edtPlanTimes_ = new QSpinBox(page);
     edtPlanTimes_->setObjectName(QStringLiteral("edtPlanTimes"));
     edtPlanTimes_->setRange(1, 999);
@@ -425,7 +433,7 @@ void TfmPrintVersion::BuildPlan(QTabWidget* Tabs) {
     edtPlanAfter_ = new QSpinBox(page);
     edtPlanAfter_->setObjectName(QStringLiteral("edtPlanAfter"));
     edtPlanAfter_->setRange(0, 9999);
-    edtPlanAfter_->setPrefix(QStringLiteral("position "));
+    edtPlanAfter_->setPrefix(QCoreApplication::translate("Zarvello", "position "));
     auto* presets = new QGridLayout;
     presets->addWidget(btnSame, 0, 0);
     presets->addWidget(btnInTurn, 0, 1);
@@ -435,7 +443,8 @@ void TfmPrintVersion::BuildPlan(QTabWidget* Tabs) {
     presets->addWidget(edtPlanAfter_, 2, 1);
     cmbPlanVersion_ = new QComboBox(page);
     cmbPlanVersion_->setObjectName(QStringLiteral("cmbPlanVersion"));
-    cmbPlanVersion_->setToolTip(QStringLiteral("What a click on a position of the page puts there"));
+    cmbPlanVersion_->setToolTip(
+        QCoreApplication::translate("Zarvello", "What a click on a position of the page puts there"));
     lblPlanCounts_ = new QLabel(page);
     lblPlanCounts_->setObjectName(QStringLiteral("lblPlanCounts"));
     lblPlanCounts_->setWordWrap(true);
@@ -445,25 +454,28 @@ void TfmPrintVersion::BuildPlan(QTabWidget* Tabs) {
     lblPlanNote_->setStyleSheet(QStringLiteral("color: #a03000"));
     cmbBack_ = new QComboBox(page);
     cmbBack_->setObjectName(QStringLiteral("cmbBack"));
-    cmbBack_->setToolTip(QStringLiteral("The version printed on the back of the chosen version"));
-    chkBackForAll_ = new QCheckBox(QStringLiteral("for every front"), page);
+    cmbBack_->setToolTip(
+        QCoreApplication::translate("Zarvello", "The version printed on the back of the chosen version"));
+    chkBackForAll_ = new QCheckBox(QCoreApplication::translate("Zarvello", "for every front"), page);
     chkBackForAll_->setObjectName(QStringLiteral("chkBackForAll"));
     auto* backRow = new QHBoxLayout;
     backRow->addWidget(cmbBack_, 1);
     backRow->addWidget(chkBackForAll_);
     cmbDuplex_ = new QComboBox(page);
     cmbDuplex_->setObjectName(QStringLiteral("cmbDuplex"));
-    cmbDuplex_->addItems({QStringLiteral("Fronts only"), QStringLiteral("Duplex, long edge"),
-                          QStringLiteral("Duplex, short edge"), QStringLiteral("Turn the stack, long edge"),
-                          QStringLiteral("Turn the stack, short edge")});
+    cmbDuplex_->addItems({QCoreApplication::translate("Zarvello", "Fronts only"),
+                          QCoreApplication::translate("Zarvello", "Duplex, long edge"),
+                          QCoreApplication::translate("Zarvello", "Duplex, short edge"),
+                          QCoreApplication::translate("Zarvello", "Turn the stack, long edge"),
+                          QCoreApplication::translate("Zarvello", "Turn the stack, short edge")});
     f->addRow(chkPlan_);
-    f->addRow(QStringLiteral("Presets:"), presets);
-    f->addRow(QStringLiteral("Click puts:"), cmbPlanVersion_);
+    f->addRow(QCoreApplication::translate("Zarvello", "Presets:"), presets);
+    f->addRow(QCoreApplication::translate("Zarvello", "Click puts:"), cmbPlanVersion_);
     f->addRow(lblPlanCounts_);
-    f->addRow(QStringLiteral("Back:"), backRow);
-    f->addRow(QStringLiteral("Backs:"), cmbDuplex_);
+    f->addRow(QCoreApplication::translate("Zarvello", "Back:"), backRow);
+    f->addRow(QCoreApplication::translate("Zarvello", "Backs:"), cmbDuplex_);
     f->addRow(lblPlanNote_);
-    Tabs->addTab(page, QStringLiteral("Sheet plan"));
+    Tabs->addTab(page, QCoreApplication::translate("Zarvello", "Sheet plan"));
 
     connect(chkPlan_, &QCheckBox::toggled, this, [this] {
         if (filling_)
@@ -512,7 +524,7 @@ void TfmPrintVersion::BuildMerge(QTabWidget* Tabs) {
     pgMerge_ = new QWidget;
     pgMerge_->setObjectName(QStringLiteral("pgMerge"));
     auto* f = new QFormLayout(pgMerge_);
-    chkMerge_ = new QCheckBox(QStringLiteral("One label per record"), pgMerge_);
+    chkMerge_ = new QCheckBox(QCoreApplication::translate("Zarvello", "One label per record"), pgMerge_);
     chkMerge_->setObjectName(QStringLiteral("chkMerge"));
     chkMerge_->setChecked(true);
     auto spin = [this](const char* Name, int Min, int Max, int Value) {
@@ -524,9 +536,9 @@ void TfmPrintVersion::BuildMerge(QTabWidget* Tabs) {
     };
     edtFirstRecord_ = spin("edtFirstRecord", 1, 999999999, 1);
     edtLastRecord_ = spin("edtLastRecord", 0, 999999999, 0);
-    edtLastRecord_->setSpecialValueText(QStringLiteral("the last"));
+    edtLastRecord_->setSpecialValueText(QCoreApplication::translate("Zarvello", "the last"));
     edtRecordCopies_ = spin("edtRecordCopies", 1, 999, 1);
-    chkCollate_ = new QCheckBox(QStringLiteral("Collated (A B C A B C)"), pgMerge_);
+    chkCollate_ = new QCheckBox(QCoreApplication::translate("Zarvello", "Collated (A B C A B C)"), pgMerge_);
     chkCollate_->setObjectName(QStringLiteral("chkCollate"));
     cmbCopiesColumn_ = new QComboBox(pgMerge_);
     cmbCopiesColumn_->setObjectName(QStringLiteral("cmbCopiesColumn"));
@@ -535,15 +547,15 @@ void TfmPrintVersion::BuildMerge(QTabWidget* Tabs) {
     lblMerge_->setWordWrap(true);
     auto* range = new QHBoxLayout;
     range->addWidget(edtFirstRecord_);
-    range->addWidget(new QLabel(QStringLiteral("to"), pgMerge_));
+    range->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "to"), pgMerge_));
     range->addWidget(edtLastRecord_);
     f->addRow(chkMerge_);
-    f->addRow(QStringLiteral("Records:"), range);
-    f->addRow(QStringLiteral("Copies of each:"), edtRecordCopies_);
-    f->addRow(QStringLiteral("Copies from:"), cmbCopiesColumn_);
+    f->addRow(QCoreApplication::translate("Zarvello", "Records:"), range);
+    f->addRow(QCoreApplication::translate("Zarvello", "Copies of each:"), edtRecordCopies_);
+    f->addRow(QCoreApplication::translate("Zarvello", "Copies from:"), cmbCopiesColumn_);
     f->addRow(chkCollate_);
     f->addRow(lblMerge_);
-    Tabs->addTab(pgMerge_, QStringLiteral("Merge"));
+    Tabs->addTab(pgMerge_, QCoreApplication::translate("Zarvello", "Merge"));
     for (QSpinBox* e : {edtFirstRecord_, edtLastRecord_, edtRecordCopies_})
         connect(e, &QSpinBox::valueChanged, this, &TfmPrintVersion::Refresh);
     connect(chkMerge_, &QCheckBox::toggled, this, &TfmPrintVersion::Refresh);
@@ -560,13 +572,13 @@ void TfmPrintVersion::FillPlan() {
     tabSheet_->setVisible(label != nullptr);
     cmbPlanVersion_->clear();
     cmbBack_->clear();
-    cmbBack_->addItem(QStringLiteral("(none)"), -1);
+    cmbBack_->addItem(QCoreApplication::translate("Zarvello", "(none)"), -1);
     if (label) {
         for (int i = 0; i < label->VersionCount(); ++i) {
             cmbPlanVersion_->addItem(label->VersionAt(i)->Name, i);
             cmbBack_->addItem(label->VersionAt(i)->Name, i);
         }
-        cmbPlanVersion_->addItem(QStringLiteral("(none: a used position)"), -1);
+        cmbPlanVersion_->addItem(QCoreApplication::translate("Zarvello", "(none: a used position)"), -1);
         const std::vector<TMediaVersion*> list = label->VersionList();
         const auto self = std::find(list.begin(), list.end(), version_);
         cmbPlanVersion_->setCurrentIndex(self != list.end() ? int(self - list.begin()) : 0);
@@ -584,9 +596,10 @@ void TfmPrintVersion::FillPlan() {
         for (const TMediaVersion* v : versions)
             if (const auto n = plan.Counts(); n.count(v))
                 counts << QStringLiteral("%1 \u00D7 %2").arg(n.at(v)).arg(v->Name);
-        lblPlanCounts_->setText(counts.isEmpty() ? QStringLiteral("The plan prints nothing.")
-                                                 : QStringLiteral("A sheet prints ") +
-                                                       counts.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        lblPlanCounts_->setText(counts.isEmpty()
+                                    ? QCoreApplication::translate("Zarvello", "The plan prints nothing.")
+                                    : QCoreApplication::translate("Zarvello", "A sheet prints %1.")
+                                          .arg(counts.join(QStringLiteral(", "))));
     } else {
         planNote_.clear();
         lblPlanCounts_->clear();
@@ -602,7 +615,7 @@ void TfmPrintVersion::FillPlan() {
     if (canMerge) {
         const QString current = cmbCopiesColumn_->currentText();
         cmbCopiesColumn_->clear();
-        cmbCopiesColumn_->addItem(QStringLiteral("(the number above)"));
+        cmbCopiesColumn_->addItem(QCoreApplication::translate("Zarvello", "(the number above)"));
         QFile data(project_->Merge.Path(project_->FileName));
         if (data.open(QIODevice::ReadOnly)) {
             TCsvReader reader(data, project_->Merge.Options);
@@ -610,7 +623,8 @@ void TfmPrintVersion::FillPlan() {
                 cmbCopiesColumn_->addItems(reader.Columns());
         }
         cmbCopiesColumn_->setCurrentIndex(std::max(0, cmbCopiesColumn_->findText(current)));
-        lblMerge_->setText(QStringLiteral("Records of %1, from the start position on the first sheet.")
+        lblMerge_->setText(QCoreApplication::translate(
+                               "Zarvello", "Records of %1, from the start position on the first sheet.")
                                .arg(QFileInfo(project_->Merge.FileName).fileName()));
         // Records go onto whole sheets: one label a page is seldom what a merge is for.
         if (body_ && body_->OriginCount() > 1 && cmbSheet_->currentIndex() == smFirst)
@@ -668,7 +682,7 @@ void TfmPrintVersion::PutVersion(int Position) {
 
 bool TfmPrintVersion::RunSetup(TSheetRunSetup& Setup, TSheetPlan& Plan, QString* Error) const {
     if (!body_) {
-        *Error = QStringLiteral("The label has no body to print on.");
+        *Error = QCoreApplication::translate("Zarvello", "The label has no body to print on.");
         return false;
     }
     Setup = {};
@@ -732,7 +746,8 @@ QString TfmPrintVersion::PrintRunJob(const QString& File) {
                       printer.outputFormat() != QPrinter::PdfFormat && plan.HasBacks();
     if (turn)
         setup.Backs = TBackSides::bsNone;
-    QProgressDialog progress(QStringLiteral("Printing\u2026"), QStringLiteral("Cancel"), 0, 0, this);
+    QProgressDialog progress(QCoreApplication::translate("Zarvello", "Printing\u2026"),
+                             QCoreApplication::translate("Zarvello", "Cancel"), 0, 0, this);
     progress.setObjectName(QStringLiteral("dlgProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
@@ -743,7 +758,8 @@ QString TfmPrintVersion::PrintRunJob(const QString& File) {
     job.Title = version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name) : QStringLiteral("Zarvello");
     // Long runs keep the window alive and can be stopped between sheets.
     job.Progress = [&progress](int Pages, qint64 Labels) {
-        progress.setLabelText(QStringLiteral("Sheet %1, %2 labels\u2026").arg(Pages).arg(Labels));
+        progress.setLabelText(
+            QCoreApplication::translate("Zarvello", "Sheet %1, %2 labels\u2026").arg(Pages).arg(Labels));
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
@@ -754,17 +770,19 @@ QString TfmPrintVersion::PrintRunJob(const QString& File) {
         TSheetRun run(setup);
         lastJob_ = PrintRun(printer, run, job, &cancelled);
         const QStringList warnings = run.Warnings();
-        lblJob_->setText(cancelled ? QStringLiteral("Cancelled; nothing was sent.")
+        lblJob_->setText(cancelled ? QCoreApplication::translate("Zarvello", "Cancelled; nothing was sent.")
                                    : (QStringList{lastJob_.Text()} + warnings).join(QLatin1Char(' ')));
     }
     if (cancelled || !lastJob_.Error.isEmpty() || !turn)
         return cancelled ? QString() : lastJob_.Error;
-    const QString edge =
-        setup.Flip == TDuplexFlip::dfLongEdge ? QStringLiteral("long") : QStringLiteral("short");
     const QString ask =
-        QStringLiteral("When the fronts are printed, turn the stack over around its %1 edge and put "
-                       "it back into the printer as it came out. Then print the backs.")
-            .arg(edge);
+        setup.Flip == TDuplexFlip::dfLongEdge
+            ? QCoreApplication::translate(
+                  "Zarvello", "When the fronts are printed, turn the stack over around its long edge "
+                              "and put it back into the printer as it came out. Then print the backs.")
+            : QCoreApplication::translate(
+                  "Zarvello", "When the fronts are printed, turn the stack over around its short edge "
+                              "and put it back into the printer as it came out. Then print the backs.");
     const bool go = AskTurnStack
                         ? AskTurnStack(ask)
                         : QMessageBox::information(this, windowTitle(), ask,
@@ -774,9 +792,11 @@ QString TfmPrintVersion::PrintRunJob(const QString& File) {
     setup.Backs = TBackSides::bsTurnStack;
     setup.BacksOnly = true;
     TSheetRun backs(setup);
-    job.Title += QStringLiteral(" (backs)");
+    job.Title = QCoreApplication::translate("Zarvello", "%1 (backs)").arg(job.Title);
     lastJob_ = PrintRun(printer, backs, job, &cancelled);
-    lblJob_->setText(cancelled ? QStringLiteral("Cancelled; the backs were not sent.") : lastJob_.Text());
+    lblJob_->setText(cancelled
+                         ? QCoreApplication::translate("Zarvello", "Cancelled; the backs were not sent.")
+                         : lastJob_.Text());
     return cancelled ? QString() : lastJob_.Error;
 }
 
@@ -807,7 +827,7 @@ QString TfmPrintVersion::Run(bool TestPage) {
         file = pdfFile_;
         if (file.isEmpty())
             file = QFileDialog::getSaveFileName(this, PdfFileEntry(), QString(),
-                                                QStringLiteral("PDF files (*.pdf)"));
+                                                QCoreApplication::translate("Zarvello", "PDF files (*.pdf)"));
         if (file.isEmpty())
             return {};
     }
@@ -824,7 +844,7 @@ QString TfmPrintVersion::Run(bool TestPage) {
     job.Copies = TestPage ? 1 : edtCopy_->value();
     job.Style = TestPage ? TSheetStyle::ssTestPage : TSheetStyle::ssPrint;
     job.Marks = {chkOutlines_->isChecked(), chkCropMarks_->isChecked()};
-    job.Title = TestPage   ? QStringLiteral("Zarvello test page")
+    job.Title = TestPage   ? QCoreApplication::translate("Zarvello", "Zarvello test page")
                 : version_ ? QStringLiteral("Zarvello - %1").arg(version_->Name)
                            : QStringLiteral("Zarvello");
     lastJob_ = PrintSheet(printer, job);

@@ -4,6 +4,7 @@
 #include "printing/uPrintVersion.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ bool SamePaper(const QPageSize& A, const QPageSize& B) {
 
 TfmPrinterSetup::TfmPrinterSetup(QPrinter& Printer, QWidget* Parent) : QDialog(Parent), printer_(Printer) {
     setObjectName(QStringLiteral("fmPrinterSetup"));
-    setWindowTitle(QStringLiteral("Printer Setup"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Printer Setup"));
     cmbPrinter_ = new QComboBox(this);
     cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
     cmbPrinter_->addItems(PrinterChoices());
@@ -41,17 +42,18 @@ TfmPrinterSetup::TfmPrinterSetup(QPrinter& Printer, QWidget* Parent) : QDialog(P
     cmbPaper_->setObjectName(QStringLiteral("cmbPaper"));
     cmbOrientation_ = new QComboBox(this);
     cmbOrientation_->setObjectName(QStringLiteral("cmbOrientation"));
-    cmbOrientation_->addItem(QStringLiteral("Portrait"), int(QPageLayout::Portrait));
-    cmbOrientation_->addItem(QStringLiteral("Landscape"), int(QPageLayout::Landscape));
+    cmbOrientation_->addItem(QCoreApplication::translate("Zarvello", "Portrait"), int(QPageLayout::Portrait));
+    cmbOrientation_->addItem(QCoreApplication::translate("Zarvello", "Landscape"),
+                             int(QPageLayout::Landscape));
     cmbOrientation_->setCurrentIndex(Printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     lblPrintable_ = new QLabel(this);
     lblPrintable_->setObjectName(QStringLiteral("lblPrintable"));
     lblPrintable_->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Printer:"), cmbPrinter_);
-    form->addRow(QStringLiteral("Paper:"), cmbPaper_);
-    form->addRow(QStringLiteral("Orientation:"), cmbOrientation_);
+    form->addRow(QCoreApplication::translate("Zarvello", "Printer:"), cmbPrinter_);
+    form->addRow(QCoreApplication::translate("Zarvello", "Paper:"), cmbPaper_);
+    form->addRow(QCoreApplication::translate("Zarvello", "Orientation:"), cmbOrientation_);
     form->addRow(lblPrintable_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
@@ -97,7 +99,7 @@ void TfmPrinterSetup::FillPapers() {
     cmbPaper_->clear();
     for (const QPageSize& p : sizes) {
         const QSizeF mm = p.size(QPageSize::Millimeter);
-        cmbPaper_->addItem(QStringLiteral("%1 (%2 x %3 mm)")
+        cmbPaper_->addItem(QCoreApplication::translate("Zarvello", "%1 (%2 x %3 mm)")
                                .arg(p.name())
                                .arg(mm.width(), 0, 'g', 4)
                                .arg(mm.height(), 0, 'g', 4),
@@ -131,9 +133,11 @@ void TfmPrinterSetup::ShowPrintable() {
     const QRectF r = paper.Printable;
     lblPrintable_->setText(
         r.topLeft().isNull() && r.size() == paper.Size
-            ? QStringLiteral("Prints to the edges of the paper: labels are placed from its corner.")
-            : QStringLiteral("Prints %1 x %2 mm of it, from %3 mm left and %4 mm top: labels are placed "
-                             "from that corner.")
+            ? QCoreApplication::translate(
+                  "Zarvello", "Prints to the edges of the paper: labels are placed from its corner.")
+            : QCoreApplication::translate(
+                  "Zarvello", "Prints %1 x %2 mm of it, from %3 mm left and %4 mm top: labels are placed "
+                              "from that corner.")
                   .arg(r.width(), 0, 'f', 1)
                   .arg(r.height(), 0, 'f', 1)
                   .arg(r.left(), 0, 'f', 1)

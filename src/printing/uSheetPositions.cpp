@@ -4,6 +4,7 @@
 #include "document/oMediaBody.h"
 #include "printing/VersionRender.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -173,7 +174,7 @@ void TSheetPicture::mouseReleaseEvent(QMouseEvent* Event) {
 TfmSheetPositions::TfmSheetPositions(const TMediaBody& Body, const TPaper& Paper, QWidget* Parent)
     : QDialog(Parent) {
     setObjectName(QStringLiteral("fmSheetPositions"));
-    setWindowTitle(QStringLiteral("Paper"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Paper"));
     picture_ = new TSheetPicture(Body, Paper, this);
     std::vector<QPointF> positions;
     for (const TOrigin& o : Body.Origins)
@@ -182,7 +183,8 @@ TfmSheetPositions::TfmSheetPositions(const TMediaBody& Body, const TPaper& Paper
 
     tblPositions_ = new QTableWidget(int(positions.size()), 2, this);
     tblPositions_->setObjectName(QStringLiteral("tblPositions"));
-    tblPositions_->setHorizontalHeaderLabels({QStringLiteral("X (mm)"), QStringLiteral("Y (mm)")});
+    tblPositions_->setHorizontalHeaderLabels({QCoreApplication::translate("Zarvello", "X (mm)"),
+                                              QCoreApplication::translate("Zarvello", "Y (mm)")});
     tblPositions_->setItemDelegate(new TMillimetreDelegate(tblPositions_));
     tblPositions_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblPositions_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,9 +197,10 @@ TfmSheetPositions::TfmSheetPositions(const TMediaBody& Body, const TPaper& Paper
     }
     tblPositions_->setMinimumWidth(200);
 
-    auto* info = new QLabel(QStringLiteral("%1 positions on %2 x %3 mm paper, measured from the corner of "
-                                           "the part the printer prints on. Drag a label or type its "
-                                           "place.")
+    auto* info = new QLabel(QCoreApplication::translate(
+                                "Zarvello", "%1 positions on %2 x %3 mm paper, measured from the corner of "
+                                            "the part the printer prints on. Drag a label or type its "
+                                            "place.")
                                 .arg(positions.size())
                                 .arg(Paper.Size.width(), 0, 'g', 4)
                                 .arg(Paper.Size.height(), 0, 'g', 4),

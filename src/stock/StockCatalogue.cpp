@@ -4,6 +4,7 @@
 #include "document/ProjectFile.h"
 #include "document/oMediaBody.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -728,13 +729,20 @@ void TStockCatalogue::MakeHaystacks() const {
         add(p.Part);
         if (!p.Own) {
             add(p.Description);
+            // A kind is found by its English name and by the one the user reads.
+            add(QString::fromLatin1(KindSource(p.Kind)));
             add(KindName(p.Kind));
             add(ShapeName(p.Geometry->Shape));
             // The categories' ids, not their names: "CD/DVD or other media" would make every
             // diskette label a find for "cd".
             for (const QString& c : p.Categories)
                 add(c);
-            add(p.Paper.Roll ? QStringLiteral("roll") : p.Paper.Name);
+            if (p.Paper.Roll) {
+                add(u"roll");
+                add(QCoreApplication::translate("Zarvello", "roll"));
+            } else {
+                add(p.Paper.Name);
+            }
         }
         haystacks_.push_back(std::move(hay));
     }

@@ -71,7 +71,7 @@ QJsonObject StockProductJson(const TStockCatalogue& C, int Index, bool WithOrigi
     j["Description"] = p.Description;
     j["File"] = p.File;
     j["Line"] = p.Line;
-    j["Kind"] = KindName(p.Kind);
+    j["Kind"] = QString::fromLatin1(KindSource(p.Kind));
     j["Categories"] = QJsonArray::fromStringList(p.Categories);
     if (!p.Equiv.isEmpty())
         j["Equiv"] = p.Equiv;

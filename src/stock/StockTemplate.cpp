@@ -2,12 +2,14 @@
 
 #include "document/oMediaBody.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 
@@ -57,36 +59,39 @@ std::vector<QPointF> TStockGeometry::Origins() const {
     return out;
 }
 
+namespace {
+// The groups' names in the order of TStockKind. "Round", "Square" and "Other" name other things
+// elsewhere: here they head a group of products, and may read differently.
+constexpr struct {
+    const char* Source;
+    const char* Comment;
+} kKindNames[] = {QT_TRANSLATE_NOOP3("Zarvello", "CD/DVD", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Business cards", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Name badges", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Address and shipping", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Round", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Oval", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Square", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Photo", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Filing", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Cards", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Other media", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Rectangular", "kind of label stock"),
+                  QT_TRANSLATE_NOOP3("Zarvello", "Other", "kind of label stock")};
+static_assert(std::size(kKindNames) == std::size_t(skOther) + 1);
+
+std::size_t KindIndex(TStockKind Kind) {
+    return std::min(std::size_t(Kind), std::size(kKindNames) - 1);
+}
+} // namespace
+
+const char* KindSource(TStockKind Kind) {
+    return kKindNames[KindIndex(Kind)].Source;
+}
+
 QString KindName(TStockKind Kind) {
-    switch (Kind) {
-    case skDisc:
-        return QStringLiteral("CD/DVD");
-    case skBusinessCard:
-        return QStringLiteral("Business cards");
-    case skNameBadge:
-        return QStringLiteral("Name badges");
-    case skAddress:
-        return QStringLiteral("Address and shipping");
-    case skRound:
-        return QStringLiteral("Round");
-    case skOval:
-        return QStringLiteral("Oval");
-    case skSquare:
-        return QStringLiteral("Square");
-    case skPhoto:
-        return QStringLiteral("Photo");
-    case skFiling:
-        return QStringLiteral("Filing");
-    case skCard:
-        return QStringLiteral("Cards");
-    case skMedia:
-        return QStringLiteral("Other media");
-    case skRectangular:
-        return QStringLiteral("Rectangular");
-    case skOther:
-        break;
-    }
-    return QStringLiteral("Other");
+    const auto& k = kKindNames[KindIndex(Kind)];
+    return QCoreApplication::translate("Zarvello", k.Source, k.Comment);
 }
 
 QString ShapeName(TStockShape Shape) {
@@ -434,20 +439,21 @@ std::unique_ptr<TMediaBody> MakeStockBody(const TStockProduct& P) {
 
 QString PaperText(const QString& Name, double Width, double Height, bool Roll) {
     if (Roll)
-        return QStringLiteral("roll %1 mm wide").arg(Mm(Width));
+        return QCoreApplication::translate("Zarvello", "roll %1 mm wide").arg(Mm(Width));
     if (Width <= 0 || Height <= 0)
         return Name;
-    const QString size = QStringLiteral("%1 \u00D7 %2 mm").arg(Mm(Width), Mm(Height));
+    const QString size =
+        QCoreApplication::translate("Zarvello", "%1 \u00D7 %2 mm").arg(Mm(Width), Mm(Height));
     return Name.isEmpty() ? size : QStringLiteral("%1 (%2)").arg(Name, size);
 }
 
 QString SheetText(const TMediaBody& B) {
     QStringList parts;
     const int n = B.OriginCount();
-    parts << (B.Roll   ? QStringLiteral("%1 across").arg(n)
-              : n == 1 ? QStringLiteral("1 per sheet")
-                       : QStringLiteral("%1 per sheet").arg(n));
-    parts << QStringLiteral("%1 \u00D7 %2 mm").arg(Mm(B.Width), Mm(B.Height));
+    parts << (B.Roll   ? QCoreApplication::translate("Zarvello", "%1 across").arg(n)
+              : n == 1 ? QCoreApplication::translate("Zarvello", "1 per sheet")
+                       : QCoreApplication::translate("Zarvello", "%1 per sheet").arg(n));
+    parts << QCoreApplication::translate("Zarvello", "%1 \u00D7 %2 mm").arg(Mm(B.Width), Mm(B.Height));
     const QString paper = PaperText(B.PaperName, B.PaperWidth, B.PaperHeight, B.Roll);
     if (!paper.isEmpty())
         parts << paper;

@@ -75,7 +75,9 @@ enum TStockKind {
     skRectangular,
     skOther
 };
+// The kind's name as the catalogue shows it, in the user's language; KindSource is the English one.
 QString KindName(TStockKind Kind);
+const char* KindSource(TStockKind Kind);
 QString ShapeName(TStockShape Shape);
 
 struct TStockProduct {

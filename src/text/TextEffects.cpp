@@ -3,6 +3,8 @@
 #include "base/Exceptions.h"
 #include "text/oDrawTextArt.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -66,7 +68,7 @@ std::unique_ptr<TTextArtCurve> MakeBound(TFloatPoint* Start, TFloatPoint* End, b
 void ReadExact(IStream* Stream, void* Buffer, ULONG Count) {
     ULONG got = 0;
     if (!Stream || FAILED(Stream->Read(Buffer, Count, &got)) || got != Count)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
 }
 
 void WriteExact(IStream* Stream, const void* Buffer, ULONG Count) {

@@ -10,6 +10,7 @@
 #include "text/oDrawText.h"
 #include "undo/UndoMngr.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -350,14 +351,14 @@ void TDrawTextArt::LoadEffectState(IStream* Stream) {
     std::uint8_t head[33];
     ULONG got = 0;
     if (!Stream || FAILED(Stream->Read(head, sizeof head, &got)) || got != sizeof head)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     std::vector<std::uint8_t> rest;
     if (!ReadWholeStream(Stream, rest))
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     // Check the bounds state is complete before anything of the object is replaced.
     const std::size_t need = rest.size() < 2 ? 2 : 2 + (rest[0] ? 0 : 8) + (rest[1] ? 0 : 8);
     if (rest.size() < need)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(QCoreApplication::translate("Zarvello", "Stream read error"));
     FreeEffect();
     EffectKind = ValidEffectKind(head[0]);
     std::memcpy(Corners.data(), head + 1, 32);

@@ -11,6 +11,7 @@
 #include "undo/UndoCmd.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPainterPath>
 
 #include <array>
@@ -129,7 +130,7 @@ class TDrawTextArtCmd : public TUndoCmd {
     TDrawTextArtCmd(TDrawTextArt* AObj, QByteArray ARtfText, TColor AColor)
         : TUndoCmd(ckText), Obj(AObj), RtfText(std::move(ARtfText)), Color(AColor) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Typing"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Typing"); }
     std::size_t Bytes() const override { return 64 + std::size_t(RtfText.size()); }
     bool Absorb(const TUndoCmd& Newer) override;
 
@@ -144,7 +145,7 @@ class TDrawTextArtEffectCmd : public TUndoCmd {
     TDrawTextArtEffectCmd(TDrawTextArt* AObj, std::uint8_t AEffect)
         : TUndoCmd(ckText), Obj(AObj), Effect(AEffect) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Text Effect"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Text Effect"); }
 
     TDrawTextArt* Obj;
     std::uint8_t Effect;
@@ -155,7 +156,7 @@ class TDrawTextArtExplicitEffectCmd : public TUndoCmd {
   public:
     explicit TDrawTextArtExplicitEffectCmd(TDrawTextArt* AObj);
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Text Effect"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Text Effect"); }
     bool Absorb(const TUndoCmd& Newer) override;
 
     TDrawTextArt* Obj;
@@ -168,7 +169,7 @@ class TDrawTextArtPointCmd : public TUndoCmd {
     TDrawTextArtPointCmd(TDrawTextArt* AObj, const QPointF& AA, const QPointF& AB)
         : TUndoCmd(ckText), Obj(AObj), A(AA), B(AB) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Move Point"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Move Point"); }
 
     TDrawTextArt* Obj;
     QPointF A;
@@ -179,7 +180,7 @@ class TDrawTextArtRotateCmd : public TUndoCmd {
   public:
     TDrawTextArtRotateCmd(TDrawTextArt* AObj, float AAngle) : TUndoCmd(ckText), Obj(AObj), Angle(AAngle) {}
     std::unique_ptr<TUndoCmd> Execute() override;
-    QString StepName() const override { return QStringLiteral("Rotate"); }
+    QString StepName() const override { return QCoreApplication::translate("Zarvello", "Rotate"); }
 
     TDrawTextArt* Obj;
     float Angle;

@@ -137,6 +137,39 @@ class TestBarcodePage : public QObject {
         QCOMPARE(b->Symbol().Rects, bars);
     }
 
+    // In another language the hints, the reasons made of them and the steps are in it; the kinds
+    // keep their names and are still told apart by their keys.
+    void inAnotherLanguage() {
+        const TFakeTranslation ru(
+            {{"EAN-13 takes 12 digits, or 13 with the check digit; an add-on of 2 or 5 digits follows a +",
+              "EAN-13: 12 цифр или 13 с контрольной"},
+             {"%1 takes what the symbology allows", "%1: данные, допустимые символикой"},
+             {"The check digit is wrong. %1", "Неверная контрольная цифра. %1"},
+             {"Barcode Kind", "Вид штрихкода"},
+             {"Automatic", "Автоматически"}});
+        TPaletteFixture f;
+        TDrawBarcode* b = AddCode(f);
+        TfmPalletProperties* p = Open(f, b);
+        p->pc->setCurrentWidget(p->Barcode);
+        p->show();
+        TBarcodePage& page = *p->Barcode;
+        page.cmbKind->setCurrentIndex(page.cmbKind->findText(QStringLiteral("EAN-13")));
+        QCOMPARE(b->Settings().Kind, QStringLiteral("ean13"));
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Вид штрихкода"));
+        QCOMPARE(page.cmbEcc->itemText(0), QStringLiteral("Автоматически"));
+        QCOMPARE(page.edtData->placeholderText(), QStringLiteral("EAN-13: 12 цифр или 13 с контрольной"));
+        QCOMPARE(page.lblReason->text(), QStringLiteral("EAN-13: 12 цифр или 13 с контрольной."));
+        page.edtData->clear();
+        QTest::keyClicks(page.edtData, QStringLiteral("4006381333939"));
+        QVERIFY2(page.lblReason->text().startsWith(
+                     QStringLiteral("Неверная контрольная цифра. EAN-13: 12 цифр или 13 с контрольной")),
+                 qPrintable(page.lblReason->text()));
+        // A kind known only from the library's list is named in the hint they share.
+        page.cmbKind->setCurrentIndex(page.cmbKind->findText(QStringLiteral("Code 11")));
+        QCOMPARE(b->Settings().Kind, QStringLiteral("zint-1"));
+        QCOMPARE(page.edtData->placeholderText(), QStringLiteral("Code 11: данные, допустимые символикой"));
+    }
+
     // The dialog applies the page's changes on OK, as one step with the rest.
     void dialogAppliesOnOk() {
         TPaletteFixture f;

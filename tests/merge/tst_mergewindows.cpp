@@ -91,7 +91,7 @@ bool RunMergeDialog(TMediaProject& P, const std::function<void(TfmMerge&)>& Step
         QVERIFY(d);
         Steps(*d);
     });
-    return ExecuteMerge(nullptr, P);
+    return ExecuteMerge(nullptr, P.Merge, P.MergeSkipped, P.FileName);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ class TestMergeWindows : public QObject {
         const QString file = dir.filePath(QStringLiteral("data.csv"));
         WriteFile(file, bytes);
         TMediaProject p;
-        TfmMerge d(p);
+        TfmMerge d(p.Merge, p.MergeSkipped, p.FileName);
         d.chkHeader->setChecked(header);
         d.ChooseFile(file);
         QCOMPARE(d.Model()->rowCount(), rows);
@@ -141,7 +141,7 @@ class TestMergeWindows : public QObject {
         const QString file = dir.filePath(QStringLiteral("many.csv"));
         WriteFile(file, ManyPeople(2'500));
         TMediaProject p;
-        TfmMerge d(p);
+        TfmMerge d(p.Merge, p.MergeSkipped, p.FileName);
         d.show();
         d.ChooseFile(file);
         QCOMPARE(d.Model()->rowCount(), 1000);
@@ -213,12 +213,13 @@ class TestMergeWindows : public QObject {
         QTemporaryDir dir;
         TMediaProject p;
         p.FileName = dir.filePath(QStringLiteral("labels.zvp"));
-        QVERIFY(MergeSourceProblem(p).isEmpty());
+        QVERIFY(MergeSourceProblem(p.Merge, p.FileName).isEmpty());
         p.Merge.FileName = QStringLiteral("people.csv");
-        QVERIFY(MergeSourceProblem(p).contains(QDir::toNativeSeparators(dir.filePath("people.csv"))));
+        QVERIFY(MergeSourceProblem(p.Merge, p.FileName)
+                    .contains(QDir::toNativeSeparators(dir.filePath("people.csv"))));
         WriteFile(dir.filePath(QStringLiteral("people.csv")), People());
-        QVERIFY(MergeSourceProblem(p).isEmpty());
-        QCOMPARE(MergeColumns(p), (QStringList{"Name", "City"}));
+        QVERIFY(MergeSourceProblem(p.Merge, p.FileName).isEmpty());
+        QCOMPARE(MergeColumns(p.Merge, p.FileName), (QStringList{"Name", "City"}));
     }
 
     void recordBarBrowsesTheRecords() {
@@ -342,8 +343,8 @@ class TestMergeWindows : public QObject {
         QVERIFY(p);
         QCOMPARE(p->Name, QStringLiteral("Address labels from a list"));
         QCOMPARE(p->Merge.FileName, QStringLiteral("Address list.csv"));
-        QVERIFY(MergeSourceProblem(*p).isEmpty());
-        QCOMPARE(MergeColumns(*p), (QStringList{"Name", "Street", "City"}));
+        QVERIFY(MergeSourceProblem(p->Merge, p->FileName).isEmpty());
+        QCOMPARE(MergeColumns(p->Merge, p->FileName), (QStringList{"Name", "Street", "City"}));
         TMediaLabel* label = p->ObjectAt(0)->LabelAt(0);
         QVERIFY(label->Body->OriginCount() >= 20); // a sheet of address labels
         QFile data(QFileInfo(file).absolutePath() + QStringLiteral("/Address list.csv"));

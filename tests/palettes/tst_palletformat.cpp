@@ -151,6 +151,21 @@ class TstPalletFormat : public QObject {
         QCOMPARE(f.Rect->FrontAlpha1, 255);
     }
 
+    // In another language the step is named in it, and a burst of typing is still one step.
+    void inAnotherLanguageABurstIsStillOneStep() {
+        const TFakeTranslation ru({{"Fill Opacity", "Прозрачность заливки"}, {"Patterns", "Узоры"}});
+        TPaletteFixture f;
+        TfmPalletFormat* p = Open(f, f.Rect);
+        QCOMPARE(p->Front.rb[fkPattern]->text(), QStringLiteral("Узоры"));
+        QSpinBox* e = p->Front.edtAlpha1;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, "12");
+        QCOMPARE(f.Rect->FrontAlpha1, 12);
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Прозрачность заливки"));
+    }
+
     // A change applies to every selected object at once, as one undo step; the palette shows the
     // first of them.
     void changesApplyToTheWholeSelection() {

@@ -207,6 +207,32 @@ class TstPalletText : public QObject {
         QCOMPARE(f.Art->EffectKind, 5);
     }
 
+    // In another language the style buttons show that language's letters, still in their styles,
+    // and the effects and the typing step are named in it.
+    void inAnotherLanguage() {
+        const TFakeTranslation ru(
+            {{"B", "Ж"}, {"I", "К"}, {"U", "Ч"}, {"Arch Down", "Дуга вниз"}, {"Typing", "Ввод текста"}});
+        TPaletteFixture f;
+        TfmText* p = Open(f, f.Rich);
+        struct TStyle {
+            QToolButton* Button;
+            const char* Letter;
+            bool Bold, Italic, Underline;
+        };
+        for (const TStyle& s :
+             {TStyle{p->btnBold, "Ж", true, false, false}, TStyle{p->btnItalic, "К", false, true, false},
+              TStyle{p->btnUnderline, "Ч", false, false, true}}) {
+            QCOMPARE(s.Button->text(), QString::fromUtf8(s.Letter));
+            QCOMPARE(s.Button->font().bold(), s.Bold);
+            QCOMPARE(s.Button->font().italic(), s.Italic);
+            QCOMPARE(s.Button->font().underline(), s.Underline);
+        }
+        QCOMPARE(p->lv->item(11)->text(), QStringLiteral("Дуга вниз"));
+        TypeAtEnd(p, "ab");
+        QCOMPARE(f.UndoSteps(), 1);
+        QCOMPARE(f.Undo.UndoName(), QStringLiteral("Ввод текста"));
+    }
+
     void effectPicturesShowTheEffects() {
         QSet<QByteArray> seen;
         for (int i = 0; i < EffectPictureCount; ++i) {

@@ -203,6 +203,29 @@ class TestSheetDialogs : public QObject {
         });
         QCOMPARE(ChooseExportFile(nullptr, dir_.path()), dir_.filePath(QStringLiteral("disc.pdf")));
     }
+
+    // In another language the types read differently: the type chosen last is offered again and
+    // the one chosen now still decides the extension.
+    void exportDialogFollowsTypeInTranslation() {
+        const TFakeTranslation ru(
+            {{QStringLiteral("PNG picture (*.png)"), QStringLiteral("Рисунок PNG (*.png)")},
+             {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("Документ PDF (*.pdf)")},
+             {QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("Рисунок SVG (*.svg)")}});
+        WhenShown([this](QWidget& w) {
+            auto* dialog = qobject_cast<QFileDialog*>(&w);
+            QVERIFY(dialog);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->currentText(), QStringLiteral("Документ PDF (*.pdf)"));
+            types->setCurrentIndex(types->findText(QStringLiteral("Рисунок SVG (*.svg)")));
+            QTest::qWait(0);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(dir_.filePath(QStringLiteral("disc")));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(ChooseExportFile(nullptr, dir_.path()), dir_.filePath(QStringLiteral("disc.svg")));
+    }
 };
 
 int main(int argc, char** argv) {

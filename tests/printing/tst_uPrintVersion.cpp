@@ -453,6 +453,23 @@ class TestPrintVersion : public QObject {
         SetPrinterOffset(PdfFileEntry(), {});
     }
 
+    // The PDF entry reads in the user's language; its calibration is the same in every language.
+    void pdfCalibrationIsKeptAcrossLanguages() {
+        SetPrinterOffset(PdfFileEntry(), {0.5, 0.25});
+        {
+            const TFakeTranslation ru(
+                {{QStringLiteral("Print to PDF file\u2026"), QStringLiteral("Печать в файл PDF…")}});
+            QCOMPARE(PdfFileEntry(), QStringLiteral("Печать в файл PDF…"));
+            auto project = Project();
+            TfmPrintVersion d(*project);
+            QCOMPARE(Child<QComboBox>(d, "cmbPrinters")->currentText(), QStringLiteral("Печать в файл PDF…"));
+            QCOMPARE(Child<QDoubleSpinBox>(d, "edtOffsetX")->value(), 0.5);
+            Child<QDoubleSpinBox>(d, "edtOffsetY")->setValue(-1.0);
+        }
+        QCOMPARE(PrinterOffset(PdfFileEntry()), QPointF(0.5, -1.0));
+        SetPrinterOffset(PdfFileEntry(), {});
+    }
+
     // The test page: outlines and a cross at every origin, moved by the calibration.
     void testPage() {
         if (!HavePoppler())

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,21 @@ QByteArray PropertiesBytes(const QString& File) {
         return {};
     return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
 }
+
+// Russian for a kind and for rolls, installed for as long as it lives.
+class TRussianKinds : public QTranslator {
+  public:
+    TRussianKinds() { QCoreApplication::installTranslator(this); }
+    ~TRussianKinds() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char*, const char* Source, const char*, int) const override {
+        if (qstrcmp(Source, "Address and shipping") == 0)
+            return QStringLiteral("Адресные и почтовые");
+        if (qstrcmp(Source, "roll") == 0)
+            return QStringLiteral("рулон");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -361,6 +377,21 @@ class TestStockCatalogue : public QObject {
         QVERIFY(roll->Roll);
         QCOMPARE(roll->PaperWidth, 62.f);
         QCOMPARE(c.At(c.Find(QStringLiteral("Extra ROLL"))).Kind, skAddress);
+    }
+
+    // A user of another language finds a kind and a roll by the words the catalogue shows, and by
+    // the English ones still.
+    void kindsAndRollsAreFoundInTheUsersLanguage() {
+        const TRussianKinds ru;
+        QCOMPARE(KindName(skAddress), QStringLiteral("Адресные и почтовые"));
+        QCOMPARE(QString::fromLatin1(KindSource(skAddress)), QStringLiteral("Address and shipping"));
+        TStockCatalogue c;
+        c.Load(Fixtures(QStringLiteral("good")));
+        const int roll = c.Find(QStringLiteral("Extra ROLL"));
+        QVERIFY(roll >= 0);
+        for (const QString& words : {QStringLiteral("Почтовые"), QStringLiteral("рулон"),
+                                     QStringLiteral("shipping"), QStringLiteral("roll extra")})
+            QCOMPARE(c.Search(words), std::vector<int>{roll});
     }
 
     // A disc cut to 50 x 56 mm by its width and height, with a hole of radius 10: the face is the
