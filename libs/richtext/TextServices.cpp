@@ -203,8 +203,7 @@ TTextServices::TTextServices(ITextHost* host) : host_(host), layoutDevice_(1, 1,
     DWORD bits = 0;
     if (host_->TxGetPropertyBits(TXTBIT_ALL, &bits) == S_OK)
         bits_ = bits;
-    doc_ = NewDocument();
-    ApplyWrap(*doc_);
+    Adopt(NewDocument());
 }
 
 TTextServices::~TTextServices() = default;
@@ -318,9 +317,26 @@ void TTextServices::SetTextAntialiasing(bool on) {
     doc_->setDefaultFont(font);
 }
 
+void TTextServices::Adopt(std::unique_ptr<QTextDocument> doc) {
+    // Without a layout object the document lays nothing out while its font, width or options are
+    // set; a merge of thousands of labels would otherwise lay each text out two or three times.
+    QTextOption option = doc->defaultTextOption();
+    const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+    doc_ = std::move(doc);
+    unlaidOut_ = true;
+}
+
 void TTextServices::Layout(double width) {
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
     const double w = wrap ? std::max(width, 0.0) * kUnit : -1.0;
+    if (unlaidOut_) {
+        unlaidOut_ = false;
+        doc_->setTextWidth(w);
+        ApplyWrap(*doc_);
+        return;
+    }
     if (doc_->textWidth() != w)
         doc_->setTextWidth(w);
 }
@@ -382,8 +398,7 @@ HRESULT TTextServices::Load(std::string_view data, bool rtf) {
         cursor.insertText(lines.join(QChar::ParagraphSeparator));
     }
     lastError_.clear();
-    ApplyWrap(*doc);
-    doc_ = std::move(doc);
+    Adopt(std::move(doc));
     return S_OK;
 }
 
@@ -503,8 +518,7 @@ HRESULT TTextServices::TxSetText(const char16_t* text) {
         s.replace(u'\v', QChar::LineSeparator);
         QTextCursor(doc.get()).insertText(s);
     }
-    ApplyWrap(*doc);
-    doc_ = std::move(doc);
+    Adopt(std::move(doc));
     lastError_.clear();
     return S_OK;
 }
@@ -623,7 +637,10 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
 
 HRESULT TTextServices::OnTxPropertyBitsChange(DWORD mask, DWORD bits) {
     bits_ = (bits_ & ~mask) | (bits & mask);
-    ApplyWrap(*doc_);
+    if (unlaidOut_)
+        Adopt(std::move(doc_));
+    else
+        ApplyWrap(*doc_);
     return S_OK;
 }
 

@@ -74,6 +74,8 @@ class TTextServices final : public ITextServices, public ITextDocument {
     std::unique_ptr<QTextDocument> NewDocument() const;
     TRtfReadOptions ReadOptions() const;
     void ApplyWrap(QTextDocument& doc) const;
+    // Takes a new document as the text: it is laid out when its width is first known.
+    void Adopt(std::unique_ptr<QTextDocument> doc);
     void Layout(double width);
     void SetTextAntialiasing(bool on);
     // Left, top, right and bottom margins in HIMETRIC: the view inset plus the selection bar.
@@ -89,4 +91,6 @@ class TTextServices final : public ITextServices, public ITextDocument {
     // Whether glyphs are drawn antialiased: the choice of the last device context drawn on. The
     // program draws rich text aliased, so that is where a new view starts.
     bool textAntialiasing_ = false;
+    // The document has no layout yet: the first width lays it out, once, with its device.
+    bool unlaidOut_ = false;
 };
