@@ -103,6 +103,7 @@ TfmOptions::TfmOptions(QWidget* parent, TConfig& Config, std::function<void()> A
     cmbLanguage->addItem(QCoreApplication::translate("Zarvello", "As the system"), QString());
     cmbLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
     cmbLanguage->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
+    cmbLanguage->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
     cmbLanguage->setToolTip(
         QCoreApplication::translate("Zarvello", "Takes effect when Zarvello starts again"));
 

@@ -1,5 +1,7 @@
 #include "effects/ImageEffect.h"
 
+#include <QCoreApplication>
+
 #include "effects/ImageFilters.h"
 
 #include <array>
@@ -9,21 +11,30 @@ namespace {
 using S = TEffectSettings;
 
 constexpr TEffectSlider kHue[] = {
-    {"slHue", "edtHue", "Hue:", -180, 180, 1, &S::Hue},
-    {"slSaturation", "edtSaturation", "Saturation:", -100, 100, 1, &S::Saturation},
-    {"slLightness", "edtLightness", "Lightness:", -100, 100, 1, &S::Lightness},
+    {"slHue", "edtHue", QT_TRANSLATE_NOOP("Zarvello", "Hue:"), -180, 180, 1, &S::Hue},
+    {"slSaturation", "edtSaturation", QT_TRANSLATE_NOOP("Zarvello", "Saturation:"), -100, 100, 1,
+     &S::Saturation},
+    {"slLightness", "edtLightness", QT_TRANSLATE_NOOP("Zarvello", "Lightness:"), -100, 100, 1, &S::Lightness},
 };
 constexpr TEffectSlider kBrightness[] = {
-    {"slBrightness", "edtBrightness", "Brightness:", -255, 255, 1, &S::Brightness},
-    {"slContrast", "edtContrast", "Contrast:", -100, 100, 1, &S::Contrast},
+    {"slBrightness", "edtBrightness", QT_TRANSLATE_NOOP("Zarvello", "Brightness:"), -255, 255, 1,
+     &S::Brightness},
+    {"slContrast", "edtContrast", QT_TRANSLATE_NOOP("Zarvello", "Contrast:"), -100, 100, 1, &S::Contrast},
 };
-constexpr TEffectSlider kGamma[] = {{"slGamma", "edtGamma", "Gamma:", 2, 50, 1, &S::Gamma}};
-constexpr TEffectSlider kSmooth[] = {{"slDimension", "edtDimension", "Dimension:", -5, 50, 1, &S::Dimension}};
-constexpr TEffectSlider kBlur[] = {{"JvxSlider1", "JvIntegerEdit1", "Dimension:", 0, 10, 1, &S::Blur}};
-constexpr TEffectSlider kSwirl[] = {{"slLevel", "edtLevel", "Level:", -100, 100, 2, &S::Level}};
-constexpr TEffectSlider kWater[] = {{"slThreshold", "edtThreshold", "Level:", -100, 100, 2, &S::Threshold}};
-constexpr TEffectSlider kNoise[] = {{"slRange", "edtRange", "Level:", 0, 100, 1, &S::Range}};
-constexpr TEffectSlider kSharpen[] = {{"slSharpness", "edtSharpness", "Sharpness:", 1, 20, 1, &S::Sharpness}};
+constexpr TEffectSlider kGamma[] = {
+    {"slGamma", "edtGamma", QT_TRANSLATE_NOOP("Zarvello", "Gamma:"), 2, 50, 1, &S::Gamma}};
+constexpr TEffectSlider kSmooth[] = {
+    {"slDimension", "edtDimension", QT_TRANSLATE_NOOP("Zarvello", "Dimension:"), -5, 50, 1, &S::Dimension}};
+constexpr TEffectSlider kBlur[] = {
+    {"JvxSlider1", "JvIntegerEdit1", QT_TRANSLATE_NOOP("Zarvello", "Dimension:"), 0, 10, 1, &S::Blur}};
+constexpr TEffectSlider kSwirl[] = {
+    {"slLevel", "edtLevel", QT_TRANSLATE_NOOP("Zarvello", "Level:"), -100, 100, 2, &S::Level}};
+constexpr TEffectSlider kWater[] = {
+    {"slThreshold", "edtThreshold", QT_TRANSLATE_NOOP("Zarvello", "Level:"), -100, 100, 2, &S::Threshold}};
+constexpr TEffectSlider kNoise[] = {
+    {"slRange", "edtRange", QT_TRANSLATE_NOOP("Zarvello", "Level:"), 0, 100, 1, &S::Range}};
+constexpr TEffectSlider kSharpen[] = {
+    {"slSharpness", "edtSharpness", QT_TRANSLATE_NOOP("Zarvello", "Sharpness:"), 1, 20, 1, &S::Sharpness}};
 
 template <std::size_t N>
 constexpr TEffectPage Page(const char* Item, const char* Caption, const TEffectSlider (&Sl)[N]) {
@@ -33,22 +44,22 @@ constexpr TEffectPage Plain(const char* Item, const char* Caption) {
     return {Item, Caption, nullptr, 0};
 }
 
-// The combo's items carry the program's own spelling ("Brightnes").
 const std::array<TEffectPage, ImageEffectCount> kPages = {
-    Plain("Original", "Original"),
-    Page("Hue-Saturation", "Hue", kHue),
-    Plain("Invert", "Invert"),
-    Page("Brightnes Contrast", "Brightness", kBrightness),
-    Page("Gamma", "Gamma", kGamma),
-    Page("Smooth", "Smooth", kSmooth),
-    Page("Blur", "Blur", kBlur),
-    Page("Swirl", "Swirl", kSwirl),
-    Page("Water", "Water", kWater),
-    Page("Noise", "Noise", kNoise),
-    Plain("Emboss", "Emboss"),
-    Plain("Grayscale", "Grayscale"),
-    Page("Sharpen", "Sharpness", kSharpen),
-    Plain("Reverse", "Reverse"),
+    Plain(QT_TRANSLATE_NOOP("Zarvello", "Original"), QT_TRANSLATE_NOOP("Zarvello", "Original")),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Hue-Saturation"), QT_TRANSLATE_NOOP("Zarvello", "Hue"), kHue),
+    Plain(QT_TRANSLATE_NOOP("Zarvello", "Invert"), QT_TRANSLATE_NOOP("Zarvello", "Invert")),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Brightness Contrast"), QT_TRANSLATE_NOOP("Zarvello", "Brightness"),
+         kBrightness),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Gamma"), QT_TRANSLATE_NOOP("Zarvello", "Gamma"), kGamma),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Smooth"), QT_TRANSLATE_NOOP("Zarvello", "Smooth"), kSmooth),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Blur"), QT_TRANSLATE_NOOP("Zarvello", "Blur"), kBlur),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Swirl"), QT_TRANSLATE_NOOP("Zarvello", "Swirl"), kSwirl),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Water"), QT_TRANSLATE_NOOP("Zarvello", "Water"), kWater),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Noise"), QT_TRANSLATE_NOOP("Zarvello", "Noise"), kNoise),
+    Plain(QT_TRANSLATE_NOOP("Zarvello", "Emboss"), QT_TRANSLATE_NOOP("Zarvello", "Emboss")),
+    Plain(QT_TRANSLATE_NOOP("Zarvello", "Grayscale"), QT_TRANSLATE_NOOP("Zarvello", "Grayscale")),
+    Page(QT_TRANSLATE_NOOP("Zarvello", "Sharpen"), QT_TRANSLATE_NOOP("Zarvello", "Sharpness"), kSharpen),
+    Plain(QT_TRANSLATE_NOOP("Zarvello", "Reverse"), QT_TRANSLATE_NOOP("Zarvello", "Reverse")),
 };
 
 // The filters that can fail fill an out parameter; run F, then hand over its result or none.

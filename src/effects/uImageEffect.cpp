@@ -157,7 +157,7 @@ TfmImageEffect::TfmImageEffect(const QImage& Source, int Effect, QWidget* Parent
     cmbEffects_ = new QComboBox(this);
     cmbEffects_->setObjectName(QStringLiteral("cmbEffects"));
     for (int i = 0; i < ImageEffectCount; ++i)
-        cmbEffects_->addItem(QString::fromLatin1(EffectPage(i).Item));
+        cmbEffects_->addItem(QCoreApplication::translate("Zarvello", EffectPage(i).Item));
 
     pcEffect_ = new QTabWidget(this);
     pcEffect_->setObjectName(QStringLiteral("pcEffect"));
@@ -253,7 +253,7 @@ void TfmImageEffect::BuildPages() {
         firstSlider_.push_back(int(sliders_.size()));
         for (int s = 0; s < page.SliderCount; ++s) {
             const TEffectSlider& d = page.Sliders[s];
-            auto* caption = new QLabel(QString::fromLatin1(d.Caption), w);
+            auto* caption = new QLabel(QCoreApplication::translate("Zarvello", d.Caption), w);
             auto* slider = new QSlider(Qt::Horizontal, w);
             slider->setObjectName(QString::fromLatin1(d.SliderName));
             slider->setRange(d.Min, d.Max);
@@ -275,7 +275,7 @@ void TfmImageEffect::BuildPages() {
             connect(slider, &QSlider::valueChanged, this, &TfmImageEffect::SliderMoved);
         }
         grid->setRowStretch(2 * page.SliderCount, 1);
-        pcEffect_->addTab(w, QString::fromLatin1(page.Caption));
+        pcEffect_->addTab(w, QCoreApplication::translate("Zarvello", page.Caption));
     }
     firstSlider_.push_back(int(sliders_.size()));
 }
@@ -382,29 +382,44 @@ bool ExecuteImageEffect(QWidget* Parent, TDrawImage& Picture, int Effect, TUndoM
 
 // Four names were given before their effects changed; the captions and indices are what counts.
 const std::array<TEffectAction, 15> EffectActions = {{
-    {"actOriginal", "Original...", "&Original...", ieOriginal, true},
-    {"actHueSaturation", "Hue-Saturation...", "&Hue-Saturation...", ieHueSaturation, true},
-    {"actInvert", "Invert...", "&Invert...", ieInvert, true},
-    {"actBrightnesContrast", "Brightnes Contrast...", "&Brightnes Contrast...", ieBrightnessContrast, true},
-    {"actGamma", "Gamma...", "&Gamma...", ieGamma, true},
-    {"actMosaic", "Smooth...", "&Smooth...", ieSmooth, true},
-    {"actOilify", "Blur...", "B&lur...", ieBlur, true},
-    {"actPosterize", "Swirl...", "S&wirl...", ieSwirl, true},
-    {"actSolarize", "Water...", "Wa&ter...", ieWater, true},
-    {"actNoise", "Noise...", "&Noise...", ieNoise, true},
-    {"actEmboss", "Emboss...", "&Emboss...", ieEmboss, true},
-    {"actGrayscale", "Grayscale...", "G&rayscale...", ieGrayscale, true},
-    {"actSharpen", "Sharpen...", "Sh&arpen...", ieSharpen, true},
-    {"actReverse", "Reverse...", "Re&verse...", ieReverse, true},
-    {"actUnderlay", "Underlay...", "&Underlay...", ieReverse, false},
+    {"actOriginal", QT_TRANSLATE_NOOP("Zarvello", "Original..."),
+     QT_TRANSLATE_NOOP("Zarvello", "&Original..."), ieOriginal, true},
+    {"actHueSaturation", QT_TRANSLATE_NOOP("Zarvello", "Hue-Saturation..."),
+     QT_TRANSLATE_NOOP("Zarvello", "&Hue-Saturation..."), ieHueSaturation, true},
+    {"actInvert", QT_TRANSLATE_NOOP("Zarvello", "Invert..."), QT_TRANSLATE_NOOP("Zarvello", "&Invert..."),
+     ieInvert, true},
+    {"actBrightnesContrast", QT_TRANSLATE_NOOP("Zarvello", "Brightness Contrast..."),
+     QT_TRANSLATE_NOOP("Zarvello", "&Brightness Contrast..."), ieBrightnessContrast, true},
+    {"actGamma", QT_TRANSLATE_NOOP("Zarvello", "Gamma..."), QT_TRANSLATE_NOOP("Zarvello", "&Gamma..."),
+     ieGamma, true},
+    {"actMosaic", QT_TRANSLATE_NOOP("Zarvello", "Smooth..."), QT_TRANSLATE_NOOP("Zarvello", "&Smooth..."),
+     ieSmooth, true},
+    {"actOilify", QT_TRANSLATE_NOOP("Zarvello", "Blur..."), QT_TRANSLATE_NOOP("Zarvello", "B&lur..."), ieBlur,
+     true},
+    {"actPosterize", QT_TRANSLATE_NOOP("Zarvello", "Swirl..."), QT_TRANSLATE_NOOP("Zarvello", "S&wirl..."),
+     ieSwirl, true},
+    {"actSolarize", QT_TRANSLATE_NOOP("Zarvello", "Water..."), QT_TRANSLATE_NOOP("Zarvello", "Wa&ter..."),
+     ieWater, true},
+    {"actNoise", QT_TRANSLATE_NOOP("Zarvello", "Noise..."), QT_TRANSLATE_NOOP("Zarvello", "&Noise..."),
+     ieNoise, true},
+    {"actEmboss", QT_TRANSLATE_NOOP("Zarvello", "Emboss..."), QT_TRANSLATE_NOOP("Zarvello", "&Emboss..."),
+     ieEmboss, true},
+    {"actGrayscale", QT_TRANSLATE_NOOP("Zarvello", "Grayscale..."),
+     QT_TRANSLATE_NOOP("Zarvello", "G&rayscale..."), ieGrayscale, true},
+    {"actSharpen", QT_TRANSLATE_NOOP("Zarvello", "Sharpen..."), QT_TRANSLATE_NOOP("Zarvello", "Sh&arpen..."),
+     ieSharpen, true},
+    {"actReverse", QT_TRANSLATE_NOOP("Zarvello", "Reverse..."), QT_TRANSLATE_NOOP("Zarvello", "Re&verse..."),
+     ieReverse, true},
+    {"actUnderlay", QT_TRANSLATE_NOOP("Zarvello", "Underlay..."),
+     QT_TRANSLATE_NOOP("Zarvello", "&Underlay..."), ieReverse, false},
 }};
 
 QList<QAction*> CreateEffectActions(QObject* Parent, const std::function<void(int)>& OnEffect) {
     QList<QAction*> actions;
     for (const TEffectAction& a : EffectActions) {
-        auto* action = new QAction(QString::fromLatin1(a.MenuCaption), Parent);
+        auto* action = new QAction(QCoreApplication::translate("Zarvello", a.MenuCaption), Parent);
         action->setObjectName(QString::fromLatin1(a.Name));
-        action->setIconText(QString::fromLatin1(a.Caption));
+        action->setIconText(QCoreApplication::translate("Zarvello", a.Caption));
         action->setProperty("category", QStringLiteral("Effects"));
         action->setVisible(a.Visible);
         const int effect = a.Effect;

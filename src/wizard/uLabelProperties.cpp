@@ -79,9 +79,10 @@ TfmLabelProperties::TfmLabelProperties(QWidget* parent) : QDialog(parent) {
                         QCoreApplication::translate("Zarvello", "By kind")});
     btnNewStock = new QPushButton(QCoreApplication::translate("Zarvello", "New Stock..."), stockRow_);
     btnNewStock->setObjectName(QStringLiteral("btnNewStock"));
-    btnNewStock->setToolTip(QStringLiteral("Describe a sheet of labels the catalogue does not know; it is "
-                                           "kept in %1")
-                                .arg(TStockCatalogue::UserFolder()));
+    btnNewStock->setToolTip(
+        QCoreApplication::translate(
+            "Zarvello", "Describe a sheet of labels the catalogue does not know; it is kept in %1")
+            .arg(TStockCatalogue::UserFolder()));
     auto* stockLayout = new QHBoxLayout(stockRow_);
     stockLayout->setContentsMargins(0, 0, 0, 0);
     stockLayout->addWidget(edtSearch, 1);
@@ -283,8 +284,9 @@ void TfmLabelProperties::ShowCatalogueState() {
             : QCoreApplication::translate("Zarvello", "%1 of %2 kinds of label stock match")
                   .arg(locale.toString(model_->ProductCount()), locale.toString(catalogue_->Count()));
     if (catalogue_->DatabaseCount() == 0)
-        text += QStringLiteral(". Only Zarvello's own stock is listed: the label-template database "
-                               "(the package glabels-data) adds about 1,750 sheets of label makers.");
+        text += QCoreApplication::translate(
+            "Zarvello", ". Only Zarvello's own stock is listed: the label-template database "
+                        "(the package glabels-data) adds about 1,750 sheets of label makers.");
     lblCatalogue->setText(text);
 }
 

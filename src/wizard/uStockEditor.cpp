@@ -118,7 +118,7 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     grid->addWidget(edtColumns);
     grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "across, "), this));
     grid->addWidget(edtRows);
-    grid->addWidget(new QLabel(QStringLiteral("down"), this));
+    grid->addWidget(new QLabel(QCoreApplication::translate("Zarvello", "down"), this));
     grid->addStretch(1);
     sheetForm->addRow(QCoreApplication::translate("Zarvello", "Labels:"), grid);
     auto* first = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 // The designer under a Russian system: the language comes from the locale (LANG), the texts from
@@ -46,8 +47,20 @@ class TestTranslations : public QObject {
         }
     }
 
-    // The real program: --help in Russian under a Russian locale, and English when the settings
-    // say so.
+    // German is built in beside Russian: over the Russian texts, its own kind names and menus.
+    void designerSpeaksGerman() {
+        QTranslator german;
+        QVERIFY(german.load(QLocale(QLocale::German), QStringLiteral("zarvello"), QStringLiteral("_"),
+                            QStringLiteral(ZV_BUILD_DIR "/translations")));
+        QCoreApplication::installTranslator(&german);
+        QCOMPARE(ObjectKindName(okRectangle), QStringLiteral("Rechteck"));
+        TfmMain fm;
+        QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("Ö&ffnen..."));
+        QCOMPARE(fm.Action(QStringLiteral("actItemRectangle"))->text(), QStringLiteral("&Rechteck"));
+    }
+
+    // The real program: --help in Russian under a Russian locale, and English or German when the
+    // settings say so.
     void programFollowsTheLocaleAndTheSetting_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
@@ -55,6 +68,8 @@ class TestTranslations : public QObject {
                                 << "Показать эту справку и выйти.";
         QTest::newRow("setting") << "en"
                                  << "Show this help and exit.";
+        QTest::newRow("setting de") << "de"
+                                    << "Diese Hilfe anzeigen und beenden.";
     }
     void programFollowsTheLocaleAndTheSetting() {
         QFETCH(QString, language);
