@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -59,7 +59,7 @@
         <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
-        <source>Show the program's version and exit.</source>
+        <source>Show the program&apos;s version and exit.</source>
         <translation>Die Version des Programms anzeigen und beenden.</translation>
     </message>
     <message>
@@ -72,32 +72,32 @@
     </message>
     <message>
         <source>zarvello: %1
-Try 'zarvello --help' for the options.
+Try &apos;zarvello --help&apos; for the options.
 </source>
         <translation>zarvello: %1
 „zarvello --help“ zeigt die Optionen an.
 </translation>
     </message>
     <message>
-        <source>"%1" is not a Zarvello project: it holds a label body only.</source>
+        <source>&quot;%1&quot; is not a Zarvello project: it holds a label body only.</source>
         <translation>„%1“ ist kein Zarvello-Projekt: Die Datei enthält nur eine Etikettenform.</translation>
     </message>
     <message>
-        <source>"%1" cannot be opened: %2</source>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>Saving "%1" failed; the file on disk is unchanged.
+        <source>Saving &quot;%1&quot; failed; the file on disk is unchanged.
 %2</source>
         <translation>Das Speichern von „%1“ ist fehlgeschlagen; die Datei auf dem Datenträger ist unverändert.
 %2</translation>
     </message>
     <message>
-        <source>Cannot write the backup "%1".</source>
+        <source>Cannot write the backup &quot;%1&quot;.</source>
         <translation>Die Sicherungskopie „%1“ kann nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>The automatic save of "%1" failed; it will be tried again. %2</source>
+        <source>The automatic save of &quot;%1&quot; failed; it will be tried again. %2</source>
         <translation>Das automatische Speichern von „%1“ ist fehlgeschlagen; es wird erneut versucht. %2</translation>
     </message>
     <message>
@@ -109,7 +109,7 @@ Try 'zarvello --help' for the options.
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>The item's name</source>
+        <source>The item&apos;s name</source>
         <translation>Name des Elements</translation>
     </message>
     <message>
@@ -141,7 +141,7 @@ Your work is still open: save it with File &gt; Save.</source>
 Ihre Arbeit ist noch geöffnet: Speichern Sie sie mit Datei &gt; Speichern.</translation>
     </message>
     <message>
-        <source>Cannot open "%1": the file does not exist.</source>
+        <source>Cannot open &quot;%1&quot;: the file does not exist.</source>
         <translation>„%1“ kann nicht geöffnet werden: Die Datei existiert nicht.</translation>
     </message>
     <message>
@@ -189,7 +189,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Tasten</translation>
     </message>
     <message>
-        <source>Cannot insert the picture "%1": %2.</source>
+        <source>Cannot insert the picture &quot;%1&quot;: %2.</source>
         <translation>Das Bild „%1“ kann nicht eingefügt werden: %2.</translation>
     </message>
     <message>
@@ -721,15 +721,15 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Zarvello-Vorlage (*.zvt)|*.zvt</translation>
     </message>
     <message>
-        <source>Delete the item "%1" with its labels and their versions?</source>
+        <source>Delete the item &quot;%1&quot; with its labels and their versions?</source>
         <translation>Das Element „%1“ mit seinen Etiketten und deren Versionen löschen?</translation>
     </message>
     <message>
-        <source>Delete the label "%1" with its versions?</source>
+        <source>Delete the label &quot;%1&quot; with its versions?</source>
         <translation>Das Etikett „%1“ mit seinen Versionen löschen?</translation>
     </message>
     <message>
-        <source>Delete the version "%1"?</source>
+        <source>Delete the version &quot;%1&quot;?</source>
         <translation>Die Version „%1“ löschen?</translation>
     </message>
     <message>
@@ -797,7 +797,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Neues Projekt</translation>
     </message>
     <message>
-        <source>Cannot export "%1".
+        <source>Cannot export &quot;%1&quot;.
 %2</source>
         <translation>„%1“ kann nicht exportiert werden.
 %2</translation>
@@ -991,7 +991,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Geben Sie einen Namen für das Etikett ein.</translation>
     </message>
     <message>
-        <source>Choose the label's stock.</source>
+        <source>Choose the label&apos;s stock.</source>
         <translation>Wählen Sie den Etikettenbogen für das Etikett.</translation>
     </message>
     <message>
@@ -1651,19 +1651,19 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Der Verzeichniseintrag %1 hat keinen Namen</translation>
     </message>
     <message>
-        <source>The name "%1" occurs twice in one storage</source>
+        <source>The name &quot;%1&quot; occurs twice in one storage</source>
         <translation>Der Name „%1“ kommt in einem Speicher zweimal vor</translation>
     </message>
     <message>
-        <source>stream "%1"</source>
+        <source>stream &quot;%1&quot;</source>
         <translation>des Datenstroms „%1“</translation>
     </message>
     <message>
-        <source>The stream "%1" is larger than its sector chain</source>
+        <source>The stream &quot;%1&quot; is larger than its sector chain</source>
         <translation>Der Datenstrom „%1“ ist größer als seine Sektorkette</translation>
     </message>
     <message>
-        <source>The stream "%1" is larger than the file</source>
+        <source>The stream &quot;%1&quot; is larger than the file</source>
         <translation>Der Datenstrom „%1“ ist größer als die Datei</translation>
     </message>
     <message>
@@ -1671,19 +1671,19 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Nicht genügend Arbeitsspeicher, um die Verbunddatei zu öffnen</translation>
     </message>
     <message>
-        <source>The symbolic links of "%1" form a loop</source>
+        <source>The symbolic links of &quot;%1&quot; form a loop</source>
         <translation>Die symbolischen Verknüpfungen von „%1“ bilden eine Schleife</translation>
     </message>
     <message>
-        <source>The folder of "%1" does not exist</source>
+        <source>The folder of &quot;%1&quot; does not exist</source>
         <translation>Der Ordner von „%1“ existiert nicht</translation>
     </message>
     <message>
-        <source>"%1" is in use</source>
+        <source>&quot;%1&quot; is in use</source>
         <translation>„%1“ wird gerade verwendet</translation>
     </message>
     <message>
-        <source>Cannot write in the folder of "%1": %2</source>
+        <source>Cannot write in the folder of &quot;%1&quot;: %2</source>
         <translation>Im Ordner von „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -1695,11 +1695,11 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Eine Verbunddatei kann nur zum Lesen geöffnet werden</translation>
     </message>
     <message>
-        <source>Cannot open "%1": %2</source>
+        <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
-        <source>"%1" is not a file</source>
+        <source>&quot;%1&quot; is not a file</source>
         <translation>„%1“ ist keine Datei</translation>
     </message>
     <message>
@@ -2179,7 +2179,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>die Barcode-Einstellungen sind nicht lesbar (%1)</translation>
     </message>
     <message>
-        <source>the barcode kind "%1" is unknown</source>
+        <source>the barcode kind &quot;%1&quot; is unknown</source>
         <translation>die Barcode-Art „%1“ ist unbekannt</translation>
     </message>
     <message>
@@ -2187,7 +2187,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>der Barcode enthält keine Daten</translation>
     </message>
     <message>
-        <source>There is no barcode kind "%1".</source>
+        <source>There is no barcode kind &quot;%1&quot;.</source>
         <translation>Es gibt keine Barcode-Art „%1“.</translation>
     </message>
     <message>
@@ -2463,7 +2463,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>unknown output format "%1" (use .png, .pdf or .svg)</source>
+        <source>unknown output format &quot;%1&quot; (use .png, .pdf or .svg)</source>
         <translation>unbekanntes Ausgabeformat „%1“ (verwenden Sie .png, .pdf oder .svg)</translation>
     </message>
     <message>
@@ -2503,7 +2503,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Der Bogen hat die Positionen 1 bis %1.</translation>
     </message>
     <message>
-        <source>"%1" is not a position or a range such as 3-5.</source>
+        <source>&quot;%1&quot; is not a position or a range such as 3-5.</source>
         <translation>„%1“ ist weder eine Position noch ein Bereich wie 3-5.</translation>
     </message>
     <message>
@@ -2511,7 +2511,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Geben Sie die zu druckenden Positionen an, z. B. 1, 3-5.</translation>
     </message>
     <message>
-        <source>Sent to the printer "%1" as job %2.</source>
+        <source>Sent to the printer &quot;%1&quot; as job %2.</source>
         <translation>An den Drucker „%1“ als Auftrag %2 gesendet.</translation>
     </message>
     <message>
@@ -2539,11 +2539,11 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Der Druckauftrag kann nicht erstellt werden: %1</translation>
     </message>
     <message>
-        <source>The printer "%1" did not accept the job: %2</source>
+        <source>The printer &quot;%1&quot; did not accept the job: %2</source>
         <translation>Der Drucker „%1“ hat den Auftrag nicht angenommen: %2</translation>
     </message>
     <message>
-        <source>The sheet plan gives the merged version "%1" no position.</source>
+        <source>The sheet plan gives the merged version &quot;%1&quot; no position.</source>
         <translation>Der Bogenplan weist der Seriendruck-Version „%1“ keine Position zu.</translation>
     </message>
     <message>
@@ -2567,7 +2567,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Nichts zu drucken: Die Auswahl enthält kein Etikett.</translation>
     </message>
     <message>
-        <source>%1 of the plan's positions named versions that are gone; they print nothing.</source>
+        <source>%1 of the plan&apos;s positions named versions that are gone; they print nothing.</source>
         <translation>%1 Positionen des Plans nennen Versionen, die es nicht mehr gibt; auf sie wird nichts gedruckt.</translation>
     </message>
     <message>
@@ -2795,7 +2795,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Abwechselnd</translation>
     </message>
     <message>
-        <source>The label's versions one after another</source>
+        <source>The label&apos;s versions one after another</source>
         <translation>Die Versionen des Etiketts nacheinander</translation>
     </message>
     <message>
@@ -3011,19 +3011,19 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Die Datendatei %1 kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
-        <source>Cannot read the data file "%1": %2.</source>
+        <source>Cannot read the data file &quot;%1&quot;: %2.</source>
         <translation>Die Datendatei „%1“ kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
-        <source>The data file "%1" cannot be read. %2</source>
+        <source>The data file &quot;%1&quot; cannot be read. %2</source>
         <translation>Die Datendatei „%1“ kann nicht gelesen werden. %2</translation>
     </message>
     <message>
-        <source>The data has no column "%1" to take the copies from.</source>
+        <source>The data has no column &quot;%1&quot; to take the copies from.</source>
         <translation>Die Daten haben keine Spalte „%1“, aus der die Kopienzahl genommen werden kann.</translation>
     </message>
     <message>
-        <source>%1 of the copy counts in "%2" were no whole numbers from 0 to %3; those records printed once (the first is record %4).</source>
+        <source>%1 of the copy counts in &quot;%2&quot; were no whole numbers from 0 to %3; those records printed once (the first is record %4).</source>
         <translation>%1 Kopienzahlen in „%2“ waren keine ganzen Zahlen von 0 bis %3; diese Datensätze wurden einmal gedruckt (der erste ist Datensatz %4).</translation>
     </message>
     <message>
@@ -3135,11 +3135,11 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Die ersten %1 Datensätze (weitere beim Blättern), getrennt durch %2. Felder: %3.</translation>
     </message>
     <message>
-        <source>The data file of this project's merge, %1, is missing. The labels show their fields until it is back or another file is chosen (Project &gt; Merge…).</source>
+        <source>The data file of this project&apos;s merge, %1, is missing. The labels show their fields until it is back or another file is chosen (Project &gt; Merge…).</source>
         <translation>Die Datendatei für den Seriendruck dieses Projekts, %1, fehlt. Die Etiketten zeigen ihre Felder, bis sie wieder vorhanden ist oder eine andere Datei gewählt wird (Projekt &gt; Seriendruck…).</translation>
     </message>
     <message>
-        <source>The data file of this project's merge, %1, cannot be read.</source>
+        <source>The data file of this project&apos;s merge, %1, cannot be read.</source>
         <translation>Die Datendatei für den Seriendruck dieses Projekts, %1, kann nicht gelesen werden.</translation>
     </message>
     <message>
@@ -3167,7 +3167,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Felder anzeigen</translation>
     </message>
     <message>
-        <source>Show the fields as typed instead of the record's values</source>
+        <source>Show the fields as typed instead of the record&apos;s values</source>
         <translation>Die Felder wie eingegeben statt der Werte des Datensatzes anzeigen</translation>
     </message>
     <message>
@@ -3280,7 +3280,7 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <translation>Einen Etikettenbogen beschreiben, den der Katalog nicht kennt; er wird in %1 gespeichert</translation>
     </message>
     <message>
-        <source>. Only Zarvello's own stock is listed: the label-template database (the package glabels-data) adds about 1,750 sheets of label makers.</source>
+        <source>. Only Zarvello&apos;s own stock is listed: the label-template database (the package glabels-data) adds about 1,750 sheets of label makers.</source>
         <translation>. Nur Zarvellos eigene Etikettenbogen werden aufgeführt: Die Datenbank der Etikettenvorlagen (das Paket glabels-data) fügt etwa 1.750 Bogen von Etikettenherstellern hinzu.</translation>
     </message>
     <message>

@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
@@ -59,7 +59,7 @@
         <translation>Показать эту справку и выйти.</translation>
     </message>
     <message>
-        <source>Show the program's version and exit.</source>
+        <source>Show the program&apos;s version and exit.</source>
         <translation>Показать версию программы и выйти.</translation>
     </message>
     <message>
@@ -79,7 +79,7 @@
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>The item's name</source>
+        <source>The item&apos;s name</source>
         <translation>Название элемента</translation>
     </message>
     <message>
@@ -851,7 +851,7 @@
         <translation>Введите название этикетки.</translation>
     </message>
     <message>
-        <source>Choose the label's stock.</source>
+        <source>Choose the label&apos;s stock.</source>
         <translation>Выберите лист для этикетки.</translation>
     </message>
     <message>
@@ -1270,32 +1270,32 @@ A label designer: discs, cards, stickers and covers.</source>
     </message>
     <message>
         <source>zarvello: %1
-Try 'zarvello --help' for the options.
+Try &apos;zarvello --help&apos; for the options.
 </source>
         <translation>zarvello: %1
 Список параметров: zarvello --help
 </translation>
     </message>
     <message>
-        <source>"%1" is not a Zarvello project: it holds a label body only.</source>
+        <source>&quot;%1&quot; is not a Zarvello project: it holds a label body only.</source>
         <translation>«%1» — не проект Zarvello: в нём только основа этикетки.</translation>
     </message>
     <message>
-        <source>"%1" cannot be opened: %2</source>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
         <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
     <message>
-        <source>Saving "%1" failed; the file on disk is unchanged.
+        <source>Saving &quot;%1&quot; failed; the file on disk is unchanged.
 %2</source>
         <translation>Не удалось сохранить «%1»; файл на диске не изменён.
 %2</translation>
     </message>
     <message>
-        <source>Cannot write the backup "%1".</source>
+        <source>Cannot write the backup &quot;%1&quot;.</source>
         <translation>Не удаётся записать резервную копию «%1».</translation>
     </message>
     <message>
-        <source>The automatic save of "%1" failed; it will be tried again. %2</source>
+        <source>The automatic save of &quot;%1&quot; failed; it will be tried again. %2</source>
         <translation>Автосохранение «%1» не удалось; попытка будет повторена. %2</translation>
     </message>
     <message>
@@ -1307,7 +1307,7 @@ Your work is still open: save it with File &gt; Save.</source>
 Ваша работа по-прежнему открыта: сохраните её командой Файл &gt; Сохранить.</translation>
     </message>
     <message>
-        <source>Cannot open "%1": the file does not exist.</source>
+        <source>Cannot open &quot;%1&quot;: the file does not exist.</source>
         <translation>Не удаётся открыть «%1»: файла не существует.</translation>
     </message>
     <message>
@@ -1329,7 +1329,7 @@ The details are in %2; send that file with a report of the fault.</source>
 Подробности — в файле %2; отправьте его вместе с описанием ошибки.</translation>
     </message>
     <message>
-        <source>Cannot insert the picture "%1": %2.</source>
+        <source>Cannot insert the picture &quot;%1&quot;: %2.</source>
         <translation>Не удаётся вставить рисунок «%1»: %2.</translation>
     </message>
     <message>
@@ -1341,19 +1341,19 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>&amp;Повторить: %1</translation>
     </message>
     <message>
-        <source>Delete the item "%1" with its labels and their versions?</source>
+        <source>Delete the item &quot;%1&quot; with its labels and their versions?</source>
         <translation>Удалить элемент «%1» вместе с его этикетками и их вариантами?</translation>
     </message>
     <message>
-        <source>Delete the label "%1" with its versions?</source>
+        <source>Delete the label &quot;%1&quot; with its versions?</source>
         <translation>Удалить этикетку «%1» вместе с её вариантами?</translation>
     </message>
     <message>
-        <source>Delete the version "%1"?</source>
+        <source>Delete the version &quot;%1&quot;?</source>
         <translation>Удалить вариант «%1»?</translation>
     </message>
     <message>
-        <source>Cannot export "%1".
+        <source>Cannot export &quot;%1&quot;.
 %2</source>
         <translation>Не удаётся экспортировать «%1».
 %2</translation>
@@ -1675,19 +1675,19 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>У записи каталога %1 нет имени</translation>
     </message>
     <message>
-        <source>The name "%1" occurs twice in one storage</source>
+        <source>The name &quot;%1&quot; occurs twice in one storage</source>
         <translation>Имя «%1» встречается в одном хранилище дважды</translation>
     </message>
     <message>
-        <source>stream "%1"</source>
+        <source>stream &quot;%1&quot;</source>
         <translation>потока «%1»</translation>
     </message>
     <message>
-        <source>The stream "%1" is larger than its sector chain</source>
+        <source>The stream &quot;%1&quot; is larger than its sector chain</source>
         <translation>Поток «%1» больше своей цепочки секторов</translation>
     </message>
     <message>
-        <source>The stream "%1" is larger than the file</source>
+        <source>The stream &quot;%1&quot; is larger than the file</source>
         <translation>Поток «%1» больше файла</translation>
     </message>
     <message>
@@ -1695,19 +1695,19 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Недостаточно памяти, чтобы открыть составной файл</translation>
     </message>
     <message>
-        <source>The symbolic links of "%1" form a loop</source>
+        <source>The symbolic links of &quot;%1&quot; form a loop</source>
         <translation>Символические ссылки «%1» образуют петлю</translation>
     </message>
     <message>
-        <source>The folder of "%1" does not exist</source>
+        <source>The folder of &quot;%1&quot; does not exist</source>
         <translation>Папки файла «%1» не существует</translation>
     </message>
     <message>
-        <source>"%1" is in use</source>
+        <source>&quot;%1&quot; is in use</source>
         <translation>«%1» занят другой программой</translation>
     </message>
     <message>
-        <source>Cannot write in the folder of "%1": %2</source>
+        <source>Cannot write in the folder of &quot;%1&quot;: %2</source>
         <translation>Не удаётся записать в папку файла «%1»: %2</translation>
     </message>
     <message>
@@ -1719,11 +1719,11 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Составной файл можно открыть только для чтения</translation>
     </message>
     <message>
-        <source>Cannot open "%1": %2</source>
+        <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
     <message>
-        <source>"%1" is not a file</source>
+        <source>&quot;%1&quot; is not a file</source>
         <translation>«%1» — не файл</translation>
     </message>
     <message>
@@ -2179,7 +2179,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>не удаётся прочитать настройки штрихкода (%1)</translation>
     </message>
     <message>
-        <source>the barcode kind "%1" is unknown</source>
+        <source>the barcode kind &quot;%1&quot; is unknown</source>
         <translation>вид штрихкода «%1» неизвестен</translation>
     </message>
     <message>
@@ -2187,7 +2187,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>у штрихкода нет данных</translation>
     </message>
     <message>
-        <source>There is no barcode kind "%1".</source>
+        <source>There is no barcode kind &quot;%1&quot;.</source>
         <translation>Вида штрихкода «%1» не существует.</translation>
     </message>
     <message>
@@ -2463,7 +2463,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>не удаётся записать %1</translation>
     </message>
     <message>
-        <source>unknown output format "%1" (use .png, .pdf or .svg)</source>
+        <source>unknown output format &quot;%1&quot; (use .png, .pdf or .svg)</source>
         <translation>неизвестный формат вывода «%1» (используйте .png, .pdf или .svg)</translation>
     </message>
     <message>
@@ -2503,7 +2503,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>На листе позиции с 1 по %1.</translation>
     </message>
     <message>
-        <source>"%1" is not a position or a range such as 3-5.</source>
+        <source>&quot;%1&quot; is not a position or a range such as 3-5.</source>
         <translation>«%1» — не позиция и не диапазон вида 3-5.</translation>
     </message>
     <message>
@@ -2511,7 +2511,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Укажите позиции для печати, например 1, 3-5.</translation>
     </message>
     <message>
-        <source>Sent to the printer "%1" as job %2.</source>
+        <source>Sent to the printer &quot;%1&quot; as job %2.</source>
         <translation>Отправлено на принтер «%1» как задание %2.</translation>
     </message>
     <message>
@@ -2539,11 +2539,11 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Не удаётся создать задание печати: %1</translation>
     </message>
     <message>
-        <source>The printer "%1" did not accept the job: %2</source>
+        <source>The printer &quot;%1&quot; did not accept the job: %2</source>
         <translation>Принтер «%1» не принял задание: %2</translation>
     </message>
     <message>
-        <source>The sheet plan gives the merged version "%1" no position.</source>
+        <source>The sheet plan gives the merged version &quot;%1&quot; no position.</source>
         <translation>План листа не отводит варианту для слияния «%1» ни одной позиции.</translation>
     </message>
     <message>
@@ -2567,7 +2567,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Печатать нечего: в выбранном нет ни одной этикетки.</translation>
     </message>
     <message>
-        <source>%1 of the plan's positions named versions that are gone; they print nothing.</source>
+        <source>%1 of the plan&apos;s positions named versions that are gone; they print nothing.</source>
         <translation>Позиций плана с удалёнными вариантами: %1; на них ничего не печатается.</translation>
     </message>
     <message>
@@ -2795,7 +2795,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>По очереди</translation>
     </message>
     <message>
-        <source>The label's versions one after another</source>
+        <source>The label&apos;s versions one after another</source>
         <translation>Варианты этикетки один за другим</translation>
     </message>
     <message>
@@ -3011,19 +3011,19 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Не удаётся открыть файл данных %1: %2.</translation>
     </message>
     <message>
-        <source>Cannot read the data file "%1": %2.</source>
+        <source>Cannot read the data file &quot;%1&quot;: %2.</source>
         <translation>Не удаётся прочитать файл данных «%1»: %2.</translation>
     </message>
     <message>
-        <source>The data file "%1" cannot be read. %2</source>
+        <source>The data file &quot;%1&quot; cannot be read. %2</source>
         <translation>Файл данных «%1» не читается. %2</translation>
     </message>
     <message>
-        <source>The data has no column "%1" to take the copies from.</source>
+        <source>The data has no column &quot;%1&quot; to take the copies from.</source>
         <translation>В данных нет столбца «%1», из которого брать число копий.</translation>
     </message>
     <message>
-        <source>%1 of the copy counts in "%2" were no whole numbers from 0 to %3; those records printed once (the first is record %4).</source>
+        <source>%1 of the copy counts in &quot;%2&quot; were no whole numbers from 0 to %3; those records printed once (the first is record %4).</source>
         <translation>Чисел копий в «%2», не являющихся целыми от 0 до %3: %1; эти записи напечатаны по одному разу (первая — запись %4).</translation>
     </message>
     <message>
@@ -3135,11 +3135,11 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Первые записи: %1 (остальные — при прокрутке), разделитель — %2. Поля: %3.</translation>
     </message>
     <message>
-        <source>The data file of this project's merge, %1, is missing. The labels show their fields until it is back or another file is chosen (Project &gt; Merge…).</source>
+        <source>The data file of this project&apos;s merge, %1, is missing. The labels show their fields until it is back or another file is chosen (Project &gt; Merge…).</source>
         <translation>Файл данных для слияния этого проекта, %1, отсутствует. Этикетки показывают свои поля, пока он не вернётся или не будет выбран другой файл (Проект &gt; Слияние…).</translation>
     </message>
     <message>
-        <source>The data file of this project's merge, %1, cannot be read.</source>
+        <source>The data file of this project&apos;s merge, %1, cannot be read.</source>
         <translation>Файл данных для слияния этого проекта, %1, не читается.</translation>
     </message>
     <message>
@@ -3167,7 +3167,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Показать поля</translation>
     </message>
     <message>
-        <source>Show the fields as typed instead of the record's values</source>
+        <source>Show the fields as typed instead of the record&apos;s values</source>
         <translation>Показывать поля так, как они набраны, вместо значений записи</translation>
     </message>
     <message>
@@ -3280,7 +3280,7 @@ The details are in %2; send that file with a report of the fault.</source>
         <translation>Описать лист этикеток, которого нет в каталоге; он хранится в %1</translation>
     </message>
     <message>
-        <source>. Only Zarvello's own stock is listed: the label-template database (the package glabels-data) adds about 1,750 sheets of label makers.</source>
+        <source>. Only Zarvello&apos;s own stock is listed: the label-template database (the package glabels-data) adds about 1,750 sheets of label makers.</source>
         <translation>. Показаны только листы самого Zarvello: база шаблонов этикеток (пакет glabels-data) добавляет около 1 750 листов от производителей этикеток.</translation>
     </message>
     <message>

@@ -162,7 +162,7 @@ TfmStockEditor::TfmStockEditor(QWidget* parent) : QDialog(parent) {
     middle->addLayout(left);
     middle->addLayout(right, 1);
 
-    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "Save"), this);
+    btnOK = new QPushButton(QCoreApplication::translate("Zarvello", "&Save"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QCoreApplication::translate("Zarvello", "Cancel"), this);

@@ -2,9 +2,15 @@
 #include "app/uMain.h"
 
 #include "base/Config.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaProject.h"
+#include "merge/uMerge.h"
 #include "objects/ShapeActions.h"
 #include "objects/oDrawObject.h"
+#include "printing/uPrintVersion.h"
 #include "text/oDrawTextArt.h"
+#include "wizard/uLabelProperties.h"
+#include "wizard/uStockEditor.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -57,6 +63,51 @@ class TestTranslations : public QObject {
         TfmMain fm;
         QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("Ö&ffnen..."));
         QCOMPARE(fm.Action(QStringLiteral("actItemRectangle"))->text(), QStringLiteral("&Rechteck"));
+    }
+
+    // With ZV_SCREENSHOT_DIR set, the dialogs whose texts grow most in translation, in Russian and
+    // in German, to look at: the print dialog, the label dialog with its catalogue, the stock
+    // editor and the merge dialog.
+    void dialogsInTranslation() {
+        const QByteArray out = qgetenv("ZV_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("set ZV_SCREENSHOT_DIR to write the pictures");
+        const QString dir = QString::fromLocal8Bit(out) + QLatin1Char('/');
+        const auto project =
+            LoadProject(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Paper/Address list.zvp"));
+        QVERIFY(project);
+        QTranslator german;
+        for (const QString language : {QStringLiteral("ru"), QStringLiteral("de")}) {
+            if (language == QLatin1String("de")) {
+                QVERIFY(german.load(QLocale(QLocale::German), QStringLiteral("zarvello"), QStringLiteral("_"),
+                                    QStringLiteral(ZV_BUILD_DIR "/translations")));
+                QCoreApplication::installTranslator(&german);
+            }
+            auto shoot = [&](QWidget& w, const QString& name) {
+                w.show();
+                QApplication::processEvents();
+                QVERIFY(w.grab().save(dir + name + QLatin1Char('-') + language + QStringLiteral(".png")));
+                w.close();
+            };
+            {
+                TfmPrintVersion d(*project);
+                shoot(d, QStringLiteral("print"));
+            }
+            {
+                TfmLabelProperties d;
+                d.PrepareNew();
+                shoot(d, QStringLiteral("label"));
+            }
+            {
+                TfmStockEditor d;
+                shoot(d, QStringLiteral("stock-editor"));
+            }
+            {
+                TfmMerge d(project->Merge, project->MergeSkipped, project->FileName);
+                shoot(d, QStringLiteral("merge"));
+            }
+        }
+        QCoreApplication::removeTranslator(&german);
     }
 
     // The real program: --help in Russian under a Russian locale, and English or German when the
