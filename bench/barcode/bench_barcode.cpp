@@ -162,6 +162,9 @@ BENCHMARK(BM_DataChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime
 } // namespace
 
 int main(int argc, char** argv) {
+    // No display needed: the benchmark draws into images.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts and the raster engine
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
