@@ -14,6 +14,8 @@
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 
+#include "../FakeTranslation.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
@@ -134,21 +136,4 @@ struct TPaletteFixture {
                 ++n;
         return n;
     }
-};
-
-// A translation of a few texts, installed for as long as it lives: the palettes as a user of another
-// language sees them, without a compiled translation file. Texts it does not know stay English.
-class TFakeTranslation : public QTranslator {
-  public:
-    explicit TFakeTranslation(QHash<QString, QString> Texts) : texts_(std::move(Texts)) {
-        QCoreApplication::installTranslator(this);
-    }
-    ~TFakeTranslation() override { QCoreApplication::removeTranslator(this); }
-    QString translate(const char*, const char* Source, const char*, int) const override {
-        return texts_.value(QString::fromUtf8(Source));
-    }
-    bool isEmpty() const override { return false; }
-
-  private:
-    QHash<QString, QString> texts_;
 };

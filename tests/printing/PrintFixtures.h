@@ -5,6 +5,8 @@
 #include "document/oMediaProject.h"
 #include "objects/oDrawRectangle.h"
 
+#include "../FakeTranslation.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
@@ -139,22 +141,5 @@ inline bool Near(QRgb A, QRgb B, int Tolerance = 24) {
     return std::abs(qRed(A) - qRed(B)) <= Tolerance && std::abs(qGreen(A) - qGreen(B)) <= Tolerance &&
            std::abs(qBlue(A) - qBlue(B)) <= Tolerance;
 }
-
-// A translation of a few texts, installed for as long as it lives: the program as a user of
-// another language sees it, without a compiled translation file.
-class TFakeTranslation : public QTranslator {
-  public:
-    explicit TFakeTranslation(QHash<QString, QString> Texts) : texts_(std::move(Texts)) {
-        QCoreApplication::installTranslator(this);
-    }
-    ~TFakeTranslation() override { QCoreApplication::removeTranslator(this); }
-    QString translate(const char*, const char* Source, const char*, int) const override {
-        return texts_.value(QString::fromUtf8(Source));
-    }
-    bool isEmpty() const override { return false; }
-
-  private:
-    QHash<QString, QString> texts_;
-};
 
 } // namespace fixture

@@ -7,6 +7,8 @@
 #include "document/oMediaBody.h"
 #include "stock/StockCatalogue.h"
 
+#include "../FakeTranslation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -48,21 +50,6 @@ QByteArray PropertiesBytes(const QString& File) {
         return {};
     return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
 }
-
-// Russian for a kind and for rolls, installed for as long as it lives.
-class TRussianKinds : public QTranslator {
-  public:
-    TRussianKinds() { QCoreApplication::installTranslator(this); }
-    ~TRussianKinds() override { QCoreApplication::removeTranslator(this); }
-    QString translate(const char*, const char* Source, const char*, int) const override {
-        if (qstrcmp(Source, "Address and shipping") == 0)
-            return QStringLiteral("Адресные и почтовые");
-        if (qstrcmp(Source, "roll") == 0)
-            return QStringLiteral("рулон");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -382,7 +369,7 @@ class TestStockCatalogue : public QObject {
     // A user of another language finds a kind and a roll by the words the catalogue shows, and by
     // the English ones still.
     void kindsAndRollsAreFoundInTheUsersLanguage() {
-        const TRussianKinds ru;
+        const TFakeTranslation ru({{"Address and shipping", "Адресные и почтовые"}, {"roll", "рулон"}});
         QCOMPARE(KindName(skAddress), QStringLiteral("Адресные и почтовые"));
         QCOMPARE(QString::fromLatin1(KindSource(skAddress)), QStringLiteral("Address and shipping"));
         TStockCatalogue c;

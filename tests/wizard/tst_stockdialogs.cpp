@@ -10,6 +10,8 @@
 #include "wizard/WizardUtils.h"
 #include "wizard/uStockEditor.h"
 
+#include "../FakeTranslation.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -19,7 +21,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -271,16 +272,7 @@ class TestStockDialogs : public QObject {
 
     // The paper's own width and height open for "Other size" in another language as in English.
     void otherPaperSizeInAnotherLanguage() {
-        struct TRussian : QTranslator {
-            QString translate(const char*, const char* Source, const char*, int) const override {
-                const QByteArray s(Source);
-                return s == "Other size" ? QStringLiteral("Другой размер")
-                       : s == "Other"    ? QStringLiteral("Другое")
-                                         : QString();
-            }
-            bool isEmpty() const override { return false; }
-        } russian;
-        QCoreApplication::installTranslator(&russian);
+        const TFakeTranslation russian({{"Other size", "Другой размер"}, {"Other", "Другое"}});
         TfmStockEditor editor;
         editor.cmbPaper->setCurrentIndex(editor.cmbPaper->count() - 1);
         QCOMPARE(editor.cmbPaper->currentText(), QStringLiteral("Другой размер"));
@@ -288,7 +280,6 @@ class TestStockDialogs : public QObject {
         QVERIFY(editor.edtPaperHeight->isEnabled());
         editor.cmbPaper->setCurrentIndex(0);
         QVERIFY(!editor.edtPaperWidth->isEnabled());
-        QCoreApplication::removeTranslator(&russian);
     }
 
     // An existing label shows its stock's name and its sheet; the catalogue is not offered.
