@@ -64,7 +64,9 @@ void DrawPrintedVersion(gp::Graphics& Graphics, const TMediaBody& Body, const TM
                         QPointF Origin, const TDrawOptions& Options);
 inline void DrawPrintedVersion(gp::Graphics& Graphics, const TMediaBody& Body, const TMediaVersion* Version,
                                QPointF Origin, TFaceStyle Style = TFaceStyle::fsOutline) {
-    DrawPrintedVersion(Graphics, Body, Version, Origin, TDrawOptions{Style});
+    TDrawOptions options;
+    options.Face = Style;
+    DrawPrintedVersion(Graphics, Body, Version, Origin, options);
 }
 
 // Rich text drawn as glyphs into its frame, laid out exactly as the bitmap the object draws for the

@@ -77,7 +77,7 @@ class TestTranslations : public QObject {
             LoadProject(QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Paper/Address list.zvp"));
         QVERIFY(project);
         QTranslator german;
-        for (const QString language : {QStringLiteral("ru"), QStringLiteral("de")}) {
+        for (const QString& language : {QStringLiteral("ru"), QStringLiteral("de")}) {
             if (language == QLatin1String("de")) {
                 QVERIFY(german.load(QLocale(QLocale::German), QStringLiteral("zarvello"), QStringLiteral("_"),
                                     QStringLiteral(ZV_BUILD_DIR "/translations")));
