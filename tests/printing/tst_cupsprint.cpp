@@ -7,6 +7,7 @@
 
 #include "PrintFixtures.h"
 #include "SheetFixtures.h"
+#include "TestSpooler.h"
 #include "document/ProjectFile.h"
 #include "printing/CupsJob.h"
 #include "printing/PrintJob.h"
@@ -27,65 +28,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace fixture;
 
 namespace {
 
-const QString kScript = QStringLiteral(ZV_SOURCE_DIR "/scripts/cups-test-server.sh");
 const QString kProject = QStringLiteral(ZV_BUILD_DIR "/Templates/Projects/Types/Discs/CD label.zvp");
-
-// Set by main before the application starts: the spooler's folder, or why there is none.
-QString g_cupsDir;
-QString g_skip;
-
-// cups-pdf writes into the job owner's ~/PDF, named after the job's title.
-QString OutputFolder() {
-    const passwd* pw = getpwuid(getuid());
-    return QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QStringLiteral("/PDF");
-}
-
-// A localhost port nobody listens on right now.
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (s >= 0)
-        close(s);
-    return port;
-}
-
-// The file of the job titled with Marker, once the queue has finished it.
-QString WaitForJob(const QString& Marker) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 90000) {
-        const QFileInfoList files =
-            QDir(OutputFolder()).entryInfoList({QStringLiteral("*%1*.pdf").arg(Marker)}, QDir::Files);
-        if (!files.isEmpty() && PageCount(files.first().absoluteFilePath()) > 0) {
-            // The writer may still be closing the file: wait until its size stays put.
-            qint64 size = -1;
-            while (size != files.first().size()) {
-                size = QFileInfo(files.first().absoluteFilePath()).size();
-                QTest::qWait(300);
-                if (QFileInfo(files.first().absoluteFilePath()).size() == size)
-                    return files.first().absoluteFilePath();
-            }
-        }
-        QTest::qWait(200);
-    }
-    return {};
-}
 
 // Opaque points of the label, each in a patch of nearly one colour (gradients change slowly) so
 // that a rasteriser's edges do not decide the comparison, at most Wanted of them spread over it.
@@ -133,8 +82,8 @@ class TestCupsPrint : public QObject {
 
   private slots:
     void initTestCase() {
-        if (!g_skip.isEmpty())
-            QSKIP(qPrintable(g_skip));
+        if (!SpoolerSkip().isEmpty())
+            QSKIP(qPrintable(SpoolerSkip()));
         if (!HavePoppler())
             QSKIP("poppler-utils is not installed");
         const QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -243,10 +192,8 @@ class TestCupsPrint : public QObject {
         SetJobListener([&heard](const QString& Text) { heard << Text; });
         const QString pdf = Print(d, marker);
         SetJobListener({});
-        QVERIFY2(
-            !pdf.isEmpty(),
-            qPrintable(
-                QStringLiteral("no PDF from the queue (%1); see %2/log").arg(d.LastJob().Text(), g_cupsDir)));
+        QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF from the queue (%1); see %2/log")
+                                                .arg(d.LastJob().Text(), SpoolerFolder())));
         // The spooler's number for the job: cups-pdf writes it into the file's name.
         QVERIFY(d.LastJob().JobId > 0);
         QVERIFY2(QFileInfo(pdf).fileName().endsWith(QStringLiteral("job_%1.pdf").arg(d.LastJob().JobId)),
@@ -334,16 +281,17 @@ class TestCupsPrint : public QObject {
             }
             // A point or two may sit on a rounded edge of the rasteriser; a shifted label misses most.
             if (misses > int(points.size()) / 20) {
-                page.save(g_cupsDir + QStringLiteral("/page-%1.png").arg(QTest::currentDataTag()));
-                label.save(g_cupsDir + QStringLiteral("/label.png"));
-                QFile::copy(pdf, g_cupsDir + QStringLiteral("/page-%1.pdf").arg(QTest::currentDataTag()));
+                page.save(SpoolerFolder() + QStringLiteral("/page-%1.png").arg(QTest::currentDataTag()));
+                label.save(SpoolerFolder() + QStringLiteral("/label.png"));
+                QFile::copy(pdf,
+                            SpoolerFolder() + QStringLiteral("/page-%1.pdf").arg(QTest::currentDataTag()));
             }
             QVERIFY2(misses <= int(points.size()) / 20,
                      qPrintable(QStringLiteral("label %1: %2 of %3 points differ (pictures in %4)")
                                     .arg(i + 1)
                                     .arg(misses)
                                     .arg(points.size())
-                                    .arg(g_cupsDir)));
+                                    .arg(SpoolerFolder())));
         }
 
         // No picture anywhere near the size of the page.
@@ -494,33 +442,7 @@ class TestCupsPrint : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    qputenv("ZARVELLO_SETTINGS", settings.filePath(QStringLiteral("Zarvello.ini")).toLocal8Bit());
-    // A short folder name: the daemon's socket lives in it.
-    QTemporaryDir cups(QStringLiteral("/tmp/zvcups-XXXXXX"));
-    g_cupsDir = cups.path();
-    const int port = FreePort();
-    QProcess start;
-    start.start(QStringLiteral("bash"), {kScript, QStringLiteral("start"), g_cupsDir, QString::number(port)});
-    start.waitForFinished(60000);
-    const QString server = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
-    if (start.exitCode() == 2)
-        g_skip = QStringLiteral("CUPS or cups-pdf is not installed: ") +
-                 QString::fromLocal8Bit(start.readAllStandardError());
-    else if (start.exitCode() != 0 || server.isEmpty())
-        qFatal("the test spooler did not start: %s", start.readAllStandardError().constData());
-    // Before anything asks the spooler: the printing library reads this once.
-    qputenv("CUPS_SERVER", server.toLocal8Bit());
-    int status;
-    {
-        QApplication app(argc, argv);
-        TestCupsPrint test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    QProcess::execute(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), g_cupsDir});
-    if (status != 0)
-        cups.setAutoRemove(false); // the logs tell why
-    return status;
+    return RunWithTestSpooler<TestCupsPrint>(argc, argv);
 }
 
 #include "tst_cupsprint.moc"

@@ -5,6 +5,7 @@
 #include "printing/uPrintVersion.h"
 
 #include "PrintFixtures.h"
+#include "TestSpooler.h"
 #include "printing/PrintJob.h"
 #include "stock/StockCatalogue.h"
 
@@ -22,61 +23,9 @@
 #include <cmath>
 #include <numbers>
 
-#include <netinet/in.h>
-#include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace fixture;
-
-namespace {
-
-const QString kScript = QStringLiteral(ZV_SOURCE_DIR "/scripts/cups-test-server.sh");
-
-QString g_cupsDir;
-QString g_skip;
-
-QString OutputFolder() {
-    const passwd* pw = getpwuid(getuid());
-    return QString::fromLocal8Bit(pw ? pw->pw_dir : "/root") + QStringLiteral("/PDF");
-}
-
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (s >= 0)
-        close(s);
-    return port;
-}
-
-QString WaitForJob(const QString& Marker) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 90000) {
-        const QFileInfoList files =
-            QDir(OutputFolder()).entryInfoList({QStringLiteral("*%1*.pdf").arg(Marker)}, QDir::Files);
-        if (!files.isEmpty() && PageCount(files.first().absoluteFilePath()) > 0) {
-            qint64 size = -1;
-            while (size != files.first().size()) {
-                size = QFileInfo(files.first().absoluteFilePath()).size();
-                QTest::qWait(300);
-                if (QFileInfo(files.first().absoluteFilePath()).size() == size)
-                    return files.first().absoluteFilePath();
-            }
-        }
-        QTest::qWait(200);
-    }
-    return {};
-}
-
-} // namespace
 
 class TestStockPrint : public QObject {
     Q_OBJECT
@@ -86,8 +35,8 @@ class TestStockPrint : public QObject {
 
   private slots:
     void initTestCase() {
-        if (!g_skip.isEmpty())
-            QSKIP(qPrintable(g_skip));
+        if (!SpoolerSkip().isEmpty())
+            QSKIP(qPrintable(SpoolerSkip()));
         if (!HavePoppler())
             QSKIP("poppler-utils is not installed");
         QVERIFY(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF")));
@@ -154,7 +103,7 @@ class TestStockPrint : public QObject {
 
         const QString pdf = WaitForJob(marker);
         QVERIFY2(!pdf.isEmpty(),
-                 qPrintable(QStringLiteral("no PDF from the queue; see %1/log").arg(g_cupsDir)));
+                 qPrintable(QStringLiteral("no PDF from the queue; see %1/log").arg(SpoolerFolder())));
         const QSizeF size = PageSizeMm(pdf);
         QVERIFY2(std::abs(size.width() - 210) < 1 && std::abs(size.height() - 297) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
@@ -194,31 +143,7 @@ class TestStockPrint : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir settings;
-    qputenv("ZARVELLO_SETTINGS", settings.filePath(QStringLiteral("Zarvello.ini")).toLocal8Bit());
-    QTemporaryDir cups(QStringLiteral("/tmp/zvcups-XXXXXX"));
-    g_cupsDir = cups.path();
-    const int port = FreePort();
-    QProcess start;
-    start.start(QStringLiteral("bash"), {kScript, QStringLiteral("start"), g_cupsDir, QString::number(port)});
-    start.waitForFinished(60000);
-    const QString server = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
-    if (start.exitCode() == 2)
-        g_skip = QStringLiteral("CUPS or cups-pdf is not installed: ") +
-                 QString::fromLocal8Bit(start.readAllStandardError());
-    else if (start.exitCode() != 0 || server.isEmpty())
-        qFatal("the test spooler did not start: %s", start.readAllStandardError().constData());
-    qputenv("CUPS_SERVER", server.toLocal8Bit());
-    int status;
-    {
-        QApplication app(argc, argv);
-        TestStockPrint test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    QProcess::execute(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), g_cupsDir});
-    if (status != 0)
-        cups.setAutoRemove(false);
-    return status;
+    return RunWithTestSpooler<TestStockPrint>(argc, argv);
 }
 
 #include "tst_stockprint.moc"
