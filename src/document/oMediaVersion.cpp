@@ -27,15 +27,7 @@ void TMediaVersion::AssignFrom(const TMediaVersion& Source) {
     Description = Source.Description;
     Flag1 = Source.Flag1;
     Flag2 = Source.Flag2;
-    BackgroundKind = Source.BackgroundKind;
-    BackgroundColor = Source.BackgroundColor;
-    BackgroundAlpha = Source.BackgroundAlpha;
-    BackgroundMode = Source.BackgroundMode;
-    // The picture too: a copy with a picture background and no picture would show nothing.
-    BackgroundImage = Source.BackgroundImage ? std::make_unique<QImage>(*Source.BackgroundImage) : nullptr;
-    BackgroundPng = Source.BackgroundPng;
-    BackgroundPngKey = Source.BackgroundPngKey;
-    BackgroundFault = Source.BackgroundFault;
+    AssignBackground(Source);
     if (!Source.DrawObjects)
         return;
     if (!DrawObjects)
@@ -45,6 +37,18 @@ void TMediaVersion::AssignFrom(const TMediaVersion& Source) {
         if (TDrawObject* copy = DrawObjects->Items(i))
             copy->AssignObject(*src);
     }
+}
+
+void TMediaVersion::AssignBackground(const TMediaVersion& Source) {
+    BackgroundKind = Source.BackgroundKind;
+    BackgroundColor = Source.BackgroundColor;
+    BackgroundAlpha = Source.BackgroundAlpha;
+    BackgroundMode = Source.BackgroundMode;
+    // The picture too: a copy with a picture background and no picture would show nothing.
+    BackgroundImage = Source.BackgroundImage ? std::make_unique<QImage>(*Source.BackgroundImage) : nullptr;
+    BackgroundPng = Source.BackgroundPng;
+    BackgroundPngKey = Source.BackgroundPngKey;
+    BackgroundFault = Source.BackgroundFault;
 }
 
 void TMediaVersion::SetBackgroundImage(const QString& FileName) {

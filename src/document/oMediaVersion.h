@@ -26,9 +26,11 @@ class TMediaVersion {
     TMediaVersion(const TMediaVersion&) = delete;
     TMediaVersion& operator=(const TMediaVersion&) = delete;
 
-    // Copies names, flags and background values (not the picture), then a copy of every drawing
-    // object, created by kind and assigned from the source's.
+    // Copies names, flags and the background with its picture, then a copy of every drawing object,
+    // created by kind and assigned from the source's.
     void AssignFrom(const TMediaVersion& Source);
+    // The background alone: kind, colour, mode and picture.
+    void AssignBackground(const TMediaVersion& Source);
     // Replaces the picture by the file's; a file that cannot be decoded leaves an empty picture.
     void SetBackgroundImage(const QString& FileName);
     // Paints the background into (0, 0, Width, Height).

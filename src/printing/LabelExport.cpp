@@ -38,16 +38,6 @@ QPageSize ExactPage(QSizeF Mm) {
     return QPageSize(Mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-void SetupMillimetres(gp::Graphics& G) {
-    G.SetPageUnit(gp::Unit::Millimetre);
-    G.SetPageScale(1);
-    G.SetSmoothing(true);
-    G.SetInterpolation(true);
-    G.SetTextAntialias(true);
-    // Pictures go into a PDF with their own pixels, not recompressed as JPEG.
-    G.Painter().setRenderHint(QPainter::LosslessImageRendering);
-}
-
 std::string TooLarge(double Dpi) {
     return QCoreApplication::translate(
                "Zarvello",
@@ -145,7 +135,7 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
         if (!g.Painter().isActive())
             throw EExportOutput(
                 QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
-        SetupMillimetres(g);
+        SetUpPrintGraphics(g);
         DrawPrintedVersion(g, Body, Version, {0, 0}, pdf);
         if (!g.Painter().end())
             throw EExportOutput(
@@ -159,7 +149,7 @@ void RenderLabel(const TMediaBody& Body, const TMediaVersion* Version, const QSt
             if (!g.Painter().isActive())
                 throw EExportOutput(
                     QCoreApplication::translate("Zarvello", "cannot write %1").arg(OutFile).toStdString());
-            SetupMillimetres(g);
+            SetUpPrintGraphics(g);
             DrawPrintedVersion(g, Body, Version, {0, 0}, options);
         }
         if (!svg.Error().isEmpty())
@@ -221,7 +211,7 @@ struct TPdfPages {
         G = std::make_unique<gp::Graphics>(&Writer);
         if (!G->Painter().isActive())
             throw EExportOutput(QStringLiteral("cannot write %1").arg(OutFile).toStdString());
-        SetupMillimetres(*G);
+        SetUpPrintGraphics(*G);
     }
     void Finish(const QString& OutFile) {
         if (!G->Painter().end())

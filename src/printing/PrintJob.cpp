@@ -253,22 +253,12 @@ QString WriteSheetPdf(const QString& File, const QPrinter& Printer, const TSheet
     }
     const TPaper paper = PrinterPaper(Printer);
     QPdfWriter writer(File);
-    writer.setCreator(QStringLiteral("Zarvello"));
-    writer.setTitle(Job.Title);
-    writer.setResolution(1200);
-    // The whole paper is the page: positions are laid out from its corner, with the printer's own
-    // margins added, never inside page margins of the writer's.
-    writer.setPageLayout(QPageLayout(Printer.pageLayout().pageSize(), Printer.pageLayout().orientation(),
-                                     QMarginsF(0, 0, 0, 0)));
+    // Positions are laid out from the paper's corner with the printer's own margins added.
+    SetUpPaperPdf(writer, Job.Title, Printer.pageLayout());
     gp::Graphics g(&writer);
     if (!g.Painter().isActive())
         return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
-    g.SetPageUnit(gp::Unit::Millimetre);
-    g.SetPageScale(1);
-    g.SetSmoothing(true);
-    g.SetInterpolation(true);
-    g.SetTextAntialias(true);
-    g.Painter().setRenderHint(QPainter::LosslessImageRendering);
+    SetUpPrintGraphics(g);
     std::vector<QPointF> at;
     for (const QPointF& p : Job.Positions)
         at.push_back(p + paper.Printable.topLeft() + Job.Offset);

@@ -211,13 +211,7 @@ std::shared_ptr<const TMediaVersion> TSheetRun::Merged(const TMediaVersion& Sour
     auto v = std::make_shared<TMediaVersion>();
     v->Name = Source.Name;
     v->Label = Source.Label;
-    v->BackgroundKind = Source.BackgroundKind;
-    v->BackgroundColor = Source.BackgroundColor;
-    v->BackgroundAlpha = Source.BackgroundAlpha;
-    v->BackgroundMode = Source.BackgroundMode;
-    v->BackgroundFault = Source.BackgroundFault;
-    if (Source.BackgroundImage)
-        v->BackgroundImage = std::make_unique<QImage>(*Source.BackgroundImage);
+    v->AssignBackground(Source);
     if (Source.DrawObjects)
         v->DrawObjects =
             MergeObjects(*Source.DrawObjects, TMergeRecord(columns_, Values), setup_.BaseFolder, &unknown_);
@@ -374,21 +368,11 @@ QString WriteRunPdf(const QString& File, TSheetRun& Run, TRunPdfOptions& Options
     if (!Run.Start())
         return Run.Error();
     QPdfWriter writer(File);
-    writer.setCreator(QStringLiteral("Zarvello"));
-    writer.setTitle(Options.Title);
-    writer.setResolution(1200);
-    // The whole paper is the page: positions are laid out from its corner.
-    writer.setPageLayout(
-        QPageLayout(Options.Page.pageSize(), Options.Page.orientation(), QMarginsF(0, 0, 0, 0)));
+    SetUpPaperPdf(writer, Options.Title, Options.Page);
     gp::Graphics g(&writer);
     if (!g.Painter().isActive())
         return QCoreApplication::translate("Zarvello", "Cannot write %1.").arg(File);
-    g.SetPageUnit(gp::Unit::Millimetre);
-    g.SetPageScale(1);
-    g.SetSmoothing(true);
-    g.SetInterpolation(true);
-    g.SetTextAntialias(true);
-    g.Painter().setRenderHint(QPainter::LosslessImageRendering);
+    SetUpPrintGraphics(g);
     int pages = 0;
     try {
         while (std::optional<TSheetPage> page = Run.Next()) {

@@ -9,6 +9,9 @@
 #include "printing/PaintProbe.h"
 #include "text/oDrawRichText.h"
 
+#include <QPageLayout>
+#include <QPdfWriter>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -68,14 +71,6 @@ std::vector<TStep> DesignSteps(const TMediaBody& Body, const TMediaVersion& Vers
     return steps;
 }
 
-void SetupMillimetres(gp::Graphics& G) {
-    G.SetPageUnit(gp::Unit::Millimetre);
-    G.SetPageScale(1);
-    G.SetSmoothing(true);
-    G.SetInterpolation(true);
-    G.SetTextAntialias(true);
-}
-
 // What a step paints on the label (millimetres, within the outline's bounds) and whether it needs
 // transparency. The probe takes the target's resolution: what depends on it (a background picture
 // at its physical size) lands the same.
@@ -91,7 +86,7 @@ TWeighed Weigh(const TStep& Step, const gp::Graphics& Target, const TMediaBody& 
     {
         gp::Graphics g(&probe);
         g.SetDpi(Target.DpiX(), Target.DpiY());
-        SetupMillimetres(g);
+        SetUpPrintGraphics(g);
         Body.ClipTo(g);
         Step(g);
         toMm = g.PageTransform().inverted();
@@ -195,7 +190,7 @@ TFlatPart FlatPart(gp::Graphics& G, const TMediaBody& Body, const std::vector<TS
         painter.setTransform(QTransform::fromScale(dpi / G.DpiX(), dpi / G.DpiY()));
         gp::Graphics g(&painter);
         g.SetDpi(G.DpiX(), G.DpiY());
-        SetupMillimetres(g);
+        SetUpPrintGraphics(g);
         g.TranslateWorldTransform(-grid.x(), -grid.y());
         Body.ClipTo(g);
         for (std::size_t j = 0; j <= i; ++j)
@@ -325,8 +320,24 @@ QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, 
         gp::Graphics g(&image);
         // The bitmap keeps its resolution in whole dots per metre; draw at the exact one.
         g.SetDpi(float(Dpi), float(Dpi));
-        SetupMillimetres(g);
+        SetUpPrintGraphics(g);
         DrawPrintedVersion(g, Body, Version, {0, 0}, Style);
     }
     return image;
+}
+
+void SetUpPaperPdf(QPdfWriter& Writer, const QString& Title, const QPageLayout& Page) {
+    Writer.setCreator(QStringLiteral("Zarvello"));
+    Writer.setTitle(Title);
+    Writer.setResolution(1200);
+    Writer.setPageLayout(QPageLayout(Page.pageSize(), Page.orientation(), QMarginsF(0, 0, 0, 0)));
+}
+
+void SetUpPrintGraphics(gp::Graphics& Graphics) {
+    Graphics.SetPageUnit(gp::Unit::Millimetre);
+    Graphics.SetPageScale(1);
+    Graphics.SetSmoothing(true);
+    Graphics.SetInterpolation(true);
+    Graphics.SetTextAntialias(true);
+    Graphics.Painter().setRenderHint(QPainter::LosslessImageRendering);
 }

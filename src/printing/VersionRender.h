@@ -9,6 +9,9 @@
 
 #include <memory>
 
+class QPageLayout;
+class QPdfWriter;
+class QString;
 class TMediaBody;
 class TMediaVersion;
 
@@ -88,3 +91,10 @@ QSize RenderPixelSize(float WidthMm, float HeightMm, double Dpi);
 inline constexpr qint64 MaxRenderPixels = 100'000'000;
 QImage RenderVersionImage(const TMediaBody& Body, const TMediaVersion* Version, double Dpi,
                           TFaceStyle Style = TFaceStyle::fsOutline);
+
+// A PDF titled Title whose page is the whole paper of Page, at 1,200 dpi: labels are laid out from
+// the paper's corner, never inside page margins of the writer's.
+void SetUpPaperPdf(QPdfWriter& Writer, const QString& Title, const QPageLayout& Page);
+// How print and PDF draw: in millimetres, shapes, picture scaling and text smoothed, pictures kept
+// lossless.
+void SetUpPrintGraphics(gp::Graphics& Graphics);

@@ -11,11 +11,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-// ------------------------------------------------------------------------------------------------
-// Building blocks
-
 std::unique_ptr<TMediaProject> NewProject(const QString& Name, const QString& Description) {
     auto p = std::make_unique<TMediaProject>();
     p->Name = Name;
@@ -24,6 +19,11 @@ std::unique_ptr<TMediaProject> NewProject(const QString& Name, const QString& De
     p->Category = QStringLiteral("Template");
     return p;
 }
+
+namespace {
+
+// ------------------------------------------------------------------------------------------------
+// Building blocks
 
 TMediaObject& NewItem(TMediaProject& P, const QString& Name) {
     auto item = std::make_unique<TMediaObject>();

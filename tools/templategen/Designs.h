@@ -17,6 +17,9 @@ struct TDesign {
 
 const std::vector<TDesign>& Designs();
 
+// An empty starter project with its name and description, by us, in the wizard's template category.
+std::unique_ptr<TMediaProject> NewProject(const QString& Name, const QString& Description);
+
 // Starter projects of the barcode, merge and sheet-plan designs, each in a file of its own.
 std::vector<TDesign> BarcodeDesigns();
 std::vector<TDesign> MergeDesigns();

@@ -66,15 +66,6 @@ TMediaVersion& OneVersion(TMediaProject& P, const QString& ItemName, const QStri
     return ref;
 }
 
-std::unique_ptr<TMediaProject> NewProject(const QString& Name, const QString& Description) {
-    auto p = std::make_unique<TMediaProject>();
-    p->Name = Name;
-    p->Description = Description;
-    p->Author = QStringLiteral("Zarvello");
-    p->Category = QStringLiteral("Template");
-    return p;
-}
-
 // A parcel label, 99.1 × 67.7 mm (eight to an A4 sheet): the service band, the sender, the
 // recipient in large type, a QR Code that opens the tracking page, and the parcel number as a
 // Code 128 across the foot, wide enough for a hand scanner at arm's length.

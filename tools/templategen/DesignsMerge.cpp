@@ -29,11 +29,8 @@ const char* const SampleData = "Name,Street,City\r\n"
                                "Grace Adeyemi,115 Linden Avenue,Northgate NG7 3PL\r\n";
 
 std::unique_ptr<TMediaProject> AddressList() {
-    auto p = std::make_unique<TMediaProject>();
-    p->Name = QStringLiteral("Address labels from a list");
-    p->Description = QStringLiteral("One address label for each line of a list");
-    p->Author = QStringLiteral("Zarvello");
-    p->Category = QStringLiteral("Template");
+    auto p = NewProject(QStringLiteral("Address labels from a list"),
+                        QStringLiteral("One address label for each line of a list"));
     // The sample list lies beside the project, so the project names it without a folder.
     p->Merge.FileName = DataName;
     p->Merge.Options.Separator = QLatin1Char(',');

@@ -30,11 +30,8 @@ void PersonCard(TMediaVersion& V, const TPerson& P) {
 }
 
 std::unique_ptr<TMediaProject> TeamCards() {
-    auto p = std::make_unique<TMediaProject>();
-    p->Name = QStringLiteral("Team business cards");
-    p->Description = QStringLiteral("Three people's cards on one sheet, with a shared back");
-    p->Author = QStringLiteral("Zarvello");
-    p->Category = QStringLiteral("Template");
+    auto p = NewProject(QStringLiteral("Team business cards"),
+                        QStringLiteral("Three people's cards on one sheet, with a shared back"));
     auto item = std::make_unique<TMediaObject>();
     item->Name = QStringLiteral("Team");
     auto label = std::make_unique<TMediaLabel>();
