@@ -203,7 +203,13 @@ TTextServices::TTextServices(ITextHost* host) : host_(host), layoutDevice_(1, 1,
     DWORD bits = 0;
     if (host_->TxGetPropertyBits(TXTBIT_ALL, &bits) == S_OK)
         bits_ = bits;
-    Adopt(NewDocument());
+    // The empty document is made when first needed: most services are handed a text at once.
+}
+
+QTextDocument& TTextServices::Doc() {
+    if (!doc_)
+        Adopt(NewDocument());
+    return *doc_;
 }
 
 TTextServices::~TTextServices() = default;
@@ -312,14 +318,15 @@ void TTextServices::SetTextAntialiasing(bool on) {
     if (on == textAntialiasing_)
         return;
     textAntialiasing_ = on;
-    QFont font = doc_->defaultFont();
+    QFont font = Doc().defaultFont();
     font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoAntialias);
-    doc_->setDefaultFont(font);
+    Doc().setDefaultFont(font);
 }
 
 void TTextServices::Adopt(std::unique_ptr<QTextDocument> doc) {
-    // Without a layout object the document lays nothing out while its font, width or options are
-    // set; a merge of thousands of labels would otherwise lay each text out two or three times.
+    // The document lays nothing out while its font, width or options are set; a merge of thousands
+    // of labels would otherwise lay each text out two or three times.
+    doc->setLayoutEnabled(false);
     QTextOption option = doc->defaultTextOption();
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -329,23 +336,26 @@ void TTextServices::Adopt(std::unique_ptr<QTextDocument> doc) {
 }
 
 void TTextServices::Layout(double width) {
+    QTextDocument& doc = Doc();
     const bool wrap = (bits_ & TXTBIT_WORDWRAP) && (bits_ & TXTBIT_MULTILINE);
     const double w = wrap ? std::max(width, 0.0) * kUnit : -1.0;
     if (unlaidOut_) {
+        // Width, device and options first, then one layout.
         unlaidOut_ = false;
-        doc_->setTextWidth(w);
-        ApplyWrap(*doc_);
+        doc.setTextWidth(w);
+        ApplyWrap(doc);
+        doc.setLayoutEnabled(true);
         return;
     }
-    if (doc_->textWidth() != w)
-        doc_->setTextWidth(w);
+    if (doc.textWidth() != w)
+        doc.setTextWidth(w);
 }
 
 int TTextServices::LineCountFor(double width) {
     Layout(width);
-    (void)doc_->size();
+    (void)Doc().size();
     int lines = 0;
-    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = Doc().begin(); b.isValid(); b = b.next())
         lines += b.layout() ? b.layout()->lineCount() : 0;
     return lines;
 }
@@ -444,7 +454,7 @@ HRESULT TTextServices::StreamIn(WPARAM format, EDITSTREAM* stream, LRESULT* resu
     if (FAILED(hr))
         return hr;
     if (result)
-        *result = LRESULT(doc_->characterCount() - 1);
+        *result = LRESULT(Doc().characterCount() - 1);
     return S_OK;
 }
 
@@ -458,9 +468,9 @@ HRESULT TTextServices::StreamOut(WPARAM format, EDITSTREAM* stream, LRESULT* res
     if (kind == SF_RTF || kind == SF_RTFNOOBJS) {
         TRtfWriteOptions o;
         o.UnitsPerTwip = kUnitsPerTwip;
-        data = WriteRtf(*doc_, o);
+        data = WriteRtf(Doc(), o);
     } else {
-        const QByteArray text = EncodeAnsi(doc_->toPlainText());
+        const QByteArray text = EncodeAnsi(Doc().toPlainText());
         data.assign(text.constData(), std::size_t(text.size()));
     }
     std::size_t pos = 0;
@@ -498,7 +508,7 @@ HRESULT TTextServices::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRE
 HRESULT TTextServices::TxGetText(std::u16string* text) {
     if (!text)
         return E_INVALIDARG;
-    QString plain = doc_->toPlainText();
+    QString plain = Doc().toPlainText();
     plain.replace(QChar::LineSeparator, u'\v');
     plain.replace(u'\n', u'\r');
     *text = plain.toStdU16String();
@@ -549,8 +559,8 @@ HRESULT TTextServices::TxGetNaturalSize(DWORD, HDC draw, HDC, const void*, DWORD
         sy = sx;
     const RECT m = Margins();
     Layout(layoutWidth - m.left - m.right);
-    const QSizeF size = doc_->size() / kUnit;
-    const double natural = doc_->idealWidth() / kUnit;
+    const QSizeF size = Doc().size() / kUnit;
+    const double natural = Doc().idealWidth() / kUnit;
     const LONG w = TxCeil((natural + m.left + m.right) * sx);
     LONG h = TxCeil((size.height() + m.top + m.bottom) * sy);
     if (*height > 0)
@@ -559,6 +569,27 @@ HRESULT TTextServices::TxGetNaturalSize(DWORD, HDC draw, HDC, const void*, DWORD
     *height = h;
     return S_OK;
 }
+
+namespace {
+
+// Whether everything the layout of doc placed lies within r (layout units): its size and every line.
+bool LiesWithin(const QTextDocument& doc, const QRectF& r) {
+    constexpr double kSlack = 1e-6;
+    const QRectF inside = r.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    if (!inside.contains(QRectF(QPointF(0, 0), doc.size())))
+        return false;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            if (!inside.contains(layout->lineAt(i).naturalTextRect().translated(layout->position())))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
 
 HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, const RECT* bounds, const RECT*,
                               RECT*, TxContinueCallback, DWORD, LONG) {
@@ -600,27 +631,29 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
     // Underlines and lines through the text are drawn as lines, which follow the shape smoothing
     // of the painter; they must look like the glyphs they go with.
     draw->setRenderHint(QPainter::Antialiasing, textAntialiasing_);
-    draw->setClipRect(box, draw->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Text that lies inside its bounds is drawn without a clip, which a PDF would carry for every text.
+    if (!LiesWithin(Doc(), QRectF(-m.left * kUnit, -m.top * kUnit, bw / sx * kUnit, bh / sy * kUnit)))
+        draw->setClipRect(box, draw->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (style == TXTBACK_OPAQUE)
         draw->fillRect(box, ToQColor(host_->TxGetSysColor(COLOR_WINDOW)));
     draw->translate(box.topLeft());
     draw->scale(sx, sy);
     draw->translate(m.left, m.top);
     draw->scale(1 / kUnit, 1 / kUnit);
-    if (textAntialiasing_ || draw->transform().type() > QTransform::TxScale || !HasDecorations(*doc_)) {
-        doc_->documentLayout()->draw(draw, context);
+    if (textAntialiasing_ || draw->transform().type() > QTransform::TxScale || !HasDecorations(Doc())) {
+        Doc().documentLayout()->draw(draw, context);
     } else {
         // Decoration lines thinner than a device pixel come out of the painter partly transparent,
         // smoothed in effect, next to glyphs that are not. The text is drawn from a copy without
         // them, and they are drawn on whole device pixels.
-        std::unique_ptr<QTextDocument> bare(doc_->clone());
+        std::unique_ptr<QTextDocument> bare(Doc().clone());
         bare->setUndoRedoEnabled(false);
-        bare->setDocumentMargin(doc_->documentMargin());
+        bare->setDocumentMargin(Doc().documentMargin());
         bare->setUseDesignMetrics(true);
-        bare->setDefaultFont(doc_->defaultFont());
-        bare->setDefaultTextOption(doc_->defaultTextOption());
-        bare->documentLayout()->setPaintDevice(doc_->documentLayout()->paintDevice());
-        bare->setTextWidth(doc_->textWidth());
+        bare->setDefaultFont(Doc().defaultFont());
+        bare->setDefaultTextOption(Doc().defaultTextOption());
+        bare->documentLayout()->setPaintDevice(Doc().documentLayout()->paintDevice());
+        bare->setTextWidth(Doc().textWidth());
         QTextCursor all(bare.get());
         all.select(QTextCursor::Document);
         QTextCharFormat plain;
@@ -629,7 +662,7 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
         plain.setFontOverline(false);
         all.mergeCharFormat(plain);
         bare->documentLayout()->draw(draw, context);
-        DrawDecorations(*doc_, *draw, context.palette.color(QPalette::Text));
+        DrawDecorations(Doc(), *draw, context.palette.color(QPalette::Text));
     }
     draw->restore();
     return S_OK;
@@ -637,10 +670,12 @@ HRESULT TTextServices::TxDraw(DWORD, LONG, void*, const void*, HDC draw, HDC, co
 
 HRESULT TTextServices::OnTxPropertyBitsChange(DWORD mask, DWORD bits) {
     bits_ = (bits_ & ~mask) | (bits & mask);
+    if (!doc_)
+        return S_OK;
     if (unlaidOut_)
         Adopt(std::move(doc_));
     else
-        ApplyWrap(*doc_);
+        ApplyWrap(Doc());
     return S_OK;
 }
 
@@ -690,12 +725,12 @@ HRESULT TTextServices::Save(VARIANT* target, LONG flags, LONG) {
         return qi;
     std::string data;
     if ((flags & 0xF) == tomText) {
-        const QByteArray text = EncodeAnsi(doc_->toPlainText());
+        const QByteArray text = EncodeAnsi(Doc().toPlainText());
         data.assign(text.constData(), std::size_t(text.size()));
     } else {
         TRtfWriteOptions o;
         o.UnitsPerTwip = kUnitsPerTwip;
-        data = WriteRtf(*doc_, o);
+        data = WriteRtf(Doc(), o);
     }
     ULONG written = 0;
     return stream->Write(data.data(), ULONG(data.size()), &written);

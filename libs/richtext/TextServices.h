@@ -61,7 +61,7 @@ class TTextServices final : public ITextServices, public ITextDocument {
     static constexpr double kLayoutUnitsPerHimetric = 0.2;
 
     // The document as laid out (in layout units), for hosts and tests in this process.
-    const QTextDocument& Document() const { return *doc_; }
+    const QTextDocument& Document() const { return const_cast<TTextServices*>(this)->Doc(); }
     // Why the last load was refused; empty after a successful one.
     const QString& LastError() const { return lastError_; }
     // Replaces the content with RTF (or plain text when rtf is false); the old content stays when
@@ -86,6 +86,7 @@ class TTextServices final : public ITextServices, public ITextDocument {
     ITextHost* host_;
     DWORD bits_ = 0;
     QImage layoutDevice_;
+    QTextDocument& Doc();
     std::unique_ptr<QTextDocument> doc_;
     QString lastError_;
     // Whether glyphs are drawn antialiased: the choice of the last device context drawn on. The

@@ -253,7 +253,10 @@ void DrawRichTextGlyphs(gp::Graphics& Graphics, const TDrawRichText& Text) {
     p.save();
     // Bitmap pixels onto the frame, where the bitmap would have gone.
     p.setTransform(QTransform::fromScale(width / wp, height / hp) * p.transform());
-    p.setClipRect(QRectF(0, 0, wp, hp), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // The text services clip to the content they measured; the frame needs a clip of its own only
+    // where that content reaches past it.
+    if (area.ContentSize.cx > wp || area.ContentSize.cy > hp)
+        p.setClipRect(QRectF(0, 0, wp, hp), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::Antialiasing, false);
     try {

@@ -243,6 +243,65 @@ class TestVectorOutput : public QObject {
                                                            .arg(fromBitmap.height())));
     }
 
+    // A print's text stays in its frame: four lines in a frame two lines high are cut at its lower
+    // edge, a word that fits is drawn whole, and both are text to pdftotext.
+    void glyphsInFrame() {
+        TMediaBody body;
+        body.Width = 60;
+        body.Height = 40;
+        body.AddClipper(std::make_unique<TLine>(0.f, 0.f, 60.f, 0.f));
+        body.AddClipper(std::make_unique<TLine>(60.f, 0.f, 60.f, 40.f));
+        body.AddClipper(std::make_unique<TLine>(60.f, 40.f, 0.f, 40.f));
+        body.AddClipper(std::make_unique<TLine>(0.f, 40.f, 0.f, 0.f));
+        TMediaVersion version;
+        version.DrawObjects = std::make_unique<TDrawObjects>();
+        auto text = [&](float Y, float H, const char* Rtf) {
+            auto t = std::make_unique<TDrawRichText>(version.DrawObjects.get());
+            t->X = 5;
+            t->Y = Y;
+            t->Width = 50;
+            t->Height = H;
+            t->SetRtfText(Rtf);
+            version.DrawObjects->Add(std::move(t));
+        };
+        text(3, 8, R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs24 Whole\par})");
+        text(15, 9, R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs24 First\par Second\par Third\par Fourth\par})");
+        const QString pdf = dir_.filePath(QStringLiteral("frames.pdf"));
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(
+            QPageSize(QSizeF(60, 40), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        {
+            gp::Graphics g(&writer);
+            SetUpPrintGraphics(g);
+            TDrawOptions o;
+            o.Face = TFaceStyle::fsNone;
+            o.GlyphText = true;
+            DrawPrintedVersion(g, body, &version, {0, 0}, o);
+        }
+        const QString words = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(words.contains(QLatin1String("Whole")) && words.contains(QLatin1String("First")),
+                 qPrintable(words));
+
+        const double k = 300 / 25.4;
+        const QImage page = Rasterise(pdf, 1, k);
+        QVERIFY(!page.isNull());
+        // Dark pixels of the rows from Top to Bottom millimetres.
+        auto ink = [&](double Top, double Bottom) {
+            int n = 0;
+            for (int y = int(Top * k); y < std::min(int(Bottom * k), page.height()); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    n += qGray(page.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(ink(3, 11) > 0);
+        QVERIFY(ink(15, 24) > 0);
+        // Nothing between the frames, and nothing below the second one.
+        QCOMPARE(ink(11.1, 14.9), 0);
+        QCOMPARE(ink(24.1, 40), 0);
+    }
+
     // Shapes and glyphs as paths, the picture embedded at its own pixels, the design clipped to
     // the outline: what rsvg-convert draws from it.
     void svg() {
