@@ -1,5 +1,7 @@
 #include "richtext/RtfWriter.h"
 
+#include "richtext/RtfReader.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -28,8 +30,12 @@ struct TOutChar {
 
 class TRtfOut {
   public:
-    TRtfOut(const QTextDocument& doc, const TRtfWriteOptions& options) : doc_(doc), options_(options) {}
-    std::string Write();
+    TRtfOut(const QFont& base, const TRtfWriteOptions& options) : base_(base), options_(options) {}
+    // A paragraph: its format, its runs of text, and the format at its mark when it has no text.
+    void BeginParagraph(const QTextBlockFormat& bf);
+    void Piece(const QTextCharFormat& f, const QString& text);
+    void EndParagraph(const QTextCharFormat& mark);
+    std::string Finish();
 
   private:
     TOutChar Resolve(const QTextCharFormat& f);
@@ -40,8 +46,9 @@ class TRtfOut {
     void Text(const QString& text);
     void Escaped(std::string& out, QStringView text);
 
-    const QTextDocument& doc_;
+    const QFont base_;
     const TRtfWriteOptions& options_;
+    bool any_ = false; // the paragraph has text
     QStringList fonts_;
     std::vector<QRgb> colors_;
     std::string body_;
@@ -67,7 +74,7 @@ int TRtfOut::ColorIndex(const QBrush& brush) {
 }
 
 TOutChar TRtfOut::Resolve(const QTextCharFormat& f) {
-    const QFont base = doc_.defaultFont();
+    const QFont& base = base_;
     TOutChar c;
     const QStringList families = f.fontFamilies().toStringList();
     c.Font = FontIndex(families.isEmpty() ? base.family() : families.first());
@@ -178,47 +185,49 @@ void TRtfOut::Text(const QString& text) {
     Escaped(body_, text);
 }
 
-std::string TRtfOut::Write() {
+void TRtfOut::BeginParagraph(const QTextBlockFormat& bf) {
     const double perTwip = options_.UnitsPerTwip > 0 ? options_.UnitsPerTwip : 96.0 / 1440.0;
     auto twips = [&](double v) { return long(std::lround(v / perTwip)); };
-    for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat bf = block.blockFormat();
-        Control("pard");
-        const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
-        if (align & Qt::AlignRight)
-            Control("qr");
-        else if (align & Qt::AlignHCenter)
-            Control("qc");
-        else if (align & Qt::AlignJustify)
-            Control("qj");
-        if (long v = twips(bf.leftMargin()))
-            Control("li", v);
-        if (long v = twips(bf.rightMargin()))
-            Control("ri", v);
-        if (long v = twips(bf.textIndent()))
-            Control("fi", v);
-        if (long v = twips(bf.topMargin()))
-            Control("sb", v);
-        if (long v = twips(bf.bottomMargin()))
-            Control("sa", v);
-        bool any = false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (!frag.isValid() || frag.length() == 0)
-                continue;
-            SwitchTo(Resolve(frag.charFormat()));
-            Text(frag.text());
-            any = true;
-        }
-        if (!any)
-            SwitchTo(Resolve(block.charFormat()));
-        body_ += "\\par\n";
-        needSpace_ = false;
-    }
+    Control("pard");
+    const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
+    if (align & Qt::AlignRight)
+        Control("qr");
+    else if (align & Qt::AlignHCenter)
+        Control("qc");
+    else if (align & Qt::AlignJustify)
+        Control("qj");
+    if (long v = twips(bf.leftMargin()))
+        Control("li", v);
+    if (long v = twips(bf.rightMargin()))
+        Control("ri", v);
+    if (long v = twips(bf.textIndent()))
+        Control("fi", v);
+    if (long v = twips(bf.topMargin()))
+        Control("sb", v);
+    if (long v = twips(bf.bottomMargin()))
+        Control("sa", v);
+    any_ = false;
+}
 
+void TRtfOut::Piece(const QTextCharFormat& f, const QString& text) {
+    if (text.isEmpty())
+        return;
+    SwitchTo(Resolve(f));
+    Text(text);
+    any_ = true;
+}
+
+void TRtfOut::EndParagraph(const QTextCharFormat& mark) {
+    if (!any_)
+        SwitchTo(Resolve(mark));
+    body_ += "\\par\n";
+    needSpace_ = false;
+}
+
+std::string TRtfOut::Finish() {
     std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
     if (fonts_.isEmpty())
-        fonts_.append(doc_.defaultFont().family());
+        fonts_.append(base_.family());
     for (qsizetype i = 0; i < fonts_.size(); ++i) {
         head += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0";
         needSpace_ = true;
@@ -238,6 +247,31 @@ std::string TRtfOut::Write() {
 } // namespace
 
 std::string WriteRtf(const QTextDocument& doc, const TRtfWriteOptions& options) {
-    TRtfOut out(doc, options);
-    return out.Write();
+    TRtfOut out(doc.defaultFont(), options);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        out.BeginParagraph(block.blockFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.isValid())
+                out.Piece(frag.charFormat(), frag.text());
+        }
+        out.EndParagraph(block.charFormat());
+    }
+    return out.Finish();
+}
+
+std::string WriteRtf(const TRtfContent& content, const QFont& base, const TRtfWriteOptions& options) {
+    TRtfOut out(base, options);
+    std::size_t run = 0;
+    int start = 0;
+    for (const TRtfContent::Paragraph& para : content.Paragraphs) {
+        out.BeginParagraph(content.BlockFormats[std::size_t(para.Block)]);
+        for (; run < std::size_t(para.RunEnd); ++run) {
+            const TRtfContent::Run& r = content.Runs[run];
+            out.Piece(content.CharFormats[std::size_t(r.Format)], content.Text.mid(start, r.End - start));
+            start = r.End;
+        }
+        out.EndParagraph(content.CharFormats[std::size_t(para.MarkFormat)]);
+    }
+    return out.Finish();
 }

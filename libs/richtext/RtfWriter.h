@@ -6,7 +6,9 @@
 
 #include <string>
 
+class QFont;
 class QTextDocument;
+struct TRtfContent;
 
 struct TRtfWriteOptions {
     // Document length units per twip for indents and spacing (96 dpi pixels by default).
@@ -14,3 +16,6 @@ struct TRtfWriteOptions {
 };
 
 std::string WriteRtf(const QTextDocument& doc, const TRtfWriteOptions& options = {});
+// The same for content read by ParseRtf, written as the document it builds would be; base stands for
+// that document's default font.
+std::string WriteRtf(const TRtfContent& content, const QFont& base, const TRtfWriteOptions& options = {});

@@ -3,7 +3,9 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
-#include <QTextDocument>
+#include <QFont>
+
+#include <deque>
 
 namespace {
 
@@ -102,11 +104,37 @@ QString MergeText(const QString& Text, const TMergeRecord& Record, QSet<QString>
     return out;
 }
 
+namespace {
+
+// The last few texts read, as a merge reads the same few designs for every record. Each thread has
+// its own.
+const TRtfContent* ParsedRtf(const QByteArray& Rtf, QString* Error) {
+    struct TParsed {
+        QByteArray Rtf;
+        TRtfContent Content;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::deque<TParsed> kept;
+    for (const TParsed& p : kept)
+        if (p.Rtf == Rtf)
+            return &p.Content;
+    TParsed p{Rtf, {}};
+    if (!ParseRtf(std::string_view(Rtf.constData(), std::size_t(Rtf.size())), p.Content, {}, Error))
+        return nullptr;
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.push_front(std::move(p));
+    return &kept.front().Content;
+}
+
+} // namespace
+
 bool MergeRtf(const QByteArray& Rtf, const TMergeRecord& Record, QByteArray& Out, QSet<QString>* Unknown,
               QString* Error) {
-    TRtfContent in;
-    if (!ParseRtf(std::string_view(Rtf.constData(), std::size_t(Rtf.size())), in, {}, Error))
+    const TRtfContent* parsed = ParsedRtf(Rtf, Error);
+    if (!parsed)
         return false;
+    const TRtfContent& in = *parsed;
     if (!HasMergeFields(in.Text)) {
         Out = Rtf;
         return true;
@@ -150,9 +178,7 @@ bool MergeRtf(const QByteArray& Rtf, const TMergeRecord& Record, QByteArray& Out
         p.RunEnd = int(out.Runs.size());
         out.Paragraphs.push_back(p);
     }
-    QTextDocument doc;
-    BuildDocument(out, doc);
-    const std::string rtf = WriteRtf(doc);
+    const std::string rtf = WriteRtf(out, QFont());
     Out = QByteArray(rtf.data(), qsizetype(rtf.size()));
     return true;
 }

@@ -265,6 +265,7 @@ class TestRtf : public QObject {
             << QByteArray(R"({\rtf1 a\\b\{c\}\tab d\line e\~f\-g\_h; \{\rtf1\}})");
         QTest::newRow("empty document") << QByteArray(R"({\rtf1})");
     }
+    // What is read is written so that it reads back the same, and writes the same again.
     void roundTrip() {
         QFETCH(QByteArray, rtf);
         QTextDocument first, second;
@@ -278,6 +279,10 @@ class TestRtf : public QObject {
         QCOMPARE(Runs(second), Runs(first));
         QCOMPARE(Paragraphs(second), Paragraphs(first));
         QCOMPARE(WriteRtf(second), written);
+        // Written straight from what was read, as a merge writes its texts, it is the same RTF.
+        TRtfContent content;
+        QVERIFY(ParseRtf(std::string_view(rtf.constData(), std::size_t(rtf.size())), content));
+        QCOMPARE(WriteRtf(content, first.defaultFont()), written);
     }
 };
 
