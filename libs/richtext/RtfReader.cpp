@@ -2,6 +2,7 @@
 
 #include "richtext/CodePage.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -972,7 +973,12 @@ bool ParseRtf(std::string_view rtf, TRtfContent& content, const TRtfReadOptions&
 }
 
 void BuildDocument(const TRtfContent& content, QTextDocument& doc) {
-    doc.clear();
+    // A new document is empty already; clearing it would only make its root frame again.
+    const bool fresh = doc.isEmpty() && doc.blockCount() == 1 &&
+                       doc.firstBlock().blockFormat() == QTextBlockFormat() &&
+                       doc.firstBlock().charFormat() == QTextCharFormat();
+    if (!fresh)
+        doc.clear();
     QTextOption option = doc.defaultTextOption();
     option.setTabStopDistance(content.TabStopDistance);
     doc.setDefaultTextOption(option);

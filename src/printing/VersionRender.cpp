@@ -55,8 +55,11 @@ std::vector<TStep> DesignSteps(const TMediaBody& Body, const TMediaVersion& Vers
     // surface's resolution.
     const bool stretched = Version.BackgroundKind == bkImage && Version.BackgroundMode >= 1 &&
                            Version.BackgroundMode <= 3 && Version.BackgroundImage;
+    // No background, or an opaque colour, needs no weighing either.
+    const bool plain = Version.BackgroundKind == bkNone ||
+                       (Version.BackgroundKind == bkColor && Version.BackgroundAlpha >= 255);
     steps.push_back(
-        {[&Body, &Version](gp::Graphics& G) { Version.DrawBackground(G, Body.Width, Body.Height); }, false,
+        {[&Body, &Version](gp::Graphics& G) { Version.DrawBackground(G, Body.Width, Body.Height); }, plain,
          stretched ? DpiOf(*Version.BackgroundImage, QSizeF(Body.Width, Body.Height)) : 0});
     if (Version.DrawObjects)
         for (const TDrawObject* obj : Version.DrawObjects->DrawOrder)
@@ -240,7 +243,8 @@ void DrawRichTextGlyphs(gp::Graphics& Graphics, const TDrawRichText& Text) {
     if (!(cw >= 1) || !(ch >= 1) || cw > kMaxSide || ch > kMaxSide)
         return;
     const int wp = int(cw), hp = int(ch);
-    QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
+    // The text services only ask the measuring surface for its resolution.
+    thread_local QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
     ContentArea area{};
     {
         QPainter dc(&measure);

@@ -243,6 +243,38 @@ class TestVectorOutput : public QObject {
                                                            .arg(fromBitmap.height())));
     }
 
+    void background_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("opaque") << 255 << 0 << qRgb(255, 0, 0);
+        QTest::newRow("half transparent") << 128 << 1 << qRgb(255, 127, 127);
+    }
+
+    // A background colour in a print job: an opaque one stays a vector fill, a transparent one goes
+    // in as a picture over white paper, and neither leaves transparency in the file.
+    void background() {
+        QFETCH(int, alpha);
+        QFETCH(int, pictures);
+        QFETCH(QRgb, colour);
+        TDesign d;
+        d.Version.DrawObjects = std::make_unique<TDrawObjects>();
+        d.Version.BackgroundKind = bkColor;
+        d.Version.BackgroundColor = kRedRef;
+        d.Version.BackgroundAlpha = alpha;
+        const QString pdf = dir_.filePath(QStringLiteral("background-%1.pdf").arg(alpha));
+        WriteFlattened(d, pdf, 150);
+        const QStringList images = Rows(Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
+        QCOMPARE(images.size(), pictures);
+        QFile raw(pdf);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(
+            !QString::fromLatin1(raw.readAll()).contains(QRegularExpression(QStringLiteral("/ca 0\\.\\d"))));
+        const double k = 150 / 25.4;
+        const QImage page = Rasterise(pdf, 1, k);
+        QVERIFY2(Near(At(page, k, 30, 20), colour, 6), qPrintable(QString::number(At(page, k, 30, 20), 16)));
+    }
+
     // A print's text stays in its frame: four lines in a frame two lines high are cut at its lower
     // edge, a word that fits is drawn whole, and both are text to pdftotext.
     void glyphsInFrame() {
