@@ -1,8 +1,10 @@
 // Mail merge to PDF: 10,000 address records onto a 30-up sheet (three lines of text a label, each a
 // field of the record) against a bare loop that reads the same file and draws the same three lines
 // per label with QPainter on a QPdfWriter; the ratio is of the medians, both run back to back in each
-// iteration. And the memory a merge takes: the peak resident size after 100,000 records against
-// the peak after 1,000, run in that order so the first peak is the smaller run's own.
+// iteration. The same job against the peer label program's batch printer (glabels-3-batch, when it
+// is installed) given the same file and the same design as its own XML project. And the memory a
+// merge takes: the peak resident size after 100,000 records against the peak after 1,000, run in
+// that order so the first peak is the smaller run's own.
 #include "document/oMediaProject.h"
 #include "objects/ShapeActions.h"
 #include "printing/SheetRun.h"
@@ -17,6 +19,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -145,6 +149,65 @@ void BM_MergeVsBareLoop(benchmark::State& state) {
     state.counters["merge_vs_bare"] = Median(ours) / Median(bare);
 }
 BENCHMARK(BM_MergeVsBareLoop)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The design of TAddressSheet as the peer program's project: the sheet as an inline template, three
+// text boxes of one field each, and the data file as its merge source.
+QString PeerProject(const QString& Data) {
+    const QString file = Dir().filePath(QStringLiteral("address.glabels"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    QTextStream out(&f);
+    out << R"(<?xml version="1.0" encoding="UTF-8"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Bench" part="30up" size="A4" description="Address labels">
+    <Meta category="label"/>
+    <Label-rectangle id="0" width="63.5mm" height="25.4mm" round="0mm" x_waste="0mm" y_waste="0mm">
+      <Markup-margin size="0mm"/>
+      <Layout nx="3" ny="10" x0="8mm" y0="21.5mm" dx="66mm" dy="25.4mm"/>
+    </Label-rectangle>
+  </Template>
+  <Objects id="0" rotate="False">
+)";
+    int line = 0;
+    for (const char* field : {"Name", "Street", "City"})
+        out << R"(    <Object-text x="3mm" y=")" << 2 + 7 * line++
+            << R"(mm" w="58mm" h="7mm" justify="Left" valign="Top" auto_shrink="False")"
+            << R"( a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">)"
+            << R"(<Span color="0x000000ff" font_family="Arial" font_size="10" font_weight="Regular")"
+            << R"( font_italic="False" line_spacing="1"><Field name=")" << field
+            << R"("/></Span></Object-text>)" << '\n';
+    out << R"(  </Objects>
+  <Merge type="Text/Comma/Line1Keys" src=")"
+        << Data << R"("/>
+</Glabels-document>
+)";
+    return file;
+}
+
+// Once each, the peer taking minutes: our merge and the peer's of the same records and design.
+void BM_MergeVsPeer(benchmark::State& state) {
+    const QString peer = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
+    if (peer.isEmpty()) {
+        state.SkipWithError("glabels-3-batch is not installed (Debian package glabels)");
+        return;
+    }
+    const TAddressSheet sheet;
+    const QString data = Data(10'000);
+    const QString project = PeerProject(data);
+    for (auto _ : state) {
+        const double ours = Seconds([&] { Merge(sheet, data, Dir().filePath("ours.pdf")); });
+        const double theirs = Seconds([&] {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(peer, {QStringLiteral("-o"), Dir().filePath("peer.pdf"), project});
+            p.waitForFinished(-1);
+        });
+        state.counters["merge_s"] = ours;
+        state.counters["peer_s"] = theirs;
+        state.counters["merge_vs_peer"] = ours / theirs;
+    }
+}
+BENCHMARK(BM_MergeVsPeer)->Unit(benchmark::kSecond)->Iterations(1);
 
 double PeakMiB() {
     rusage u{};
