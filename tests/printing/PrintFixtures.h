@@ -23,6 +23,16 @@ namespace fixture {
 
 constexpr TColor kGreen = 0x00FF00, kBlue = 0xFF0000;
 
+// Body becomes a plain rectangle of W x H mm.
+inline void RectangleOutline(TMediaBody& Body, float W, float H) {
+    Body.Width = W;
+    Body.Height = H;
+    Body.AddClipper(std::make_unique<TLine>(0.f, 0.f, W, 0.f));
+    Body.AddClipper(std::make_unique<TLine>(W, 0.f, W, H));
+    Body.AddClipper(std::make_unique<TLine>(W, H, 0.f, H));
+    Body.AddClipper(std::make_unique<TLine>(0.f, H, 0.f, 0.f));
+}
+
 // A 40 x 30 mm label at three places of a sheet: green on its top half, and on its bottom half a
 // blue rectangle on a hidden layer, so the paper shows there.
 inline std::unique_ptr<TMediaLabel> Label(const QString& Name, bool Printable) {
@@ -30,12 +40,7 @@ inline std::unique_ptr<TMediaLabel> Label(const QString& Name, bool Printable) {
     label->Name = Name;
     label->Printable = Printable;
     auto body = std::make_unique<TMediaBody>();
-    body->Width = 40;
-    body->Height = 30;
-    body->AddClipper(std::make_unique<TLine>(0.f, 0.f, 40.f, 0.f));
-    body->AddClipper(std::make_unique<TLine>(40.f, 0.f, 40.f, 30.f));
-    body->AddClipper(std::make_unique<TLine>(40.f, 30.f, 0.f, 30.f));
-    body->AddClipper(std::make_unique<TLine>(0.f, 30.f, 0.f, 0.f));
+    RectangleOutline(*body, 40, 30);
     for (QPointF o : {QPointF(10, 10), QPointF(60, 10), QPointF(10, 50)})
         body->AddOrigin({float(o.x()), float(o.y())});
     label->Body = std::move(body);

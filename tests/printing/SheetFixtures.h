@@ -25,15 +25,9 @@ inline QPointF AddressOrigin(int Position) {
 
 inline std::unique_ptr<TMediaBody> Body(double W, double H, int Count, QPointF (*Origin)(int)) {
     auto body = std::make_unique<TMediaBody>();
-    body->Width = float(W);
-    body->Height = float(H);
+    fixture::RectangleOutline(*body, float(W), float(H));
     body->PaperWidth = 210;
     body->PaperHeight = 297;
-    const float w = float(W), h = float(H);
-    body->AddClipper(std::make_unique<TLine>(0.f, 0.f, w, 0.f));
-    body->AddClipper(std::make_unique<TLine>(w, 0.f, w, h));
-    body->AddClipper(std::make_unique<TLine>(w, h, 0.f, h));
-    body->AddClipper(std::make_unique<TLine>(0.f, h, 0.f, 0.f));
     for (int i = 0; i < Count; ++i)
         body->AddOrigin({float(Origin(i).x()), float(Origin(i).y())});
     return body;

@@ -279,12 +279,7 @@ class TestVectorOutput : public QObject {
     // edge, a word that fits is drawn whole, and both are text to pdftotext.
     void glyphsInFrame() {
         TMediaBody body;
-        body.Width = 60;
-        body.Height = 40;
-        body.AddClipper(std::make_unique<TLine>(0.f, 0.f, 60.f, 0.f));
-        body.AddClipper(std::make_unique<TLine>(60.f, 0.f, 60.f, 40.f));
-        body.AddClipper(std::make_unique<TLine>(60.f, 40.f, 0.f, 40.f));
-        body.AddClipper(std::make_unique<TLine>(0.f, 40.f, 0.f, 0.f));
+        RectangleOutline(body, 60, 40);
         TMediaVersion version;
         version.DrawObjects = std::make_unique<TDrawObjects>();
         auto text = [&](float Y, float H, const char* Rtf) {
