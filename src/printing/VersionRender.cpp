@@ -232,25 +232,13 @@ void DrawFlattened(gp::Graphics& G, const TMediaBody& Body, const TMediaVersion&
 } // namespace
 
 void DrawRichTextGlyphs(gp::Graphics& Graphics, const TDrawRichText& Text) {
-    const double width = Text.Width, height = Text.Height;
-    if (!Text.TextView || !(width >= 0.01) || !(height >= 0.01))
-        return;
-    // The same layout as the object's bitmap for this surface: the text set for the frame's width in
-    // device pixels, measured against the screen as the text services expect.
-    const QPointF size = Graphics.PageToDevice(QPointF(width, height));
-    const double cw = std::ceil(size.x()), ch = std::ceil(size.y());
-    constexpr double kMaxSide = 32767;
-    if (!(cw >= 1) || !(ch >= 1) || cw > kMaxSide || ch > kMaxSide)
-        return;
-    const int wp = int(cw), hp = int(ch);
-    // The text services only ask the measuring surface for its resolution.
-    thread_local QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
+    // The same layout as the object's bitmap for this surface.
+    QSize pixels;
     ContentArea area{};
-    {
-        QPainter dc(&measure);
-        const double zoom = wp * 25.4 / ScreenDpi / width;
-        OleCheck(Text.TextView->ViewArea(&dc, wp, 1, 0, zoom, &area));
-    }
+    if (!Text.Measure(Graphics.PageToDevice(QPointF(Text.Width, Text.Height)), pixels, area))
+        return;
+    const double width = Text.Width, height = Text.Height;
+    const int wp = pixels.width(), hp = pixels.height();
     const QTransform saved = Graphics.WorldTransform();
     Text.EnterLocalSpace(Graphics);
     QPainter& p = Graphics.Painter();

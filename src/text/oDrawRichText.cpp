@@ -100,28 +100,34 @@ bool TDrawRichText::IsInsideBand(const QPointF& A, const QPointF& B) const {
     return FrameInsideBand(*this, A, B);
 }
 
-QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
+bool TDrawRichText::Measure(QPointF Size, QSize& Pixels, ContentArea& Area) const {
     const double width = Width, height = Height;
     if (!TextView || !(width >= 0.01) || !(height >= 0.01))
-        return {};
-    // The page mapping alone: the text is laid out for the unrotated size in device pixels, the
-    // screen's own pixels on a high-density screen (a surface with a device pixel ratio).
-    const qreal ratio = Graphics.Device() ? Graphics.Device()->devicePixelRatio() : 1;
-    const QPointF size = Graphics.PageToDevice(QPointF(width, height)) * ratio;
-    const double cw = std::ceil(size.x()), ch = std::ceil(size.y());
+        return false;
+    const double cw = std::ceil(Size.x()), ch = std::ceil(Size.y());
     // A bitmap larger than any screen or printer page is a broken frame, not something to allocate.
     constexpr double kMaxSide = 32767;
     if (!(cw >= 1) || !(ch >= 1) || cw > kMaxSide || ch > kMaxSide)
-        return {};
-    const int wp = int(cw), hp = int(ch);
+        return false;
+    Pixels = QSize(int(cw), int(ch));
+    // The text is set for the frame's width in device pixels, measured against the screen as the
+    // text services expect; they only ask the measuring surface for its resolution.
+    thread_local QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
+    QPainter dc(&measure);
+    const double zoom = Pixels.width() * 25.4 / ScreenDpi / width;
+    OleCheck(TextView->ViewArea(&dc, Pixels.width(), 1, 0, zoom, &Area));
+    return true;
+}
 
-    QImage measure = gp::NewBitmap(1, 1, ScreenDpi, ScreenDpi);
+QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
+    // The page mapping alone: the text is laid out for the unrotated size in device pixels, the
+    // screen's own pixels on a high-density screen (a surface with a device pixel ratio).
+    const qreal ratio = Graphics.Device() ? Graphics.Device()->devicePixelRatio() : 1;
+    QSize pixels;
     ContentArea area{};
-    {
-        QPainter dc(&measure);
-        const double zoom = wp * 25.4 / ScreenDpi / width;
-        OleCheck(TextView->ViewArea(&dc, wp, 1, 0, zoom, &area));
-    }
+    if (!Measure(Graphics.PageToDevice(QPointF(Width, Height)) * ratio, pixels, area))
+        return {};
+    const int wp = pixels.width(), hp = pixels.height();
 
     QImage bitmap = gp::NewBitmap(wp, hp, ScreenDpi, ScreenDpi);
     QPainter dc(&bitmap);

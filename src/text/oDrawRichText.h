@@ -10,6 +10,8 @@
 #include "undo/UndoCmd.h"
 
 #include <QByteArray>
+#include <QPointF>
+#include <QSize>
 
 // Builds a view over the RTF bytes. Text the view refuses as damaged raises EReadError saying why
 // ("rich text nested deeper than 512 groups"); the library refusing to create the view or to read
@@ -41,6 +43,10 @@ class TDrawRichText : public TDrawObject {
     void DragPoint2(float, float) override {}
     void DragPoint3(float, float) override {}
 
+    // The text laid out for a frame of Size device pixels: the frame's whole pixels and the content
+    // the view measured in them. False when there is no view, or the frame is too small or larger
+    // than any surface. Raises when the view fails.
+    bool Measure(QPointF Size, QSize& Pixels, ContentArea& Area) const;
     // The bitmap Draw would put into the frame for a page → device mapping; a null image when there
     // is nothing to draw. Raises when the view fails.
     QImage RenderBitmap(const gp::Graphics& Graphics) const;
