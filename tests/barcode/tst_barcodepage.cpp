@@ -39,6 +39,14 @@ TfmPalletProperties* Open(TPaletteFixture& F, TDrawObject* Obj) {
     return F.M.PropertiesPalette();
 }
 
+// The palette on its Barcode page, shown.
+TfmPalletProperties* OpenBarcodePage(TPaletteFixture& F, TDrawBarcode* Code) {
+    TfmPalletProperties* p = Open(F, Code);
+    p->pc->setCurrentWidget(p->Barcode);
+    p->show();
+    return p;
+}
+
 } // namespace
 
 class TestBarcodePage : public QObject {
@@ -65,10 +73,7 @@ class TestBarcodePage : public QObject {
     void eachControlIsAnUndoableStep() {
         TPaletteFixture f;
         TDrawBarcode* b = AddCode(f);
-        TfmPalletProperties* p = Open(f, b);
-        p->pc->setCurrentWidget(p->Barcode);
-        p->show();
-        TBarcodePage& page = *p->Barcode;
+        TBarcodePage& page = *OpenBarcodePage(f, b)->Barcode;
         const TBarcodeSettings start = b->Settings();
 
         struct TStep {
@@ -117,10 +122,7 @@ class TestBarcodePage : public QObject {
     void refusedDataIsExplainedAndTheSymbolStays() {
         TPaletteFixture f;
         TDrawBarcode* b = AddCode(f);
-        TfmPalletProperties* p = Open(f, b);
-        p->pc->setCurrentWidget(p->Barcode);
-        p->show();
-        TBarcodePage& page = *p->Barcode;
+        TBarcodePage& page = *OpenBarcodePage(f, b)->Barcode;
         page.cmbKind->setCurrentIndex(page.cmbKind->findText(QStringLiteral("EAN-13")));
         QVERIFY(page.lblReason->isVisible());
         QVERIFY(page.lblReason->text().contains(QStringLiteral("EAN-13 takes 12 digits")));
@@ -149,10 +151,7 @@ class TestBarcodePage : public QObject {
              {"Automatic", "Автоматически"}});
         TPaletteFixture f;
         TDrawBarcode* b = AddCode(f);
-        TfmPalletProperties* p = Open(f, b);
-        p->pc->setCurrentWidget(p->Barcode);
-        p->show();
-        TBarcodePage& page = *p->Barcode;
+        TBarcodePage& page = *OpenBarcodePage(f, b)->Barcode;
         page.cmbKind->setCurrentIndex(page.cmbKind->findText(QStringLiteral("EAN-13")));
         QCOMPARE(b->Settings().Kind, QStringLiteral("ean13"));
         QCOMPARE(f.Undo.UndoName(), QStringLiteral("Вид штрихкода"));
@@ -206,9 +205,7 @@ class TestBarcodePage : public QObject {
         qr.Data = QStringLiteral("https://example.org/track/ZV4471029383GB");
         qr.Ecc = 2;
         b->SetSettings(qr);
-        TfmPalletProperties* p = Open(f, b);
-        p->pc->setCurrentWidget(p->Barcode);
-        p->show();
+        TfmPalletProperties* p = OpenBarcodePage(f, b);
         QTest::qWait(50);
         p->grab().save(dir + QStringLiteral("/palette.png"));
         TBarcodeSettings ean;

@@ -140,6 +140,17 @@ struct TLabelWindowFixture {
         Move(x2, y2, m);
         Up(x2, y2, Qt::LeftButton, m);
     }
+    // Three overlapping 40 mm squares drawn with the rectangle tool, blue, green and red from the
+    // back, from (20, 20) in 10 mm steps, none of them selected.
+    void ThreeOverlappingSquares() {
+        const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+        for (int i = 0; i < 3; ++i) {
+            host.SetTool(etRectangle);
+            Drag(20 + i * 10, 20 + i * 10, 60 + i * 10, 60 + i * 10);
+            list().Items(i)->FrontColor1 = colours[i];
+        }
+        list().DeselectAll();
+    }
     // A key as the keyboard sends it to the window; AutoRepeat as when the key is held down.
     void Key(int key, Qt::KeyboardModifiers m = {}, bool autoRepeat = false) {
         QKeyEvent press(QEvent::KeyPress, key, m, QString(), autoRepeat);

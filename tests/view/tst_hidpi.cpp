@@ -93,13 +93,7 @@ class TestHiDpi : public QObject {
     // exactly like a full repaint at this ratio too.
     void dragStepsLookLikeFullRepaints() {
         TLabelWindowFixture f;
-        const TColor colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
-        for (int i = 0; i < 3; ++i) {
-            f.host.SetTool(etRectangle);
-            f.Drag(20 + i * 10, 20 + i * 10, 60 + i * 10, 60 + i * 10);
-            f.list().Items(i)->FrontColor1 = colours[i];
-        }
-        f.list().DeselectAll();
+        f.ThreeOverlappingSquares();
         f.Down(35, 35); // the middle one, between the other two
         QCOMPARE(f.window->DragState, dsMoving);
         for (int step = 1; step <= 2; ++step) {
