@@ -348,6 +348,9 @@ void TfmMain::SetTool(TEditTool ATool) {
         if (ActiveLabelWindow) {
             ActiveLabelWindow->LeaveTool(Tool);
             ActiveLabelWindow->EnterTool(ATool);
+            // A drawing tool works on the label: the keys (Escape, Enter) go there too.
+            if (ATool != etSelect && !ActiveLabelWindow->TextEditor())
+                ActiveLabelWindow->setFocus();
         }
         Tool = ATool;
     });
@@ -482,12 +485,8 @@ void TfmMain::SubWindowActivated(QMdiSubWindow* Window) {
         ActiveLabelWindow->FormDeactivate();
     if (child && child != ActiveLabelWindow) {
         child->FormActivate();
-        // The window takes up the current tool; the picture tool asked for its file in another
-        // window, so here the select tool takes over rather than asking again.
-        if (Tool == etImage)
-            SwitchToSelectTool();
-        else
-            child->EnterTool(Tool);
+        // The window takes up the current tool.
+        child->EnterTool(Tool);
     }
     UpdateActions();
 }

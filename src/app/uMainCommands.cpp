@@ -310,6 +310,9 @@ void TfmMain::CreateActions() {
                           "actSelectTool", "actZoomUp", "actZoomDown", "actScrollTool"})
         tools_->addAction(Action(QString::fromLatin1(n)));
     Action(QStringLiteral("actSelectTool"))->setChecked(true);
+    // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
+    Action(QStringLiteral("acZoomIn"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     // Delete in a label window is the window's own key; the menu command carries no shortcut so
     // that the key keeps working while the tree has the focus.
 

@@ -440,6 +440,9 @@ void TfmText::StyleClicked(int Which) {
 void TfmText::Formatting(const std::function<void()>& Change) {
     const bool was = formatting_;
     formatting_ = true;
+    // What is typed after a change of format is a step of its own, even when the change altered
+    // no text (bold set for the characters still to come).
+    burstEnded_ = true;
     try {
         Change();
     } catch (...) {
@@ -622,8 +625,9 @@ void TfmText::RunTextCommand(bool Typing) {
     const QString name = Typing ? QCoreApplication::translate("Zarvello", "Typing")
                                 : QCoreApplication::translate("Zarvello", "Text Format");
     try {
-        if (Typing)
+        if (Typing && !burstEnded_)
             undo->Extend(key, 1500);
+        burstEnded_ = !Typing;
         if (rich) {
             TDrawRichTextCmd cmd(rich, rtf);
             undo->Execute(cmd);

@@ -116,4 +116,6 @@ class TfmText : public TfmPallet {
     // Runs a change of the format, which is an undo step of its own.
     void Formatting(const std::function<void()>& Change);
     bool formatting_ = false;
+    // The next typing starts a new undo step rather than joining the burst before.
+    bool burstEnded_ = false;
 };

@@ -106,6 +106,18 @@ QPointF TDiagramControl::SnapPoint(const QPointF& P) const {
             SnapAxis(float(P.y()), GuidesY, c.HeightGrid, sy)};
 }
 
+QPointF TDiagramControl::MoveDelta(const QPointF& P, int Shift) const {
+    QPointF d = P - StartPoint;
+    // Shift keeps the move on one axis, the one the pointer has gone further along.
+    if (Shift & ssShift) {
+        if (std::abs(d.x()) >= std::abs(d.y()))
+            d.setY(0);
+        else
+            d.setX(0);
+    }
+    return d;
+}
+
 QPointF TDiagramControl::SnappedMove(const QPointF& Delta) const {
     const TConfig& c = Config();
     if (!c.SnapGrid && !c.SnapGuidlines)
@@ -138,14 +150,36 @@ QPointF TDiagramControl::SnappedMove(const QPointF& Delta) const {
 // Shapes, text and pictures
 
 bool TDiagramControl::IsClick(const QPointF& P) const {
-    return std::abs(P.x() - StartPoint.x()) <= ClickTolerance &&
-           std::abs(P.y() - StartPoint.y()) <= ClickTolerance;
+    // Measured from where the button went down, not from the grid point it snapped to: a click a
+    // few millimetres off the grid is still a click.
+    return std::abs(P.x() - pressPoint_.x()) <= ClickTolerance &&
+           std::abs(P.y() - pressPoint_.y()) <= ClickTolerance;
+}
+
+QPointF TDiagramControl::DragEnd(const QPointF& P) const {
+    if (IsClick(P))
+        return StartPoint;
+    const QPointF end = SnapPoint(P);
+    // A drag short enough to snap back onto its start (on either axis) would make an object of no
+    // width or height, which shows nothing and swallows what is typed into it: it counts as a click.
+    if (end.x() == StartPoint.x() || end.y() == StartPoint.y())
+        return StartPoint;
+    return end;
+}
+
+void TDiagramControl::BeginFrame(float X, float Y) {
+    pressPoint_ = QPointF(X, Y);
+    StartPoint = CurrentPoint = SnapPoint(pressPoint_);
+}
+
+void TDiagramControl::SizeFrame(float X, float Y) {
+    CurrentPoint = SnapPoint(QPointF(X, Y));
 }
 
 void TDiagramControl::BeginShape(float X, float Y, std::uint8_t Kind) {
     if (!objects_)
         return;
-    StartPoint = CurrentPoint = SnapPoint(QPointF(X, Y));
+    BeginFrame(X, Y);
     objects_->DeselectAll();
     CreatedIndex = objects_->CreateObject(Kind);
     TDrawObject* obj = Created();
@@ -183,9 +217,9 @@ void TDiagramControl::EndShape(float X, float Y) {
     TDrawObject* obj = Created();
     if (!obj)
         return;
-    const QPointF p(X, Y);
-    if (IsClick(p)) {
-        // A click makes a shape of a size that shows and can be grabbed, at the point clicked.
+    CurrentPoint = DragEnd(QPointF(X, Y));
+    if (CurrentPoint == StartPoint) {
+        // A click makes a shape of a size that shows and can be grabbed, where the click landed.
         QSizeF size(DefaultShapeSize, DefaultShapeSize);
         if (obj->Kind == okRichText || obj->Kind == okText)
             size = QSizeF(DefaultTextWidth, DefaultTextHeight);
@@ -193,10 +227,8 @@ void TDiagramControl::EndShape(float X, float Y) {
             size = QSizeF(DefaultTextArtWidth, DefaultTextArtHeight);
         else if (obj->Kind == okBarcode)
             size = QSizeF(DefaultBarcodeWidth, DefaultBarcodeHeight);
-        CurrentPoint = StartPoint;
         obj->SetRect(QRectF(StartPoint, size));
     } else {
-        CurrentPoint = SnapPoint(p);
         SetCreatedRect(CurrentPoint, false);
     }
     obj->State = osSelected;
@@ -226,16 +258,14 @@ void TDiagramControl::EndPicture(float X, float Y) {
     TDrawObject* obj = Created();
     if (!obj)
         return;
-    const QPointF p(X, Y);
     auto* pic = dynamic_cast<TDrawImage*>(obj);
-    if (IsClick(p) && pic && pic->Image && !pic->Image->isNull()) {
+    CurrentPoint = DragEnd(QPointF(X, Y));
+    if (CurrentPoint == StartPoint && pic && pic->Image && !pic->Image->isNull()) {
         // A click places the picture at its own size, shrunk to what is left of the label.
         const float roomW = BodyWidth > 0 ? std::max(1.0f, BodyWidth - float(StartPoint.x())) : 0;
         const float roomH = BodyHeight > 0 ? std::max(1.0f, BodyHeight - float(StartPoint.y())) : 0;
-        CurrentPoint = StartPoint;
         obj->SetRect(QRectF(StartPoint, NaturalPictureSize(*pic->Image, roomW, roomH)));
     } else {
-        CurrentPoint = SnapPoint(p);
         SetCreatedRect(CurrentPoint, true);
     }
     obj->State = osSelected;
@@ -309,6 +339,14 @@ void TDiagramControl::LineFinish() {
 
 void TDiagramControl::LineCancel() {
     DiscardCreated();
+    Repaint();
+}
+
+void TDiagramControl::CancelCreation() {
+    const TDrawObject* obj = Created();
+    if (obj && obj->State == osCreating)
+        DiscardCreated();
+    CurrentPoint = StartPoint;
     Repaint();
 }
 
@@ -547,7 +585,7 @@ int TDiagramControl::SelectMove(float X, float Y, TDragState State, int Shift) {
     case dsMoving:
         CurrentPoint = p;
         {
-            const QPointF d = SnappedMove(p - StartPoint);
+            const QPointF d = SnappedMove(MoveDelta(p, Shift));
             objects_->MoveSelectedFromStart(float(d.x()), float(d.y()));
         }
         Invalidate();
@@ -580,7 +618,7 @@ bool TDiagramControl::SelectUp(float X, float Y, TDragState State, int Shift) {
     case dsMoving:
         if (moved) {
             CurrentPoint = p;
-            const QPointF d = SnappedMove(p - StartPoint);
+            const QPointF d = SnappedMove(MoveDelta(p, Shift));
             const float dx = float(d.x()), dy = float(d.y());
             TUndoMngr* undo = Services().UndoMngr;
             // The whole selection moved together: one undo step takes it all back.

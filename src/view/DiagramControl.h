@@ -31,10 +31,17 @@ class TDiagramControl : public TDiagramBasic {
     void SetObjects(TDrawObjects* AObjects);
     TDrawObjects* Objects() const { return objects_; }
 
+    // A frame being dragged out from the point where the button went down (snapped as the settings
+    // say) to the pointer: StartPoint and CurrentPoint. The shapes begin with it; the picture tool
+    // drags one out before it asks for its file.
+    void BeginFrame(float X, float Y);
+    void SizeFrame(float X, float Y);
+
     // Also barcodes (okBarcode), which start as a Code 128 of sample data.
     void BeginShape(float X, float Y, std::uint8_t Kind);
     void SizeShape(float X, float Y);
-    // A click (a drag no longer than ClickTolerance) gives the shape its default size.
+    // A click (a drag no longer than ClickTolerance, or one that snaps back onto its start) gives
+    // the shape its default size where the click landed.
     void EndShape(float X, float Y);
     // Returns the object index of the new text object.
     int EndText(float X, float Y);
@@ -51,6 +58,9 @@ class TDiagramControl : public TDiagramBasic {
     bool LineBack();
     void LineFinish();
     void LineCancel();
+    // Drops whatever is being drawn (a shape, text or line still being dragged out), leaving no
+    // undo record.
+    void CancelCreation();
 
     TDragState SelectDown(int Shift, float X, float Y);
     // Returns the cursor to show.
@@ -117,6 +127,10 @@ class TDiagramControl : public TDiagramBasic {
     void RecordCreation(TDrawObject* Obj);
     void SetCreatedRect(const QPointF& P, bool KeepPictureAspect);
     bool IsClick(const QPointF& P) const;
+    // Where a drag that ends at P ends once snapped: StartPoint when it counts as a click.
+    QPointF DragEnd(const QPointF& P) const;
+    // The move of the selection so far, kept on one axis with Shift.
+    QPointF MoveDelta(const QPointF& P, int Shift) const;
     void DragStep(int Shift);
     // Takes the line being drawn out of the list and frees it, leaving no undo record.
     void DiscardCreated();
@@ -133,6 +147,8 @@ class TDiagramControl : public TDiagramBasic {
     void RotateTo(const QPointF& P, int Shift);
 
     QRectF startBounds_;
+    // Where the button went down, before snapping.
+    QPointF pressPoint_;
     std::vector<TDrawObject*> snapObjects_;
     std::vector<std::unique_ptr<TUndoCmd>> snapshots_;
     QPointF rotationCentre_;

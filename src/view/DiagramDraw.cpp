@@ -71,7 +71,8 @@ void TDiagramDraw::PaintOverlay(gp::Graphics& Graphics, TEditTool Tool, TDragSta
     if (CurrentPoint == StartPoint)
         return;
     const gp::Pen pen(0x64000000, 0); // black, alpha 100, hairline
-    if (Tool == etSelect && State == dsRubberBand)
+    // The rubber band, and the frame the picture tool drags out before it asks for the file.
+    if ((Tool == etSelect && State == dsRubberBand) || (Tool == etImage && State == dsCreating))
         Graphics.DrawRectangle(pen, RectFromCorners(StartPoint, CurrentPoint));
     if (State == dsHandleDrag)
         DrawPointCaption(Graphics, CurrentPoint.x(), CurrentPoint.y());

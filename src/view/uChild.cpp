@@ -63,6 +63,7 @@ TfmChild::TfmChild(IChildHost& AHost, QWidget* parent) : TfmChildToolbar(AHost, 
     pmView->addSeparator();
     miGroup = item("miGroup", QT_TRANSLATE_NOOP("Zarvello", "Group"), &TfmChild::GroupCommand);
     miUngroup = item("miUngroup", QT_TRANSLATE_NOOP("Zarvello", "Ungroup"), &TfmChild::UngroupCommand);
+    miRotate = item("miRotate", QT_TRANSLATE_NOOP("Zarvello", "Rotate"), &TfmChild::miRotateClick);
     miPropSeporator = pmView->addSeparator();
     miPropSeporator->setObjectName(QStringLiteral("miPropSeporator"));
     miPropSeporator->setVisible(false);
@@ -319,6 +320,9 @@ bool TfmChild::EditTextInPlace(TDrawObject* Obj, bool SelectAll) {
     EndTextEdit();
     list->DeselectAll();
     rich->State = osSelected;
+    // The click before the double click may have shown the turning corners: typing wants none.
+    if (DragState == dsAngleCursor)
+        DragState = dsIdle;
     EnsureVisible(rich->Bounds());
     textEditor_ = new TTextInPlace(pw, rich);
     textEditor_->setProperty("rtf", rich->RtfText);
@@ -387,6 +391,15 @@ void TfmChild::resizeEvent(QResizeEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // Context menu
 
+void TfmChild::miRotateClick() {
+    if (SelectedCount() == 0)
+        return;
+    EndTextEdit();
+    DragState = dsAngleCursor;
+    SetCursorIndex(crAngle1);
+    pw->update();
+}
+
 bool TfmChild::pwContextPopup() const {
     return !(DragState == dsCreating && Host.CurrentTool() == etLine);
 }
@@ -398,6 +411,7 @@ void TfmChild::pmViewPopup() {
     miPaste->setEnabled(true);
     miDuplicate->setEnabled(n > 0);
     const TDrawObjects* list = Objects();
+    miRotate->setEnabled(n > 0 && list && !list->AnySelectedLocked());
     miGroup->setEnabled(list && CanGroup(*list));
     miUngroup->setEnabled(list && CanUngroup(*list));
     if (n == 1) {

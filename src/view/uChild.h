@@ -26,7 +26,7 @@ class TfmChild : public TfmChildToolbar {
     QAction *miBringtofront = nullptr, *miSendtoBack = nullptr, *miMoveUp = nullptr, *miMoveDown = nullptr;
     QAction *miPropSeporator = nullptr, *miProps = nullptr, *miEdit = nullptr;
     QAction* miConvertTo = nullptr;
-    QAction *miDuplicate = nullptr, *miGroup = nullptr, *miUngroup = nullptr;
+    QAction *miDuplicate = nullptr, *miGroup = nullptr, *miUngroup = nullptr, *miRotate = nullptr;
     QAction *miSquare = nullptr, *miPolygon = nullptr, *miEllipse = nullptr, *miCircle = nullptr,
             *miRectangle = nullptr;
 
@@ -67,6 +67,8 @@ class TfmChild : public TfmChildToolbar {
     void miSendtoBackClick();
     void miMoveUpClick();
     void miMoveDownClick();
+    // The turning corners for the selection, as a double click or a second click shows them.
+    void miRotateClick();
     void miPropsClick();
     void miEditClick();
     void miSquareClick();

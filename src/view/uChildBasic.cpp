@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -154,6 +155,13 @@ void TScrollBox::dragMoveEvent(QDragMoveEvent* e) {
 void TScrollBox::dropEvent(QDropEvent* e) {
     if (OnDrop)
         OnDrop(e);
+}
+void TScrollBox::wheelEvent(QWheelEvent* e) {
+    if (OnWheel && OnWheel(e)) {
+        e->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,6 +62,8 @@ class TScrollBox : public QAbstractScrollArea, public IScrollBox {
     std::function<void(QContextMenuEvent*)> OnContextMenu;
     std::function<void()> OnEnter, OnLeave, OnResize, OnHorzScroll, OnVertScroll;
     std::function<void(QDropEvent*)> OnDrop;
+    // The wheel over the view: true when the handler took it (else it scrolls).
+    std::function<bool(QWheelEvent*)> OnWheel;
 
   protected:
     bool viewportEvent(QEvent* e) override;
@@ -75,6 +77,7 @@ class TScrollBox : public QAbstractScrollArea, public IScrollBox {
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     void UpdateBars();

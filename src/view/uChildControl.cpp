@@ -16,6 +16,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -51,6 +54,19 @@ TfmChildControl::TfmChildControl(IChildHost& AHost, QWidget* parent) : TfmChildD
     sb->OnDoubleClick = [this](QMouseEvent* e) {
         if (e->button() == Qt::LeftButton)
             pwDblClick(e->position());
+    };
+    // Ctrl with the wheel zooms about the pointer; the wheel alone scrolls.
+    sb->OnWheel = [this](QWheelEvent* e) {
+        if (!(e->modifiers() & Qt::ControlModifier))
+            return false;
+        // A touchpad sends small steps: a zoom step for every notch's worth of them.
+        wheelSteps_ += e->angleDelta().y();
+        while (std::abs(wheelSteps_) >= QWheelEvent::DefaultDeltasPerStep) {
+            const bool in = wheelSteps_ > 0;
+            wheelSteps_ -= in ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
+            ZoomAbout(e->position(), in);
+        }
+        return true;
     };
     sb->OnEnter = [this] {
         LastMarkerX = LastMarkerY = 0;
@@ -252,14 +268,28 @@ void TfmChildControl::pwMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
         }
         break;
     case etImage:
+        // The picture's frame is dragged out first (or a click marks its corner); the file is
+        // asked for when the button comes up.
         if (DragState == dsArmed && Button == Qt::LeftButton) {
-            Control->BeginPicture(x, y, PictureFileName);
+            list->DeselectAll();
+            Control->BeginFrame(x, y);
+            picturePress_ = d;
             DragState = dsCreating;
+            pw->update();
         }
         break;
     case etSelect: {
         if (Button != Qt::LeftButton)
             break;
+        // A click on an object that is already selected switches between its handles and the
+        // corners that turn it; a press that becomes a drag moves it as before.
+        const TDrawObject* hit = list->ObjectAt(d);
+        toggleTurn_ = hit && hit->State == osSelected &&
+                      !(Mods & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                      !Control->OnRotationCorner(x, y) &&
+                      !(list->SelectedCount() == 1 && list->Items(list->FirstSelected())->HitHandles(d) &&
+                        list->Items(list->FirstSelected())->HandleAt(d) != fhNone);
+        turnedBefore_ = DragState == dsAngleCursor;
         // In the angle state a corner turns the selection; anywhere else the state ends.
         if (DragState == dsAngleCursor) {
             SetCursorIndex(crAngle2);
@@ -331,7 +361,7 @@ void TfmChildControl::pwMouseMove(Qt::KeyboardModifiers Mods, const QPointF& Pos
         break;
     case etImage:
         if (DragState == dsCreating) {
-            Control->SizePicture(x, y);
+            Control->SizeFrame(x, y);
             RepaintDrawing();
         }
         break;
@@ -384,10 +414,9 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mo
         break;
     case etImage:
         if (DragState == dsCreating) {
-            Control->EndPicture(x, y);
             DragState = dsCreated;
             pw->update();
-            CreationDone();
+            PlacePictureFrom(picturePress_, d);
         }
         break;
     case etSelect:
@@ -415,14 +444,59 @@ void TfmChildControl::pwMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Mo
             DragState = dsIdle;
             SetCursorIndex(Control->HoverCursor(x, y));
         }
-        if (Control->SelectUp(x, y, DragState, ShiftState(Mods)))
-            pw->update();
-        DragState = dsIdle;
+        {
+            const bool wasMoving = DragState == dsMoving;
+            const QPointF start = Control->StartPoint;
+            if (Control->SelectUp(x, y, DragState, ShiftState(Mods)))
+                pw->update();
+            DragState = dsIdle;
+            if (toggleTurn_ && wasMoving && std::abs(x - start.x()) <= Control->ClickTolerance &&
+                std::abs(y - start.y()) <= Control->ClickTolerance) {
+                // The second click on a selection: its turning corners, or its handles again.
+                DragState = turnedBefore_ ? dsIdle : dsAngleCursor;
+                SetCursorIndex(turnedBefore_ ? Control->HoverCursor(x, y) : crAngle1);
+                pw->update();
+            }
+            toggleTurn_ = false;
+        }
         DoRefreshPalettes();
         break;
     default:
         break;
     }
+}
+
+void TfmChildControl::PlacePictureFrom(const QPointF& From, const QPointF& To) {
+    // The dialog runs its own event loop: the window may be gone when it returns.
+    const QPointer<QWidget> alive(this);
+    const QString name = Host.ChoosePictureFile();
+    if (!alive)
+        return;
+    // A picture that cannot be read is said so, and nothing is placed.
+    if (!name.isEmpty() && Objects() && CheckPictureFile(name)) {
+        PictureFileName = name;
+        Control->BeginPicture(float(From.x()), float(From.y()), name);
+        Control->EndPicture(float(To.x()), float(To.y()));
+    }
+    pw->update();
+    CreationDone();
+}
+
+void TfmChildControl::ZoomAbout(const QPointF& Pos, bool In) {
+    const double ppu = Scale->PixelsPerUnit();
+    const QPointF a = AreaPoint(Pos);
+    // The label point under the pointer, unrounded.
+    const QPointF d((a.x() - Scale->MarginX()) / ppu, (a.y() - Scale->MarginY()) / ppu);
+    TScale next = *Scale;
+    next.ZoomStep(In);
+    if (next.Zoom() == Scale->Zoom())
+        return;
+    SetZoomLevel(next.Zoom());
+    // The same label point goes back under the pointer, as far as the scroll ranges allow.
+    const double now = Scale->PixelsPerUnit();
+    sb->horizontalScrollBar()->setValue(int(std::lround(d.x() * now + Scale->MarginX() - Pos.x())));
+    sb->verticalScrollBar()->setValue(int(std::lround(d.y() * now + Scale->MarginY() - Pos.y())));
+    Host.CheckZoomAction(Scale->Zoom());
 }
 
 void TfmChildControl::pwDblClick(const QPointF& Pos) {
@@ -471,6 +545,9 @@ bool TfmChildControl::FormKeyDown(int Key, Qt::KeyboardModifiers Mods, bool Auto
         } else if (Key == Qt::Key_Escape && DragState == dsAngleCursor) {
             DragState = dsIdle;
             SetCursorIndex(crSelect);
+        } else if (Key == Qt::Key_Escape && tool != etSelect) {
+            // Escape drops the drawing tool, and what it was drawing, as in every drawing program.
+            CreationDone();
         }
         break;
     case Qt::Key_Shift:
@@ -518,14 +595,31 @@ void TfmChildControl::FormKeyUp(int Key) {
 }
 
 void TfmChildControl::keyPressEvent(QKeyEvent* e) {
-    if (!FormKeyDown(e->key(), e->modifiers(), e->isAutoRepeat()))
+    // A key held down repeats. Some desktops mark the repeats; on X they can come as releases and
+    // presses of their own, each press at the very time of the release before it, which a key let
+    // go and pressed again never is.
+    const bool held = e->isAutoRepeat() || e->key() == heldKey_ ||
+                      (e->key() == releasedKey_ && releasedAt_ != 0 && e->timestamp() == releasedAt_);
+    heldKey_ = e->key();
+    if (!FormKeyDown(e->key(), e->modifiers(), held))
         TfmChildData::keyPressEvent(e);
 }
 
 void TfmChildControl::keyReleaseEvent(QKeyEvent* e) {
-    if (!e->isAutoRepeat())
+    if (!e->isAutoRepeat()) {
+        if (e->key() == heldKey_)
+            heldKey_ = 0;
+        releasedKey_ = e->key();
+        releasedAt_ = e->timestamp();
         FormKeyUp(e->key());
+    }
     TfmChildData::keyReleaseEvent(e);
+}
+
+void TfmChildControl::focusOutEvent(QFocusEvent* e) {
+    // A key let go while another window had the keyboard is not held any more.
+    heldKey_ = 0;
+    TfmChildData::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,9 +627,9 @@ void TfmChildControl::keyReleaseEvent(QKeyEvent* e) {
 
 void TfmChildControl::LeaveTool(TEditTool Tool) {
     if (Tool != etZoomIn && Tool != etZoomOut) {
-        // A line still being drawn is dropped, as Escape would, rather than left half made.
-        if (Tool == etLine && DragState == dsCreating && Objects())
-            Control->LineCancel();
+        // Whatever is still being drawn is dropped rather than left half made.
+        if (DragState == dsCreating && Objects())
+            Control->CancelCreation();
         ObjectKind = 0;
         DragState = dsIdle;
     }
@@ -565,19 +659,12 @@ void TfmChildControl::EnterTool(TEditTool Tool) {
             return;
         }
     switch (Tool) {
-    case etImage: {
-        const QString name = Host.ChoosePictureFile();
-        // A picture that cannot be read is said so now, and the tool places nothing.
-        if (!name.isEmpty() && CheckPictureFile(name)) {
-            PictureFileName = name;
-            ObjectKind = 8;
-            DragState = dsArmed;
-            SetCursorIndex(crImage);
-        } else {
-            PictureFileName.clear();
-        }
+    case etImage:
+        // The file is asked for once the user has shown where the picture goes.
+        ObjectKind = okPicture;
+        DragState = dsArmed;
+        SetCursorIndex(crImage);
         break;
-    }
     case etSelect:
         SetCursorIndex(crSelect);
         break;

@@ -69,9 +69,14 @@ class TfmChildControl : public TfmChildData {
     // Vertical telling which list; -1 for none.
     int GuideAt(const QPointF& P, bool& Vertical) const;
 
+    // One step along the zoom table, keeping the label point under Pos (a viewport point) where it
+    // is (Ctrl with the wheel).
+    void ZoomAbout(const QPointF& Pos, bool In);
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     // The last step of a finished creation: the select tool and the palettes.
     void CreationDone();
     // Sizes that follow the zoom: handles, the click and snap distances.
@@ -88,7 +93,21 @@ class TfmChildControl : public TfmChildData {
     virtual void ViewChanged() {}
 
   private:
+    // The picture tool, once the frame is drawn: asks for the file and places it there.
+    void PlacePictureFrom(const QPointF& From, const QPointF& To);
+
     int cursorIndex_ = 0;
+    // Where the picture tool's button went down (label millimetres, before snapping).
+    QPointF picturePress_;
+    // A click on the selection switches it between handles and turning corners: armed at the press.
+    bool toggleTurn_ = false;
+    bool turnedBefore_ = false;
+    // The wheel's turn not yet spent on zoom steps.
+    int wheelSteps_ = 0;
+    // The key held down, and the last key let go with its time, to tell a held key's repeats.
+    int heldKey_ = 0;
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
     void UpdateMarkers(const QPointF& AreaPos);
     void MoveGuide(const QPointF& Pos);
     void EndGuide(const QPointF& Pos);

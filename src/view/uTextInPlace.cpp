@@ -78,11 +78,16 @@ void TTextInPlace::SelectAll() {
 }
 
 void TTextInPlace::MergeFormat(const QTextCharFormat& Format) {
+    // A format key ends the burst of typing before it: the text typed so far is one step, the
+    // format another, and what is typed next a third. Without a selection the format applies to
+    // what is typed next, as in every word processor; the text already there stays as it is.
+    burst_ = false;
     QTextCursor c = item_->textCursor();
-    if (!c.hasSelection())
-        c.select(QTextCursor::WordUnderCursor);
+    stepName_ = QCoreApplication::translate("Zarvello", "Text Format");
     c.mergeCharFormat(Format);
     item_->setTextCursor(c);
+    stepName_.clear();
+    burst_ = false;
 }
 
 void TTextInPlace::ToggleBold() {
@@ -111,19 +116,39 @@ void TTextInPlace::Changed() {
     if (!undo || !obj_->Owner || obj_->Owner->IndexOf(obj_) < 0)
         return;
     const QByteArray rtf = QByteArray::fromStdString(WriteRtf(*item_->document()));
-    const QString key = QStringLiteral("text:%1").arg(quintptr(obj_));
+    // Typing joins the burst it belongs to; a change of format is a step of its own, which no
+    // typing joins.
+    const bool typing = stepName_.isEmpty();
+    const QString key = typing ? QStringLiteral("text:%1").arg(quintptr(obj_)) : QString();
+    const QString name = typing ? QCoreApplication::translate("Zarvello", "Typing") : stepName_;
     applying_ = true;
     try {
-        undo->Extend(key, BurstMs);
+        if (typing && burst_)
+            undo->Extend(key, BurstMs);
         TDrawRichTextCmd cmd(obj_, rtf);
         undo->Execute(cmd);
-        undo->CloseGroup({ckText}, QCoreApplication::translate("Zarvello", "Typing"), key);
+        undo->CloseGroup({ckText}, name, key);
     } catch (const std::exception&) {
         // The text stays in the editor; the next key tries again.
-        undo->CloseGroup({ckText}, QCoreApplication::translate("Zarvello", "Typing"), key);
+        undo->CloseGroup({ckText}, name, key);
     }
+    burst_ = typing;
     applying_ = false;
     emit TextChanged();
+}
+
+bool TTextInPlace::event(QEvent* e) {
+    // The format keys are the editor's own, whatever the windows around it bind to them.
+    if (e->type() == QEvent::ShortcutOverride && FormatKey(*static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QGraphicsView::event(e);
+}
+
+bool TTextInPlace::FormatKey(const QKeyEvent& e) {
+    return (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+           (e.key() == Qt::Key_B || e.key() == Qt::Key_I || e.key() == Qt::Key_U);
 }
 
 void TTextInPlace::keyPressEvent(QKeyEvent* e) {
@@ -131,7 +156,7 @@ void TTextInPlace::keyPressEvent(QKeyEvent* e) {
         emit Finished();
         return;
     }
-    if (e->modifiers() & Qt::ControlModifier) {
+    if (FormatKey(*e)) {
         switch (e->key()) {
         case Qt::Key_B:
             ToggleBold();

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QGraphicsView>
+#include <QString>
 
 class QGraphicsScene;
 class QGraphicsTextItem;
@@ -25,7 +26,7 @@ class TTextInPlace : public QGraphicsView {
     void Place(double PixelsPerUnit, const QPointF& Origin);
     void SelectAll();
     // Turns bold, italic or underline on for the selection when it is not on everywhere in it, off
-    // otherwise.
+    // otherwise; without a selection, for what is typed next.
     void ToggleBold();
     void ToggleItalic();
     void ToggleUnderline();
@@ -43,10 +44,12 @@ class TTextInPlace : public QGraphicsView {
     void Finished();
 
   protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
   private:
+    static bool FormatKey(const QKeyEvent& e);
     void Changed();
     void MergeFormat(const QTextCharFormat& Format);
 
@@ -55,4 +58,8 @@ class TTextInPlace : public QGraphicsView {
     QGraphicsTextItem* item_;
     bool loading_ = false;
     bool applying_ = false;
+    // True while the typing goes on a burst that the next key may join.
+    bool burst_ = false;
+    // The name of the step a change of format makes; empty while the user types.
+    QString stepName_;
 };

@@ -213,6 +213,9 @@ class TestMain : public QObject {
         QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(w->Scale->Zoom(), 3);
+        // Ctrl+= is Ctrl++ without Shift.
+        QTest::keyClick(w, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(w->Scale->Zoom(), 4);
         QCOMPARE(fm.Action(QStringLiteral("acSaveAs"))->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Shift+S")));
         QCOMPARE(fm.Action(QStringLiteral("acExit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -229,7 +232,7 @@ class TestMain : public QObject {
         });
         fm.Action(QStringLiteral("acShortcuts"))->trigger();
         QVERIFY2(listed.contains(QStringLiteral("Save As=Ctrl+Shift+S")), qPrintable(listed.join(u' ')));
-        QVERIFY(listed.contains(QStringLiteral("Zoom In=Ctrl++")));
+        QVERIFY2(listed.contains(QStringLiteral("Zoom In=Ctrl++, Ctrl+=")), qPrintable(listed.join(u' ')));
     }
 
     void undoAcrossASave() {

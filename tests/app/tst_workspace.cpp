@@ -125,9 +125,9 @@ class TestWorkspace : public QObject {
                  QStringLiteral("Front"));
     }
 
-    // The picture tool asks for its file once; a window opened or activated afterwards does not ask
-    // again but takes the select tool.
-    void anotherWindowDoesNotAskForThePictureAgain() {
+    // The picture tool asks for its file only when the user shows where the picture goes: choosing
+    // it asks nothing, and a window opened meanwhile takes the tool up, ready for that click.
+    void pictureToolAsksWhenItPlaces() {
         TAnswers a;
         int asked = 0;
         Prompts::SetResponder(
@@ -141,12 +141,12 @@ class TestWorkspace : public QObject {
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
         fm.Action(QStringLiteral("actPictureLibrary"))->trigger();
-        QCOMPARE(asked, 1);
         QCOMPARE(fm.Tool, etImage);
         emit fm.Workspace()->itemClicked(Node(fm.Workspace(), QStringLiteral("Back")), 0);
-        QCOMPARE(asked, 1);
-        QCOMPARE(fm.Tool, etSelect);
-        QVERIFY(fm.Action(QStringLiteral("actSelectTool"))->isChecked());
+        QCOMPARE(fm.Tool, etImage);
+        QCOMPARE(fm.ActiveLabelWindow->Version->Name, QStringLiteral("Back"));
+        QCOMPARE(fm.ActiveLabelWindow->DragState, dsArmed);
+        QCOMPARE(asked, 0);
     }
 
     void treeMenuFollowsTheLevel() {

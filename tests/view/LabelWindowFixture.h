@@ -1,11 +1,14 @@
 // A label window on a 120 x 120 mm label with a host of its own, for tests that drive the window
-// through its mouse and key handlers.
+// as a user does: mouse and key events sent to it.
 #pragma once
 
 #include "base/Config.h"
 #include "base/Services.h"
+#include "document/ProjectFile.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaLabel.h"
+#include "document/oMediaObject.h"
+#include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
 #include "objects/ShapeActions.h"
 #include "objects/oDrawObject.h"
@@ -18,7 +21,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -76,11 +85,26 @@ struct TLabelWindowFixture {
     TClipboardList clipboard;
     TServicesScope scope{{&config, &undo, &clipboard}};
     TTestHost host;
-    TMediaLabel label;
+    // One item with one label, so that the version can be saved as a project.
+    TMediaProject project;
+    TMediaLabel& label;
     TMediaVersion* version = nullptr;
     std::unique_ptr<TfmChild> window;
+    Qt::MouseButtons buttons;
+    quint64 time = 1000;
 
-    explicit TLabelWindowFixture(float w = 120, float h = 120) {
+    static TMediaLabel& AddLabel(TMediaProject& Project) {
+        auto item = std::make_unique<TMediaObject>();
+        item->Name = QStringLiteral("Item");
+        auto label = std::make_unique<TMediaLabel>();
+        label->Name = QStringLiteral("Label");
+        TMediaLabel& out = *label;
+        item->AddLabel(std::move(label));
+        Project.AddObject(std::move(item));
+        return out;
+    }
+
+    explicit TLabelWindowFixture(float w = 120, float h = 120) : label(AddLabel(project)) {
         RegisterBasicShapeKinds();
         RegisterTextKinds();
         label.Body = std::make_unique<TMediaBody>();
@@ -127,12 +151,45 @@ struct TLabelWindowFixture {
                std::abs(a.Height - b.Height) <= 2 * HalfPixel() && a.Angle == b.Angle && a.SkewX == b.SkewX &&
                a.SkewY == b.SkewY;
     }
-    void Down(double x, double y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
-        window->pwMouseDown(b, m, At(x, y));
+    // The pointer as the user works it: real mouse events on the drawing area, each press and
+    // release far enough apart in time that no two make a double click by accident.
+    void Send(QEvent::Type type, const QPointF& at, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        QWidget* pw = window->pw;
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            buttons |= b;
+        else if (type == QEvent::MouseButtonRelease)
+            buttons &= ~b;
+        QMouseEvent e(type, at, pw->mapToGlobal(at), b, buttons, m);
+        e.setTimestamp(time += type == QEvent::MouseButtonRelease ? 1000 : 10);
+        QApplication::sendEvent(pw, &e);
     }
-    void Move(double x, double y, Qt::KeyboardModifiers m = {}) { window->pwMouseMove(m, At(x, y)); }
+    void Down(double x, double y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        Send(QEvent::MouseButtonPress, At(x, y), b, m);
+    }
+    void Move(double x, double y, Qt::KeyboardModifiers m = {}) {
+        Send(QEvent::MouseMove, At(x, y), Qt::NoButton, m);
+    }
     void Up(double x, double y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
-        window->pwMouseUp(b, m, At(x, y));
+        Send(QEvent::MouseButtonRelease, At(x, y), b, m);
+    }
+    void Click(double x, double y, Qt::KeyboardModifiers m = {}) {
+        Down(x, y, Qt::LeftButton, m);
+        Up(x, y, Qt::LeftButton, m);
+    }
+    // Press, release, then the second press that the platform reports as a double click.
+    void DoubleClick(double x, double y) {
+        Down(x, y);
+        Up(x, y);
+        Send(QEvent::MouseButtonDblClick, At(x, y), Qt::LeftButton, {});
+        Up(x, y);
+    }
+    // The wheel turned by Notches (positive away from the user) with the pointer at (x, y).
+    void Wheel(double x, double y, int Notches, Qt::KeyboardModifiers m = {}) {
+        QWidget* pw = window->pw;
+        const QPointF at = At(x, y);
+        QWheelEvent e(at, pw->mapToGlobal(at), QPoint(), QPoint(0, Notches * 120), buttons, m,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pw, &e);
     }
     void Drag(double x1, double y1, double x2, double y2, Qt::KeyboardModifiers m = {}) {
         Down(x1, y1, Qt::LeftButton, m);
@@ -153,10 +210,28 @@ struct TLabelWindowFixture {
     }
     // A key as the keyboard sends it to the window; AutoRepeat as when the key is held down.
     void Key(int key, Qt::KeyboardModifiers m = {}, bool autoRepeat = false) {
-        QKeyEvent press(QEvent::KeyPress, key, m, QString(), autoRepeat);
-        QApplication::sendEvent(window.get(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, m, QString(), autoRepeat);
-        QApplication::sendEvent(window.get(), &release);
+        KeyEvent(QEvent::KeyPress, key, m, autoRepeat, time += 100);
+        KeyEvent(QEvent::KeyRelease, key, m, autoRepeat, time += 100);
+    }
+    void KeyEvent(QEvent::Type type, int key, Qt::KeyboardModifiers m, bool autoRepeat, quint64 at) {
+        QKeyEvent e(type, key, m, QString(), autoRepeat);
+        e.setTimestamp(at);
+        QApplication::sendEvent(window.get(), &e);
+    }
+    // The version's objects as the saved file holds them: the project is written to File and read
+    // back by zarvello-batch, in drawing order.
+    QJsonArray SavedObjects(const QString& File) {
+        project.FileName = File;
+        SaveProject(project);
+        QProcess batch;
+        batch.start(QStringLiteral(ZV_BUILD_DIR "/zarvello-batch"),
+                    {QStringLiteral("info"), File, QStringLiteral("--json")});
+        if (!batch.waitForFinished(60000) || batch.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(batch.readAllStandardOutput())
+            .object()[QStringLiteral("Project")][QStringLiteral("Objects")][0][QStringLiteral("Labels")][0]
+                     [QStringLiteral("Versions")][0][QStringLiteral("DrawObjects")]
+            .toArray();
     }
     int UndoSteps() {
         int n = 0;

@@ -19,12 +19,15 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGraphicsTextItem>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineF>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -45,6 +48,22 @@ QString PlainOf(const QByteArray& Rtf) {
     return doc.toPlainText().trimmed();
 }
 
+// The text of a saved rich-text object, laid out as a document.
+std::unique_ptr<QTextDocument> SavedText(const QJsonObject& Saved) {
+    auto doc = std::make_unique<QTextDocument>();
+    const QByteArray rtf = Saved[QStringLiteral("RtfText")].toString().toLatin1();
+    ReadRtf(std::string_view(rtf.constData(), std::size_t(rtf.size())), *doc);
+    return doc;
+}
+
+// The format of the character at Index of a document's text.
+QTextCharFormat FormatAt(QTextDocument& Doc, int Index) {
+    QTextCursor c(&Doc);
+    c.setPosition(Index);
+    c.setPosition(Index + 1, QTextCursor::KeepAnchor);
+    return c.charFormat();
+}
+
 TDrawRectangle* Rect(TLabelWindowFixture& f, float x, float y, float w, float h, TColor Colour = 0xFF0000) {
     auto r = std::make_unique<TDrawRectangle>(&f.list());
     r->X = x;
@@ -63,6 +82,17 @@ TDrawRectangle* Rect(TLabelWindowFixture& f, float x, float y, float w, float h,
 class TestDesignTools : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+
+    // A green picture of 96 x 48 pixels at 96 dpi: 25.4 x 12.7 mm at its own size.
+    QString InchWidePicture() {
+        const QString file = dir_.filePath(QStringLiteral("96dpi.png"));
+        QImage pixels(96, 48, QImage::Format_ARGB32);
+        pixels.fill(Qt::green);
+        pixels.setDotsPerMeterX(3780);
+        pixels.setDotsPerMeterY(3780);
+        pixels.save(file);
+        return file;
+    }
 
   private slots:
     // A rectangle drawn and then dragged with real mouse events at literal pixels lands, on the
@@ -127,20 +157,25 @@ class TestDesignTools : public QObject {
         QCOMPARE(PlainOf(text->RtfText), QStringLiteral("Hi"));
         f.window->EndTextEdit();
 
-        const QString file = dir_.filePath(QStringLiteral("96dpi.png"));
-        QImage pixels(96, 48, QImage::Format_ARGB32);
-        pixels.fill(Qt::green);
-        pixels.setDotsPerMeterX(3780); // 96 dpi
-        pixels.setDotsPerMeterY(3780);
-        QVERIFY(pixels.save(file));
+        const QString file = InchWidePicture();
         f.host.pictureFile = file;
         f.host.SetTool(etImage);
+        QCOMPARE(f.host.pictureDialogs, 0);
+        // One click: the file is asked for, and the picture goes where the click was.
         QTest::mouseClick(f.window->pw, Qt::LeftButton, {}, f.At(30, 60));
-        QCOMPARE(f.list().Count(), 2);
-        const TDrawObject* pic = f.list().Items(1);
+        QCOMPARE(f.host.pictureDialogs, 1);
+        QCOMPARE(f.host.tool, etSelect);
+        const QJsonArray saved = f.SavedObjects(dir_.filePath(QStringLiteral("click.zvp")));
+        QCOMPARE(saved.size(), 2);
+        const QJsonObject pic = saved[1].toObject();
+        QCOMPARE(pic[QStringLiteral("Class")].toString(), QStringLiteral("TDrawImage"));
+        QVERIFY(f.Near(pic[QStringLiteral("X")].toDouble(), 30) &&
+                f.Near(pic[QStringLiteral("Y")].toDouble(), 60));
         // 96 pixels at 96 dpi: an inch, 25.4 mm.
-        QVERIFY2(std::abs(pic->Width - 25.4f) < 0.1f && std::abs(pic->Height - 12.7f) < 0.1f,
-                 qPrintable(QStringLiteral("%1 x %2").arg(pic->Width).arg(pic->Height)));
+        const double w = pic[QStringLiteral("Width")].toDouble(),
+                     h = pic[QStringLiteral("Height")].toDouble();
+        QVERIFY2(std::abs(w - 25.4) < 0.1 && std::abs(h - 12.7) < 0.1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(w).arg(h)));
     }
 
     // Pictures the decoder refuses are said so, with the file's name and why, and nothing is placed:
@@ -169,14 +204,13 @@ class TestDesignTools : public QObject {
             f.host.messages.clear();
             f.host.pictureFile = file;
             f.host.SetTool(etImage);
-            QCOMPARE(f.window->DragState, dsIdle);
+            f.Drag(10, 10, 40, 40);
             QCOMPARE(f.host.messages.size(), 1);
             QVERIFY(f.host.messages.front().contains(QFileInfo(file).fileName()));
             QVERIFY(f.host.messages.front().contains(QLatin1String("because")) ||
                     f.host.messages.front().contains(QLatin1String(": ")));
-            f.Drag(10, 10, 40, 40);
             QCOMPARE(f.list().Count(), 0);
-            f.host.SetTool(etSelect);
+            QCOMPARE(f.host.tool, etSelect);
 
             f.host.messages.clear();
             QMimeData mime;
@@ -442,6 +476,259 @@ class TestDesignTools : public QObject {
         f.undo.Undo();
         f.undo.Undo();
         QCOMPARE(text->RtfText, QByteArray(RichTextStartingText));
+    }
+
+    // A format key while typing on the label ends the burst and keeps every character typed: bold
+    // and italic apply to what is typed next, each burst is one undo step.
+    void formatKeysWhileTyping() {
+        TLabelWindowFixture f;
+        f.host.SetTool(etText);
+        f.Drag(10, 10, 90, 30);
+        f.window->EndTextEdit();
+        f.list().DeselectAll();
+        f.DoubleClick(20, 15);
+        TTextInPlace* editor = f.window->TextEditor();
+        QVERIFY(editor);
+        const int steps = f.UndoSteps();
+        // Over the whole starting text, whose first letter is plain.
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("0100 ext 12"));
+        QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Y"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!f.window->TextEditor());
+        QCOMPARE(f.UndoSteps(), steps + 3);
+
+        const QJsonArray saved = f.SavedObjects(dir_.filePath(QStringLiteral("typed.zvp")));
+        QCOMPARE(saved.size(), 1);
+        const auto doc = SavedText(saved[0].toObject());
+        const QString plain = doc->toPlainText().trimmed();
+        QCOMPARE(plain, QStringLiteral("0100 ext 12XY"));
+        // Ctrl+B turned bold over for the X, Ctrl+I italic for the Y; the 2 kept its own.
+        const int x = int(plain.size()) - 2;
+        auto bold = [&doc](int i) { return FormatAt(*doc, i).fontWeight() > QFont::Normal; };
+        auto italic = [&doc](int i) { return FormatAt(*doc, i).fontItalic(); };
+        QVERIFY(bold(x) != bold(x - 1) && italic(x) == italic(x - 1));
+        QVERIFY(bold(x + 1) == bold(x) && italic(x + 1) != italic(x));
+
+        // Undo takes back one burst at a time.
+        auto* text = static_cast<TDrawRichText*>(f.list().Items(0));
+        f.undo.Undo();
+        QCOMPARE(PlainOf(text->RtfText), QStringLiteral("0100 ext 12X"));
+        f.undo.Undo();
+        QCOMPARE(PlainOf(text->RtfText), QStringLiteral("0100 ext 12"));
+    }
+
+    // With Snap To Grid on, a click with a creation tool makes the default size where the click
+    // snapped to, however far off the grid it was, and so does a drag too short to reach the next
+    // grid line; a longer drag snaps both corners.
+    void clicksWithSnapOn_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<QRectF>("frame");
+        const QPointF off(13.3, 17.2);
+        QTest::newRow("rectangle click") << int(etRectangle) << off << off << QRectF(10, 20, 20, 20);
+        QTest::newRow("ellipse click") << int(etEllipse) << off << off << QRectF(10, 20, 20, 20);
+        QTest::newRow("text click") << int(etText) << off << off << QRectF(10, 20, 60, 15);
+        QTest::newRow("text art click") << int(etTextArt) << off << off << QRectF(10, 20, 80, 25);
+        QTest::newRow("short drag") << int(etRectangle) << off << QPointF(16.1, 19.4)
+                                    << QRectF(10, 20, 20, 20);
+        QTest::newRow("drag along the grid")
+            << int(etRectangle) << off << QPointF(47.9, 21) << QRectF(10, 20, 20, 20);
+        QTest::newRow("long drag") << int(etRectangle) << off << QPointF(47.9, 52.2)
+                                   << QRectF(10, 20, 40, 30);
+        QTest::newRow("picture click") << int(etImage) << off << off << QRectF(10, 20, 25.4, 12.7);
+    }
+    void clicksWithSnapOn() {
+        QFETCH(int, tool);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(QRectF, frame);
+        TLabelWindowFixture f;
+        f.config.SnapGrid = true;
+        f.config.WidthGrid = f.config.HeightGrid = 10;
+        f.host.pictureFile = InchWidePicture();
+        f.host.SetTool(TEditTool(tool));
+        f.Down(from.x(), from.y());
+        f.Move(to.x(), to.y());
+        f.Up(to.x(), to.y());
+        if (tool == etText) // what is typed goes into a box that shows it
+            QTest::keyClicks(f.window->TextEditor(), QStringLiteral("Hi"));
+        f.window->EndTextEdit();
+        const QJsonArray saved = f.SavedObjects(dir_.filePath(QStringLiteral("snapped.zvp")));
+        QCOMPARE(saved.size(), 1);
+        const QJsonObject o = saved[0].toObject();
+        const QRectF got(o[QStringLiteral("X")].toDouble(), o[QStringLiteral("Y")].toDouble(),
+                         o[QStringLiteral("Width")].toDouble(), o[QStringLiteral("Height")].toDouble());
+        QVERIFY2(std::abs(got.x() - frame.x()) < 1e-3 && std::abs(got.y() - frame.y()) < 1e-3 &&
+                     std::abs(got.width() - frame.width()) < 0.1 &&
+                     std::abs(got.height() - frame.height()) < 0.1,
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                .arg(got.x())
+                                .arg(got.y())
+                                .arg(got.width())
+                                .arg(got.height())));
+        if (tool == etText)
+            QCOMPARE(SavedText(o)->toPlainText().trimmed(), QStringLiteral("Hi"));
+    }
+
+    // Every object turns by the mouse the same way: a second click on the selection shows the
+    // corners that turn it (a third brings the handles back), and so does Rotate on the context
+    // menu. A rich text too, whose double click still opens it for typing.
+    void secondClickTurns() {
+        TLabelWindowFixture f;
+        f.host.SetTool(etText);
+        f.Drag(30, 30, 90, 50);
+        f.window->EndTextEdit();
+        f.list().DeselectAll();
+        f.Click(60, 40);
+        QCOMPARE(f.list().Items(0)->State, osSelected);
+        QCOMPARE(f.window->DragState, dsIdle);
+        f.Click(60, 40);
+        QCOMPARE(f.window->DragState, dsAngleCursor);
+        QVERIFY(!f.window->TextEditor());
+        // The top-right corner (90, 30) turned a quarter round the middle (60, 40), with Shift.
+        f.Down(90, 30, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(f.window->DragState, dsRotating);
+        f.Move(75, 70, Qt::ShiftModifier);
+        f.Up(70, 71, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(f.window->DragState, dsAngleCursor);
+        f.Click(60, 40);
+        QCOMPARE(f.window->DragState, dsIdle);
+        QJsonArray saved = f.SavedObjects(dir_.filePath(QStringLiteral("turned.zvp")));
+        QCOMPARE(saved[0].toObject()[QStringLiteral("Angle")].toDouble(), 90.0);
+
+        // Rotate on the menu of a selection: the corners again.
+        f.window->pmViewPopup();
+        QVERIFY(f.window->miRotate->isEnabled());
+        f.window->miRotate->trigger();
+        QCOMPARE(f.window->DragState, dsAngleCursor);
+        f.Key(Qt::Key_Escape);
+        QCOMPARE(f.window->DragState, dsIdle);
+
+        // A double click on the selected text opens it for typing, without the corners.
+        f.DoubleClick(60, 40);
+        QVERIFY(f.window->TextEditor());
+        QCOMPARE(f.window->DragState, dsIdle);
+        f.window->EndTextEdit();
+        // A drag of the selected text moves it and shows no corners.
+        f.Drag(60, 40, 70, 40);
+        QCOMPARE(f.window->DragState, dsIdle);
+    }
+
+    // Escape drops the drawing tool, and what is half drawn with it, as in every drawing program.
+    void escapeDropsTheTool_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("midDrag");
+        QTest::newRow("rectangle") << int(etRectangle) << false;
+        QTest::newRow("rectangle being drawn") << int(etRectangle) << true;
+        QTest::newRow("text being drawn") << int(etText) << true;
+        QTest::newRow("picture frame being drawn") << int(etImage) << true;
+        QTest::newRow("line being drawn") << int(etLine) << true;
+        QTest::newRow("zoom") << int(etZoomIn) << false;
+    }
+    void escapeDropsTheTool() {
+        QFETCH(int, tool);
+        QFETCH(bool, midDrag);
+        TLabelWindowFixture f;
+        f.host.SetTool(TEditTool(tool));
+        if (midDrag) {
+            f.Down(20, 20);
+            f.Move(40, 40);
+            if (tool == etLine)
+                f.Up(40, 40);
+        }
+        f.Key(Qt::Key_Escape);
+        QCOMPARE(f.host.tool, etSelect);
+        if (midDrag)
+            f.Up(40, 40);
+        QCOMPARE(f.list().Count(), 0);
+        QCOMPARE(f.host.pictureDialogs, 0);
+        QCOMPARE(f.window->Scale->Zoom(), 4);
+        QVERIFY(!f.undo.CanUndo());
+        // A click now selects, and makes nothing.
+        f.Click(60, 60);
+        QCOMPARE(f.list().Count(), 0);
+    }
+
+    // Ctrl with the wheel zooms one step about the pointer: the label point under it stays under
+    // it. The wheel alone scrolls and leaves the zoom.
+    void ctrlWheelZoomsAboutThePointer() {
+        TLabelWindowFixture f;
+        f.window->resize(500, 400);
+        QApplication::processEvents();
+        Rect(f, 29, 39, 2, 2, 0x0000FF); // red, around (30, 40)
+        auto redCentre = [&f] {
+            return QRectF(ColourBox(f.window->RenderVisible(false), qRgb(255, 0, 0))).center();
+        };
+        const QPoint pointer = f.At(30, 40);
+        QVERIFY(QLineF(redCentre(), pointer).length() <= 1.5);
+        f.Wheel(30, 40, 1, Qt::ControlModifier);
+        QCOMPARE(f.window->Scale->Zoom(), 6);
+        QCOMPARE(f.host.zoomChecked, 6);
+        QVERIFY2(QLineF(redCentre(), pointer).length() <= 1.5,
+                 qPrintable(QStringLiteral("%1,%2").arg(redCentre().x()).arg(redCentre().y())));
+        f.Wheel(30, 40, 1, Qt::ControlModifier);
+        QCOMPARE(f.window->Scale->Zoom(), 8);
+        QVERIFY(QLineF(redCentre(), pointer).length() <= 1.5);
+        f.Wheel(30, 40, -2, Qt::ControlModifier);
+        QCOMPARE(f.window->Scale->Zoom(), 4);
+        f.window->SetZoomLevel(16);
+        const int top = f.window->sb->VertPosition();
+        f.Wheel(30, 40, -1);
+        QCOMPARE(f.window->Scale->Zoom(), 16);
+        QVERIFY(f.window->sb->VertPosition() > top);
+    }
+
+    // Shift while moving keeps the move on the axis the pointer went further along.
+    void shiftKeepsTheMoveOnOneAxis() {
+        TLabelWindowFixture f;
+        Rect(f, 20, 20, 10, 10);
+        Rect(f, 60, 60, 10, 10);
+        f.Down(25, 25);
+        f.Move(35, 28, Qt::ShiftModifier);
+        f.Move(45, 29, Qt::ShiftModifier);
+        f.Up(45, 29, Qt::LeftButton, Qt::ShiftModifier);
+        f.list().DeselectAll();
+        f.Down(65, 65);
+        f.Move(66, 75, Qt::ShiftModifier);
+        f.Up(67, 85, Qt::LeftButton, Qt::ShiftModifier);
+        const QJsonArray saved = f.SavedObjects(dir_.filePath(QStringLiteral("axis.zvp")));
+        const QJsonObject a = saved[0].toObject(), b = saved[1].toObject();
+        QVERIFY(f.Near(a[QStringLiteral("X")].toDouble(), 40));
+        QCOMPARE(a[QStringLiteral("Y")].toDouble(), 20.0);
+        QCOMPARE(b[QStringLiteral("X")].toDouble(), 60.0);
+        QVERIFY(f.Near(b[QStringLiteral("Y")].toDouble(), 80));
+    }
+
+    // A key held down makes one undo step, however the platform reports its repeats: marked as
+    // repeats, or (X's first repeat) as a release and a press of their own at one time.
+    void heldArrowKeyIsOneStep() {
+        TLabelWindowFixture f;
+        TDrawRectangle* r = Rect(f, 20, 20, 10, 10);
+        r->State = osSelected;
+        quint64 t = 5000;
+        f.KeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier, false, t);
+        t += 500;
+        f.KeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier, false, t);
+        f.KeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier, false, t);
+        for (int i = 0; i < 8; ++i) {
+            t += 33;
+            f.KeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier, true, t);
+            f.KeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier, true, t);
+        }
+        f.KeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::AltModifier, false, t + 40);
+        QVERIFY(std::abs(r->X - 21) < 1e-4);
+        QCOMPARE(f.UndoSteps(), 1);
+        // A second press after the key was let go is a step of its own.
+        f.Key(Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(f.UndoSteps(), 2);
+        f.undo.Undo();
+        f.undo.Undo();
+        QCOMPARE(r->X, 20.f);
     }
 
     // A line finished with Enter ends at its last corner and closes on its start: the pointer's

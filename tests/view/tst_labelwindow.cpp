@@ -260,14 +260,22 @@ class TestLabelWindow : public QObject {
         QCOMPARE(f.list().Items(0)->Frame(), before);
     }
 
+    // The picture tool asks for its file when the user has shown where the picture goes; cancelling
+    // the dialog places nothing and leaves the select tool, so a click then does nothing.
     void cancelledPictureDialogLeavesTheWindowIdle() {
         TLabelWindowFixture f;
         f.host.pictureFile.clear();
         f.host.SetTool(etImage);
+        QCOMPARE(f.host.pictureDialogs, 0);
+        f.Drag(10, 10, 40, 40);
         QCOMPARE(f.host.pictureDialogs, 1);
+        QCOMPARE(f.list().Count(), 0);
+        QCOMPARE(f.host.tool, etSelect);
         QCOMPARE(f.window->DragState, dsIdle);
         f.Drag(10, 10, 40, 40);
         QCOMPARE(f.list().Count(), 0);
+        QCOMPARE(f.host.pictureDialogs, 1);
+        QVERIFY(!f.undo.CanUndo());
     }
 
     void deleteIsOneUndoStep() {
