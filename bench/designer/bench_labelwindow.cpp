@@ -49,7 +49,7 @@ struct THost : IChildHost {
     void RefreshPalettes(TDrawObject*) override {}
     void SelectionChanged(TfmChild*) override {}
     void OpenDroppedProject(const QString&) override {}
-    void ShowTextPalette(TDrawObject*, bool) override {}
+    void ShowTextPalette(TDrawObject*, bool, const QList<QRect>&) override {}
     void ShowMessage(const QString&) override {}
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}

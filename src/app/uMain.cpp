@@ -550,8 +550,8 @@ void TfmMain::SelectionChanged(TfmChild* Child) {
         UpdateFormatActions();
     }
 }
-void TfmMain::ShowTextPalette(TDrawObject* Obj, bool ForTyping) {
-    TPaletteManager::Instance().ShowTextPalette(0, Obj, ForTyping);
+void TfmMain::ShowTextPalette(TDrawObject* Obj, bool ForTyping, const QList<QRect>& KeepClear) {
+    TPaletteManager::Instance().ShowTextPalette(0, Obj, ForTyping, KeepClear);
     // A palette made just now learns the data's columns too.
     if (TfmText* text = TPaletteManager::Instance().TextPaletteIfAny())
         text->SetMergeColumns(mergeColumns_);

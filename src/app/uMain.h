@@ -184,7 +184,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QString ChoosePictureFile() override;
     void RefreshPalettes(TDrawObject* First) override;
     void SelectionChanged(TfmChild* Child) override;
-    void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false) override;
+    void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false,
+                         const QList<QRect>& KeepClear = {}) override;
     void ShowMessage(const QString& Text) override;
     void ShowPropertiesPalette(TDrawObject* Obj) override;
     void ShowVersionLayers(TMediaVersion* Version) override;

@@ -15,6 +15,7 @@
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
 #include "objects/oDrawObject.h"
+#include "palettes/PaletteWidgets.h"
 #include "palettes/Palettes.h"
 #include "printing/LabelExport.h"
 #include "printing/uExportFile.h"
@@ -45,46 +46,46 @@ QString TemplateFilter() {
 } // namespace
 
 // The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
-// page for a version.
+// page for a version. Drawn as lines for each screen ratio, so that they stay sharp at 2 and 1.5.
 QIcon NodeIcon(int kind) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (kind) {
-    case nkProject:
-        p.setPen(QColor(120, 90, 20));
-        p.setBrush(QColor(240, 200, 90));
-        p.drawRect(1, 4, 14, 10);
-        p.drawRect(1, 2, 6, 2);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 9), 3.5, 3.5);
-        break;
-    case nkItem:
-        p.setPen(QColor(60, 60, 120));
-        p.setBrush(QColor(150, 170, 230));
-        p.drawRect(2, 5, 12, 9);
-        p.drawLine(2, 5, 5, 2);
-        p.drawLine(14, 5, 11, 2);
-        p.drawLine(5, 2, 11, 2);
-        break;
-    case nkLabel:
-        p.setPen(QColor(30, 100, 30));
-        p.setBrush(QColor(170, 230, 160));
-        p.drawEllipse(QPointF(8, 8), 7, 7);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 8), 2, 2);
-        break;
-    default:
-        p.setPen(QColor(80, 80, 80));
-        p.setBrush(Qt::white);
-        p.drawRect(3, 1, 10, 14);
-        p.drawLine(5, 5, 11, 5);
-        p.drawLine(5, 8, 11, 8);
-        p.drawLine(5, 11, 9, 11);
-        break;
-    }
-    return QIcon(pm);
+    return IconAtEveryRatio(QSize(16, 16), [kind](QPainter& p) {
+        // Lines along the middle of the picture's pixels, which land on whole screen pixels.
+        const qreal h = 0.5;
+        auto pen = [&p](const QColor& c) { p.setPen(QPen(c, 1)); };
+        switch (kind) {
+        case nkProject:
+            pen(QColor(120, 90, 20));
+            p.setBrush(QColor(240, 200, 90));
+            p.drawRect(QRectF(1 + h, 4 + h, 14, 10));
+            p.drawRect(QRectF(1 + h, 2 + h, 6, 2));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(8, 9), 3.5, 3.5);
+            break;
+        case nkItem:
+            pen(QColor(60, 60, 120));
+            p.setBrush(QColor(150, 170, 230));
+            p.drawRect(QRectF(2 + h, 5 + h, 12, 9));
+            p.drawLine(QPointF(2 + h, 5 + h), QPointF(5 + h, 2 + h));
+            p.drawLine(QPointF(14 + h, 5 + h), QPointF(11 + h, 2 + h));
+            p.drawLine(QPointF(5 + h, 2 + h), QPointF(11 + h, 2 + h));
+            break;
+        case nkLabel:
+            pen(QColor(30, 100, 30));
+            p.setBrush(QColor(170, 230, 160));
+            p.drawEllipse(QPointF(8, 8), 7, 7);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(8, 8), 2, 2);
+            break;
+        default:
+            pen(QColor(80, 80, 80));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(3 + h, 1 + h, 10, 14));
+            p.drawLine(QPointF(5 + h, 5 + h), QPointF(11 + h, 5 + h));
+            p.drawLine(QPointF(5 + h, 8 + h), QPointF(11 + h, 8 + h));
+            p.drawLine(QPointF(5 + h, 11 + h), QPointF(9 + h, 11 + h));
+            break;
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

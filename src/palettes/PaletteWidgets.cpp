@@ -270,6 +270,21 @@ QImage ScreenImage(QSize Size) {
     return img;
 }
 
+QIcon IconAtEveryRatio(QSize Size, const std::function<void(QPainter&)>& Paint) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        QPixmap pm(QSize(int(std::ceil(Size.width() * ratio)), int(std::ceil(Size.height() * ratio))));
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        Paint(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QImage WithLightEdge(const QImage& Picture) {
     // The picture's shape in white, laid around it a view pixel each way, then the picture on top.
     QImage edge = Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QToolButton>
+#include <functional>
 
 class QComboBox;
 class QDial;
@@ -82,6 +83,9 @@ QDial* AngleDial(QWidget* Parent, const QString& Name);
 // the densest screen (twice as many pixels each way at a device pixel ratio of 2), transparent.
 QPixmap ScreenPixmap(QSize Size);
 QImage ScreenImage(QSize Size);
+// A picture of Size view pixels, drawn anew by Paint (in view pixels) for each screen ratio (1, 1.5,
+// 2 and 3), so that it stays sharp on every screen instead of being enlarged.
+QIcon IconAtEveryRatio(QSize Size, const std::function<void(QPainter&)>& Paint);
 // The picture with a light edge around everything drawn on it: dark ink stays visible on the dark
 // lists and buttons of a dark style, and the edge melts into a light one.
 QImage WithLightEdge(const QImage& Picture);

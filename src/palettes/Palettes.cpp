@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -191,12 +193,21 @@ void TPaletteManager::ShowLayersPalette(int Page, TLayers* Layers) {
     Shown(p, Page);
 }
 
-void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping) {
+void TPaletteManager::ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping,
+                                      const QList<QRect>& KeepClear) {
     TfmText* p = TextPalette();
     p->BindObject(Object);
     // The effect page exists only for text art; binding decides whether its tab shows.
     if (Page >= 0 && Page < p->pc->count() && p->pc->isTabVisible(Page))
         p->pc->setCurrentIndex(Page);
+    if (!KeepClear.isEmpty()) {
+        const QScreen* screen = QGuiApplication::screenAt(KeepClear.front().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect frame = p->frameGeometry();
+        const QPoint at = PlaceClearOf(frame, KeepClear, screen ? screen->availableGeometry() : QRect());
+        p->move(p->pos() + (at - frame.topLeft()));
+    }
     Shown(p, Page);
     p->AfterShow();
     if (ForTyping)

@@ -55,7 +55,10 @@ class TPaletteManager : public QObject {
     void ShowPropertiesPalette(int Page, TDrawObject* Object);
     void ShowLayersPalette(int Page, TLayers* Layers);
     // ForTyping: the whole text selected and the keyboard in the palette's editor.
-    void ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping = false);
+    // KeepClear: areas of the screen the palette moves off, the most important first (the text
+    // just made, the label it is on).
+    void ShowTextPalette(int Page, TDrawObject* Object, bool ForTyping = false,
+                         const QList<QRect>& KeepClear = {});
 
     // The active page of a visible palette, -1 for a hidden or never made one.
     int ActiveFormatPage() const;

@@ -3,6 +3,7 @@
 #include "base/Config.h"
 #include "base/Services.h"
 #include "palettes/PaletteHost.h"
+#include "palettes/PaletteWidgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,7 +22,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -33,6 +36,32 @@ QList<TfmPallet*>& Placed() {
 
 QString FormsGroup(const QString& Key) {
     return QLatin1String(TConfig::KeyForms) + QLatin1Char('/') + Key;
+}
+
+// A caption button's picture, drawn in the caption's own text colour at each screen ratio. The
+// style's title-bar pictures are made for its own title bars and can all but vanish on the
+// caption's colour (a dark style's dark glyphs on its highlight).
+QIcon CaptionGlyph(const QString& Kind, const QColor& Ink) {
+    return IconAtEveryRatio(QSize(14, 14), [&Kind, &Ink](QPainter& p) {
+        // Two pixels wide, along whole pixels, so that the strokes keep the ink's full strength.
+        QPen pen(Ink, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        if (Kind == QLatin1String("close")) {
+            p.drawLine(QPointF(4, 4), QPointF(10, 10));
+            p.drawLine(QPointF(10, 4), QPointF(4, 10));
+        } else if (Kind == QLatin1String("minimise")) {
+            p.drawLine(QPointF(3, 10), QPointF(11, 10));
+        } else if (Kind == QLatin1String("restore")) {
+            p.drawRect(QRectF(4, 4, 6, 6));
+        } else {
+            QFont f = p.font();
+            f.setBold(true);
+            f.setPixelSize(12);
+            p.setFont(f);
+            p.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+        }
+    });
 }
 
 QToolButton* CaptionButton(QWidget* Parent, const char* Name, const QString& Tip) {
@@ -48,22 +77,25 @@ QToolButton* CaptionButton(QWidget* Parent, const char* Name, const QString& Tip
 
 } // namespace
 
-QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens, int StripHeight) {
+QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens) {
     if (Screens.isEmpty())
         return R;
-    // The strip is what the user grabs; a palette whose strip shows somewhere can be fetched back.
-    const QRect strip(R.left(), R.top(), R.width(), StripHeight);
     for (const QRect& s : Screens)
-        if (s.intersected(strip).width() >= 20 && s.intersected(strip).height() >= StripHeight / 2)
+        if (s.contains(R))
             return R;
+    // Partly off (the screens changed, or their scale): onto the screen that shows most of it, or
+    // the nearest one when none shows any, whole, so that no field of it is cut off.
     const QPoint c = R.center();
     const QRect* best = &Screens.front();
-    long long bestDist = LLONG_MAX;
+    long long bestArea = -1, bestDist = LLONG_MAX;
     for (const QRect& s : Screens) {
+        const QRect common = s.intersected(R);
+        const long long area = common.isEmpty() ? 0 : (long long)common.width() * common.height();
         const long long dx = c.x() < s.left() ? s.left() - c.x() : c.x() > s.right() ? c.x() - s.right() : 0;
         const long long dy = c.y() < s.top() ? s.top() - c.y() : c.y() > s.bottom() ? c.y() - s.bottom() : 0;
         const long long d = dx * dx + dy * dy;
-        if (d < bestDist) {
+        if (area > bestArea || (area == bestArea && d < bestDist)) {
+            bestArea = area;
             bestDist = d;
             best = &s;
         }
@@ -74,6 +106,50 @@ QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens, int StripHeigh
     const int x = std::clamp(R.left(), s.left(), s.left() + s.width() - w);
     const int y = std::clamp(R.top(), s.top(), s.top() + s.height() - h);
     return QRect(x, y, w, h);
+}
+
+QPoint PlaceClearOf(const QRect& Window, const QList<QRect>& KeepClear, const QRect& Screen) {
+    auto clear = [](const QRect& W, const QList<QRect>& Areas) {
+        return std::none_of(Areas.begin(), Areas.end(), [&W](const QRect& a) { return a.intersects(W); });
+    };
+    if (clear(Window, KeepClear))
+        return Window.topLeft();
+    constexpr int gap = 8;
+    const int w = Window.width(), h = Window.height();
+    auto onScreen = [&](int x, int y) {
+        if (Screen.isEmpty())
+            return QRect(x, y, w, h);
+        return QRect(std::clamp(x, Screen.left(), std::max(Screen.left(), Screen.right() + 1 - w)),
+                     std::clamp(y, Screen.top(), std::max(Screen.top(), Screen.bottom() + 1 - h)), w, h);
+    };
+    for (qsizetype n = KeepClear.size(); n > 0; --n) {
+        const QList<QRect> areas = KeepClear.mid(0, n);
+        std::optional<QRect> best;
+        auto consider = [&](const QRect& c) {
+            if (!clear(c, areas))
+                return;
+            const auto distance = [&Window](const QRect& r) {
+                return (r.topLeft() - Window.topLeft()).manhattanLength();
+            };
+            if (!best || distance(c) < distance(*best))
+                best = c;
+        };
+        for (const QRect& a : areas) {
+            consider(onScreen(a.right() + 1 + gap, Window.top()));
+            consider(onScreen(a.left() - gap - w, Window.top()));
+            consider(onScreen(Window.left(), a.bottom() + 1 + gap));
+            consider(onScreen(Window.left(), a.top() - gap - h));
+            consider(onScreen(a.right() + 1 + gap, a.top()));
+            consider(onScreen(a.left() - gap - w, a.top()));
+        }
+        if (!Screen.isEmpty())
+            for (const QPoint& corner :
+                 {Screen.topRight(), Screen.bottomRight(), Screen.bottomLeft(), Screen.topLeft()})
+                consider(onScreen(corner.x() - w / 2, corner.y() - h / 2));
+        if (best)
+            return best->topLeft();
+    }
+    return Window.topLeft();
 }
 
 TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACaption, QSize ClientSize)
@@ -88,10 +164,7 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
     Caption->setObjectName(QStringLiteral("Caption"));
     Caption->setFixedHeight(RolledHeight);
     Caption->setAutoFillBackground(true);
-    QPalette cp = Caption->palette();
-    cp.setColor(QPalette::Window, cp.color(QPalette::Highlight));
-    cp.setColor(QPalette::WindowText, cp.color(QPalette::HighlightedText));
-    Caption->setPalette(cp);
+    CaptionColours();
     Caption->installEventFilter(this);
     lblCaption = new QLabel(ACaption, Caption);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -102,8 +175,7 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
     btnMax = CaptionButton(Caption, "btnMax", QCoreApplication::translate("Zarvello", "Roll up"));
     btnHelp = CaptionButton(Caption, "btnHelp", QCoreApplication::translate("Zarvello", "Help"));
     btnClose = CaptionButton(Caption, "btnClose", QCoreApplication::translate("Zarvello", "Close"));
-    btnHelp->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
-    btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+
     auto* cl = new QHBoxLayout(Caption);
     cl->setContentsMargins(6, 0, 2, 0);
     cl->setSpacing(0);
@@ -139,6 +211,22 @@ TfmPallet::TfmPallet(TPaletteHost* AHost, const QString& Key, const QString& ACa
     pc->setVisible(IsMax);
     grip->setVisible(IsMax);
     UpdateMaxGlyph();
+}
+
+void TfmPallet::CaptionColours() {
+    QPalette cp = palette();
+    cp.setColor(QPalette::Window, cp.color(QPalette::Highlight));
+    cp.setColor(QPalette::WindowText, cp.color(QPalette::HighlightedText));
+    Caption->setPalette(cp);
+}
+
+void TfmPallet::changeEvent(QEvent* E) {
+    QWidget::changeEvent(E);
+    // A new style or colour scheme: the caption and its buttons follow it.
+    if (E->type() == QEvent::PaletteChange && btnClose) {
+        CaptionColours();
+        UpdateMaxGlyph();
+    }
 }
 
 void TfmPallet::resizeEvent(QResizeEvent* E) {
@@ -211,7 +299,7 @@ void TfmPallet::LoadPaletteState() {
     QList<QRect> screens;
     for (QScreen* sc : QGuiApplication::screens())
         screens.append(sc->availableGeometry());
-    r = FitOntoScreens(QRect(left, top, width, height), screens, RolledHeight);
+    r = FitOntoScreens(QRect(left, top, width, height), screens);
     move(r.topLeft());
     resize(r.size());
 }
@@ -257,8 +345,10 @@ void TfmPallet::SetActivePage(int Page) {
 }
 
 void TfmPallet::UpdateMaxGlyph() {
-    btnMax->setIcon(
-        style()->standardIcon(IsMax ? QStyle::SP_TitleBarMinButton : QStyle::SP_TitleBarNormalButton));
+    const QColor ink = Caption->palette().color(QPalette::WindowText);
+    btnMax->setIcon(CaptionGlyph(IsMax ? QStringLiteral("minimise") : QStringLiteral("restore"), ink));
+    btnHelp->setIcon(CaptionGlyph(QStringLiteral("help"), ink));
+    btnClose->setIcon(CaptionGlyph(QStringLiteral("close"), ink));
     btnMax->setProperty("glyph", IsMax ? QStringLiteral("minimise") : QStringLiteral("restore"));
     btnMax->setToolTip(IsMax ? QCoreApplication::translate("Zarvello", "Roll up")
                              : QCoreApplication::translate("Zarvello", "Expand"));

@@ -58,6 +58,7 @@ class TfmPallet : public QWidget {
     void hideEvent(QHideEvent* E) override;
     bool eventFilter(QObject* Watched, QEvent* E) override;
     void paintEvent(QPaintEvent* E) override;
+    void changeEvent(QEvent* E) override;
     void resizeEvent(QResizeEvent* E) override;
 
     // The help topic of a page; a palette numbers its pages' topics from its own base.
@@ -66,6 +67,8 @@ class TfmPallet : public QWidget {
 
   private:
     void UpdateMaxGlyph();
+    // The caption strip in the highlight colours of the palette in force.
+    void CaptionColours();
     void SetActionsChecked(bool On);
 
     QWidget* grip_ = nullptr;
@@ -73,8 +76,14 @@ class TfmPallet : public QWidget {
     bool dragging_ = false;
 };
 
-// A stored palette rectangle that lies outside every screen now (a monitor was removed, the
-// resolution changed) would leave the palette where nobody can reach it. This moves it onto the
-// screen nearest to it, keeping its size where it fits; a rectangle whose title strip is on a screen
-// is returned unchanged.
-QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens, int StripHeight);
+// A stored palette rectangle that does not lie wholly on a screen now (a monitor was removed, the
+// resolution or the screen's scale changed) would leave the palette cut off or where nobody can
+// reach it. This moves it onto the screen that shows most of it (the nearest when none does),
+// keeping its size where it fits; a rectangle wholly on a screen is returned unchanged.
+QRect FitOntoScreens(const QRect& R, const QList<QRect>& Screens);
+
+// Where a palette of the rectangle Window goes so that it does not cover the areas KeepClear
+// (screen pixels, the most important first) on the screen Screen: where it is when it covers none
+// of them; else the place nearest to it, beside one of them, that keeps clear of all of them, or of
+// as many of the first ones as can be; where it is when nothing helps.
+QPoint PlaceClearOf(const QRect& Window, const QList<QRect>& KeepClear, const QRect& Screen);

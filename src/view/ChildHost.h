@@ -5,6 +5,8 @@
 
 #include "view/DiagramBasic.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class QCursor;
@@ -43,7 +45,9 @@ class IChildHost {
     // need follows.
     virtual void SelectionChanged(TfmChild* Child) = 0;
     // Shows the text palette for Obj; ForTyping selects its whole text and puts the keyboard there.
-    virtual void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false) = 0;
+    // KeepClear: where on the screen the palette should not cover, the most important first.
+    virtual void ShowTextPalette(TDrawObject* Obj, bool ForTyping = false,
+                                 const QList<QRect>& KeepClear = {}) = 0;
     virtual void ShowPropertiesPalette(TDrawObject* Obj) = 0;
     virtual void ShowVersionLayers(TMediaVersion* Version) = 0;
     // Objects have left List (delete, cut, conversion): palettes let go of them.

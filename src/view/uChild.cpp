@@ -303,7 +303,7 @@ void TfmChild::FinishText(float X, float Y) {
     if (obj) {
         // The starting text is selected, so that what the user types replaces it: on the label for
         // rich text, in the palette for text art.
-        Host.ShowTextPalette(obj, obj->Kind == okTextArt);
+        Host.ShowTextPalette(obj, obj->Kind == okTextArt, KeepClearOf(obj));
         if (obj->Kind == okRichText)
             EditTextInPlace(obj, true);
     }
@@ -733,7 +733,26 @@ void TfmChild::miPropsClick() {
 
 void TfmChild::miEditClick() {
     if (TDrawObject* o = FirstSelectedObject())
-        Host.ShowTextPalette(o);
+        Host.ShowTextPalette(o, false, KeepClearOf(o));
+}
+
+QList<QRect> TfmChild::KeepClearOf(const TDrawObject* Obj) const {
+    // The object as the screen shows it, then the part of the label in view.
+    auto onScreen = [this](const QRectF& Design) {
+        const QRect r =
+            QRect(ViewportPoint(Design.topLeft()), ViewportPoint(Design.bottomRight())).normalized();
+        return QRect(pw->mapToGlobal(r.topLeft()), pw->mapToGlobal(r.bottomRight()));
+    };
+    QList<QRect> out{onScreen(Obj->Bounds()).adjusted(-4, -4, 4, 4)};
+    if (Body) {
+        const QRect label =
+            QRect(ViewportPoint(QPointF(0, 0)), ViewportPoint(QPointF(Body->Width, Body->Height)))
+                .normalized()
+                .intersected(pw->rect());
+        if (!label.isEmpty())
+            out << QRect(pw->mapToGlobal(label.topLeft()), pw->mapToGlobal(label.bottomRight()));
+    }
+    return out;
 }
 
 void TfmChild::Convert(bool (*Op)(TDrawObjects&), bool Refresh) {

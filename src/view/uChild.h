@@ -144,6 +144,9 @@ class TfmChild : public TfmChildToolbar {
     QPointer<TTextInPlace> textEditor_;
     bool editorChanging_ = false;
     void Convert(bool (*Op)(TDrawObjects&), bool Refresh);
+    // Where the text palette opened for Obj should not cover the screen: the object, then the
+    // label in view.
+    QList<QRect> KeepClearOf(const TDrawObject* Obj) const;
     void DropFiles(QDropEvent* e);
     // The selected objects drawn on a transparent picture, for other programs.
     QImage SelectionPicture() const;

@@ -1,25 +1,16 @@
 #include "wizard/WizardIcons.h"
 
+#include "palettes/PaletteWidgets.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
 
 namespace {
 
-// 16 × 16 logical pixels, drawn at twice the resolution for high-density screens.
+// 16 × 16 logical pixels, drawn for each screen ratio.
 QIcon Draw(const std::function<void(QPainter&)>& Paint) {
-    QIcon icon;
-    for (int ratio : {1, 2}) {
-        QPixmap pm(16 * ratio, 16 * ratio);
-        pm.setDevicePixelRatio(ratio);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        Paint(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return IconAtEveryRatio(QSize(16, 16), Paint);
 }
 
 void Folder(QPainter& p, QColor Face) {

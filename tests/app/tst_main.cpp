@@ -1,3 +1,5 @@
+#include "../DarkScheme.h"
+
 #include "app/ProjectFiles.h"
 #include "app/Prompts.h"
 #include "app/Translations.h"
@@ -683,21 +685,7 @@ class TestMain : public QObject {
         // ZV_SCREENSHOT_DARK=1: the Fusion style with a dark palette, as a dark desktop gives it.
         if (qEnvironmentVariableIsSet("ZV_SCREENSHOT_DARK")) {
             QApplication::setStyle(QStringLiteral("Fusion"));
-            QPalette dark;
-            dark.setColor(QPalette::Window, QColor(45, 45, 48));
-            dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-            dark.setColor(QPalette::Base, QColor(30, 30, 32));
-            dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-            dark.setColor(QPalette::Text, QColor(230, 230, 230));
-            dark.setColor(QPalette::Button, QColor(53, 53, 56));
-            dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-            dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-            dark.setColor(QPalette::HighlightedText, Qt::white);
-            dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 56));
-            dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                dark.setColor(QPalette::Disabled, role, QColor(120, 120, 124));
-            QApplication::setPalette(dark);
+            QApplication::setPalette(DarkScheme());
         }
         // ZV_SCREENSHOT_LANG=ru: the pictures in that language.
         if (const QString language = qEnvironmentVariable("ZV_SCREENSHOT_LANG"); !language.isEmpty())

@@ -1,6 +1,7 @@
 // The palette window base and the manager: rolling up, positions kept between runs, palettes
 // reopened at start-up, the View menu's check marks, positions off every screen, and letting go of
 // objects that left their list.
+#include "../DarkScheme.h"
 #include "PaletteFixture.h"
 #include "palettes/uPallet.h"
 #include "palettes/uPalletFormat.h"
@@ -214,14 +215,67 @@ class TstPalletBase : public QObject {
         QVERIFY(f.Host.HelpContexts[0] != f.Host.HelpContexts[1]);
     }
 
+    // The caption's buttons stand out from the caption under a light and under a dark scheme: their
+    // glyphs are drawn in the caption's own text colour.
+    void captionButtonsStandOut_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void captionButtonsStandOut() {
+        QFETCH(bool, dark);
+        TPaletteFixture f;
+        TfmPallet* p = f.M.FormatPalette();
+        if (dark)
+            p->setPalette(DarkScheme());
+        p->show();
+        const int caption = p->Caption->palette().color(QPalette::Window).lightness();
+        for (QToolButton* b : {p->btnMax, p->btnHelp, p->btnClose}) {
+            const QImage shot = b->grab().toImage();
+            int most = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    most = std::max(most, std::abs(QColor(shot.pixel(x, y)).lightness() - caption));
+            QVERIFY2(most >= 120, qPrintable(b->objectName() + QLatin1Char(' ') + QString::number(most)));
+        }
+        p->close();
+    }
+
+    // A palette that would cover what it is opened for moves beside it: clear of the text and the
+    // label when the screen has room for that, else clear of the text alone.
+    void placeClearOf_data() {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QList<QRect>>("keepClear");
+        QTest::addColumn<QPoint>("expected");
+        const QRect object(650, 150, 200, 60);
+        QTest::newRow("covers nothing")
+            << QRect(700, 100, 520, 320) << QList<QRect>{QRect(100, 100, 200, 200)} << QPoint(700, 100);
+        QTest::newRow("below the label")
+            << QRect(700, 100, 520, 320) << QList<QRect>{object, QRect(400, 50, 600, 600)}
+            << QPoint(700, 658);
+        QTest::newRow("the label fills the screen")
+            << QRect(700, 100, 520, 320) << QList<QRect>{object, QRect(0, 0, 1280, 1024)} << QPoint(700, 218);
+        QTest::newRow("nowhere to go") << QRect(0, 0, 1280, 1024) << QList<QRect>{object} << QPoint(0, 0);
+    }
+    void placeClearOf() {
+        QFETCH(QRect, window);
+        QFETCH(QList<QRect>, keepClear);
+        QFETCH(QPoint, expected);
+        QCOMPARE(PlaceClearOf(window, keepClear, QRect(0, 0, 1280, 1024)), expected);
+    }
+
     void fitOntoScreens_data() {
         QTest::addColumn<QRect>("stored");
         QTest::addColumn<QRect>("expected");
         const QRect screen(0, 0, 1280, 1024);
         Q_UNUSED(screen);
         QTest::newRow("on screen") << QRect(100, 100, 230, 200) << QRect(100, 100, 230, 200);
-        QTest::newRow("partly off, strip visible")
-            << QRect(1200, 900, 230, 200) << QRect(1200, 900, 230, 200);
+        QTest::newRow("partly off the bottom right")
+            << QRect(1200, 900, 230, 200) << QRect(1050, 824, 230, 200);
+        QTest::newRow("across two screens, more on the right")
+            << QRect(-100, 100, 230, 200) << QRect(0, 100, 230, 200);
+        QTest::newRow("across two screens, more on the left")
+            << QRect(-200, 100, 230, 200) << QRect(-230, 100, 230, 200);
         QTest::newRow("second monitor gone") << QRect(1500, 300, 230, 200) << QRect(1050, 300, 230, 200);
         QTest::newRow("far below") << QRect(100, 3000, 230, 200) << QRect(100, 824, 230, 200);
         QTest::newRow("above the top") << QRect(-50, -400, 230, 200) << QRect(0, 0, 230, 200);
@@ -232,7 +286,7 @@ class TstPalletBase : public QObject {
         QFETCH(QRect, stored);
         QFETCH(QRect, expected);
         const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(-1024, 0, 1024, 768)};
-        QCOMPARE(FitOntoScreens(stored, screens, TfmPallet::RolledHeight), expected);
+        QCOMPARE(FitOntoScreens(stored, screens), expected);
     }
 
     void storedPositionOffEveryScreenIsFetchedBack() {

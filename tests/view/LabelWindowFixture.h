@@ -68,7 +68,7 @@ struct TTestHost : IChildHost {
     void RefreshPalettes(TDrawObject*) override { ++refreshes; }
     void SelectionChanged(TfmChild*) override {}
     void OpenDroppedProject(const QString& f) override { droppedProjects << f; }
-    void ShowTextPalette(TDrawObject*, bool) override { ++textPalettes; }
+    void ShowTextPalette(TDrawObject*, bool, const QList<QRect>&) override { ++textPalettes; }
     void ShowMessage(const QString& t) override { messages << t; }
     void ShowPropertiesPalette(TDrawObject*) override {}
     void ShowVersionLayers(TMediaVersion*) override {}

@@ -5,6 +5,7 @@
 #include "LabelWindowFixture.h"
 
 #include "app/Cursors.h"
+#include "app/uMainNodes.h"
 #include "base/Graphics.h"
 #include "text/oDrawRichText.h"
 #include "view/StartingTexts.h"
@@ -44,6 +45,22 @@ class TestHiDpi : public QObject {
 
   private slots:
     void initTestCase() { QVERIFY2(qApp->devicePixelRatio() > 1, "run with QT_SCALE_FACTOR=2 or 1.5"); }
+
+    // The workspace tree's pictures come in the screen's own pixels, not as 16-pixel pictures
+    // enlarged: the round label picture at 2 is drawn anew, not a blow-up of the small one.
+    void treePicturesAreSharp() {
+        const qreal ratio = qApp->devicePixelRatio();
+        for (int kind : {nkProject, nkItem, nkLabel, nkVersion}) {
+            const QPixmap pm = NodeIcon(kind).pixmap(QSize(16, 16), ratio);
+            QCOMPARE(pm.width(), int(std::lround(16 * ratio)));
+        }
+        const QImage small = NodeIcon(nkLabel).pixmap(QSize(16, 16), 1.0).toImage();
+        const QImage large = NodeIcon(nkLabel).pixmap(QSize(16, 16), 2.0).toImage();
+        QCOMPARE(large.size(), QSize(32, 32));
+        QVERIFY(large.convertToFormat(QImage::Format_ARGB32) !=
+                small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .convertToFormat(QImage::Format_ARGB32));
+    }
 
     // A rectangle's left edge, 30.8 mm into the label (115.5 view pixels), crosses the pixels of
     // the screen in one step: only the one device pixel it actually cuts is mixed, by the share it
