@@ -2,8 +2,10 @@
 
 #include "printing/LabelExport.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -50,11 +52,21 @@ QString ChooseExportFile(QWidget* Parent, const QString& Directory) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(FilterText(*LastKind()));
     dialog.setDefaultSuffix(QString::fromLatin1(LastKind()->Suffix));
-    // A name typed without an extension gets the one of the type chosen, not of the first type.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& Filter) { dialog.setDefaultSuffix(SuffixOf(Filter)); });
+    // A name typed without an extension gets the one of the type chosen, not of the first type;
+    // the list of types is followed however its choice changes.
+    const auto follow = [&dialog](const QString& Filter) { dialog.setDefaultSuffix(SuffixOf(Filter)); };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        QObject::connect(types, &QComboBox::currentTextChanged, &dialog, follow);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    LastKind() = &KindOf(dialog.selectedNameFilter());
-    return WithExportSuffix(dialog.selectedFiles().first(), SuffixOf(dialog.selectedNameFilter()));
+    const QString typed = dialog.selectedFiles().first();
+    // An extension we write, typed with the name, chooses the type, as in every desktop program;
+    // otherwise the type chosen in the list does, and gives the name its extension.
+    const TKind* kind = &KindOf(dialog.selectedNameFilter());
+    for (const TKind& k : kKinds)
+        if (QFileInfo(typed).suffix().compare(QLatin1String(k.Suffix), Qt::CaseInsensitive) == 0)
+            kind = &k;
+    LastKind() = kind;
+    return WithExportSuffix(typed, QString::fromLatin1(kind->Suffix));
 }

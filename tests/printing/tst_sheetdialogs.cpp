@@ -226,6 +226,36 @@ class TestSheetDialogs : public QObject {
         });
         QCOMPARE(ChooseExportFile(nullptr, dir_.path()), dir_.filePath(QStringLiteral("disc.svg")));
     }
+
+    // An extension we write, typed with the name, chooses the type: "PNG picture" chosen and
+    // "card2.pdf" typed is a PDF document; an extension we do not write gets the chosen type's.
+    void exportTypedExtensionChoosesTheType_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("pdf typed") << "card2.pdf"
+                                   << "card2.pdf";
+        QTest::newRow("svg in capitals") << "card2.SVG"
+                                         << "card2.SVG";
+        QTest::newRow("another extension") << "card2.txt"
+                                           << "card2.txt.png";
+    }
+    void exportTypedExtensionChoosesTheType() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        WhenShown([this, typed](QWidget& w) {
+            auto* dialog = qobject_cast<QFileDialog*>(&w);
+            QVERIFY(dialog);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            types->setCurrentIndex(types->findText(QStringLiteral("PNG picture (*.png)")));
+            QTest::qWait(0);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(dir_.filePath(typed));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(ChooseExportFile(nullptr, dir_.path()), dir_.filePath(written));
+    }
 };
 
 int main(int argc, char** argv) {
