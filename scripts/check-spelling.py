@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Spelling of the texts a user reads: captions, messages and tooltips of the program's sources
-are checked with hunspell's English dictionary and our own words (scripts/spelling-words.txt).
+"""Spelling of the texts a user reads: captions, messages and tooltips of the program's sources,
+and the user guide (resources/help), are checked with hunspell's English dictionary and our own
+words (scripts/spelling-words.txt).
 
 What a user reads is told from what is not by where the text goes: names of objects, settings keys,
 file names and stored fields stay as they are (some keep old misspellings on purpose) and are not
@@ -44,8 +45,24 @@ def texts(path):
         yield text
 
 
+def guide_texts(path):
+    """The words of a page of the user guide, without its markup, styles and links."""
+    page = open(path, encoding="utf-8").read()
+    page = re.sub(r"<(style|script)\b.*?</\1>", " ", page, flags=re.S | re.I)
+    # Inline markup sits inside words ("<u>U</u>nderline"); every other tag parts them.
+    page = re.sub(r"</?(b|i|u|em|strong|span|a)\b[^>]*>", "", page, flags=re.I)
+    page = re.sub(r"<[^>]*>", " ", page)
+    page = re.sub(r"&[a-zA-Z]+;|&#\d+;", " ", page)
+    yield page
+
+
 def main():
     words = set()
+    guide = os.path.join(ROOT, "resources", "help")
+    for f in sorted(os.listdir(guide)):
+        if f.endswith(".html"):
+            for text in guide_texts(os.path.join(guide, f)):
+                words.update(w.strip("'") for w in re.findall(r"[A-Za-z']+", text))
     for folder in FOLDERS:
         for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
             for f in files:
