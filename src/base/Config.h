@@ -42,7 +42,8 @@ class TConfig {
     bool SnapGuidlines = false;
     TColor ColorGuidlines = 0;
     std::int32_t Pricision = 2;
-    bool ShowRulers = false;
+    // On for a new user: guidelines are pulled out of the rulers.
+    bool ShowRulers = true;
     bool ShowStatusBar = true;
     bool ShowWorkspace = true;
     bool ShowBackground = false;

@@ -91,19 +91,14 @@ void TAxisY::Paint(QPainter& p, const TVisibleWindow& window, int length) const 
         p.drawLine(edge, y, edge - t.Length + 1, y);
         if (t.Label < 0)
             continue;
-        // The strip is narrow: numbers of three digits and more are set smaller rather than cut off.
+        // The strip is narrow: the numbers run up it, beside the ticks, at the horizontal ruler's
+        // size, so that 100 reads as well as 10.
         const QString text = QString::number(t.Label);
-        const int room = RulerSize - 6;
         const int width = p.fontMetrics().horizontalAdvance(text);
-        if (width > room) {
-            p.save();
-            QFont f = p.font();
-            f.setPixelSize(std::max(6, p.fontInfo().pixelSize() * room / width));
-            p.setFont(f);
-            p.drawText(QRect(0, y + 1, room + 2, 40), Qt::AlignLeft | Qt::AlignTop, text);
-            p.restore();
-        } else {
-            p.drawText(QRect(0, y + 1, room, 40), Qt::AlignLeft | Qt::AlignTop, text);
-        }
+        p.save();
+        p.translate(0, y + 2 + width);
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, width + 2, RulerSize - 6), Qt::AlignLeft | Qt::AlignTop, text);
+        p.restore();
     }
 }

@@ -600,10 +600,11 @@ class TestMain : public QObject {
             fm.Action(QStringLiteral("actFormat"))->trigger();
             fm.close();
         }
+        // The rulers, shown from the first start, were switched off.
         TfmMain fm;
-        QVERIFY(fm.Settings().ShowRulers);
+        QVERIFY(!fm.Settings().ShowRulers);
         QVERIFY(fm.Settings().ShowGrid);
-        QVERIFY(fm.Action(QStringLiteral("acRulers"))->isChecked());
+        QVERIFY(!fm.Action(QStringLiteral("acRulers"))->isChecked());
         QVERIFY(fm.Action(QStringLiteral("actFormat"))->isChecked());
         QVERIFY(!fm.Toolbar(QStringLiteral("tbFormat"))->isHidden());
         QVERIFY(fm.Toolbar(QStringLiteral("tbView"))->isHidden());

@@ -126,10 +126,11 @@ class TestOptions : public QObject {
         QVERIFY(snapAtApply);
         QVERIFY(dialog.isVisible());
         // Cancel afterwards keeps what Apply stored, and stores nothing more.
-        dialog.chkShowRulers->setChecked(true);
+        const bool rulers = config.ShowRulers;
+        dialog.chkShowRulers->setChecked(!rulers);
         dialog.btnCancel->click();
         QVERIFY(config.SnapGrid);
-        QVERIFY(!config.ShowRulers);
+        QCOMPARE(config.ShowRulers, rulers);
     }
 
     void unitTypeInchSurvives() {

@@ -18,7 +18,7 @@ class TestConfig : public QObject {
             QVERIFY(!c.ShowGrid && !c.SnapGrid && c.WidthGrid == 10 && c.HeightGrid == 10);
             QCOMPARE(c.ColorGrid, 0xC0C0C0u);
             QVERIFY(!c.ShowGuidlines && !c.SnapGuidlines && c.ColorGuidlines == 0 && c.Pricision == 2);
-            QVERIFY(!c.ShowRulers && c.ShowStatusBar && c.ShowWorkspace && !c.ShowBackground);
+            QVERIFY(c.ShowRulers && c.ShowStatusBar && c.ShowWorkspace && !c.ShowBackground);
             QVERIFY(c.Standard && c.ObjectTools && !c.Format && !c.Project && !c.View);
             QVERIFY(c.ShowPalletFormat == -1 && c.ShowPalletLayers == -1 && c.ShowPalletProperties == -1 &&
                     c.ShowPalletText == -1);
@@ -55,7 +55,8 @@ class TestConfig : public QObject {
             c.ShowGuidlines = c.SnapGuidlines = true;
             c.ColorGuidlines = 0xFFFFFF;
             c.Pricision = 3;
-            c.ShowRulers = c.ShowBackground = true;
+            c.ShowRulers = false;
+            c.ShowBackground = true;
             c.ShowStatusBar = c.ShowWorkspace = false;
             c.Standard = c.ObjectTools = false;
             c.Format = c.Project = c.View = true;
@@ -77,7 +78,7 @@ class TestConfig : public QObject {
         QVERIFY(c.ShowGrid && c.SnapGrid && c.WidthGrid == 4 && c.HeightGrid == 6 &&
                 c.ColorGrid == 0x123456u);
         QVERIFY(c.ShowGuidlines && c.SnapGuidlines && c.ColorGuidlines == 0xFFFFFFu && c.Pricision == 3);
-        QVERIFY(c.ShowRulers && !c.ShowStatusBar && !c.ShowWorkspace && c.ShowBackground);
+        QVERIFY(!c.ShowRulers && !c.ShowStatusBar && !c.ShowWorkspace && c.ShowBackground);
         QVERIFY(!c.Standard && !c.ObjectTools && c.Format && c.Project && c.View);
         QVERIFY(c.ShowPalletFormat == 2 && c.ShowPalletLayers == 0 && c.ShowPalletProperties == 1 &&
                 c.ShowPalletText == 5);

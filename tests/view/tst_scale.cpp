@@ -159,6 +159,34 @@ class TestScale : public QObject {
         QCOMPARE(img.pixelColor(x11, 17), TAxis::Cream);
     }
 
+    // The vertical ruler's numbers run up the strip: 100 is set as large as 10, not squeezed.
+    void verticalRulerNumbersKeepTheirSize() {
+        TScale s;
+        TAxisY ay(s);
+        QImage img(TAxis::RulerSize, 480, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            ay.Paint(p, {0, 0, 120}, 480);
+        }
+        // The ink of the number below the major tick of Unit, left of the ticks.
+        auto ink = [&](int Unit) {
+            const int from = RoundEven(3.75 * Unit) + 1, to = RoundEven(3.75 * (Unit + 10)) - 1;
+            QRect box;
+            for (int y = from; y < to; ++y)
+                for (int x = 0; x < TAxis::RulerSize - 7; ++x)
+                    if (img.pixelColor(x, y).lightness() < 128)
+                        box = box.united(QRect(x, y, 1, 1));
+            return box;
+        };
+        const QRect ten = ink(10), hundred = ink(100);
+        QVERIFY(!ten.isEmpty() && !hundred.isEmpty());
+        QVERIFY2(std::abs(hundred.width() - ten.width()) <= 1,
+                 qPrintable(QStringLiteral("%1 against %2").arg(hundred.width()).arg(ten.width())));
+        QVERIFY(hundred.height() > ten.height() * 5 / 4);
+        QVERIFY(hundred.bottom() < RoundEven(3.75 * 110));
+    }
+
     void grid() {
         const QPainterPath p = GridPath(25, 12, 10, 5);
         // x = 0, 10, 20 and y = 0, 5, 10: six lines of two points each.
