@@ -129,10 +129,6 @@ Try &apos;zarvello --help&apos; for the options.
         <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)|*.png|Alle Dateien (*)|*</translation>
     </message>
     <message>
-        <source>Zarvello 1.0</source>
-        <translation>Zarvello 1.0</translation>
-    </message>
-    <message>
         <source>%1
 
 Your work is still open: save it with File &gt; Save.</source>
@@ -993,10 +989,6 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
     <message>
         <source>Choose the label&apos;s stock.</source>
         <translation>Wählen Sie den Etikettenbogen für das Etikett.</translation>
-    </message>
-    <message>
-        <source> Wizard - New Project</source>
-        <translation> Assistent - Neues Projekt</translation>
     </message>
     <message>
         <source> Select Project Template</source>
@@ -3510,6 +3502,78 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
     <message>
         <source>&amp;Underlay...</source>
         <translation>&amp;Unterlegen...</translation>
+    </message>
+    <message>
+        <source>Wizard - New Project</source>
+        <translation>Assistent – Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Discs</source>
+        <translation>Discs</translation>
+    </message>
+    <message>
+        <source>Stickers</source>
+        <translation>Aufkleber</translation>
+    </message>
+    <message>
+        <source>CD label</source>
+        <translation>CD-Etikett</translation>
+    </message>
+    <message>
+        <source>DVD label</source>
+        <translation>DVD-Etikett</translation>
+    </message>
+    <message>
+        <source>Business card</source>
+        <translation>Visitenkarte</translation>
+    </message>
+    <message>
+        <source>Address label</source>
+        <translation>Adressetikett</translation>
+    </message>
+    <message>
+        <source>Address list</source>
+        <translation>Adressen aus einer Liste</translation>
+    </message>
+    <message>
+        <source>Shipping label</source>
+        <translation>Versandetikett</translation>
+    </message>
+    <message>
+        <source>Team cards</source>
+        <translation>Visitenkarten fürs Team</translation>
+    </message>
+    <message>
+        <source>Round sticker</source>
+        <translation>Runder Aufkleber</translation>
+    </message>
+    <message>
+        <source>Product sticker</source>
+        <translation>Produktaufkleber</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Ozean</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Sonnenuntergang</translation>
+    </message>
+    <message>
+        <source>Vinyl</source>
+        <translation>Vinyl</translation>
+    </message>
+    <message>
+        <source>Meadow</source>
+        <translation>Wiese</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Streifen</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlagen</translation>
     </message>
 </context>
 </TS>

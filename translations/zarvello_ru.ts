@@ -95,10 +95,6 @@
         <translation>Подождите, идёт загрузка…</translation>
     </message>
     <message>
-        <source>Zarvello 1.0</source>
-        <translation>Zarvello 1.0</translation>
-    </message>
-    <message>
         <source>Open Picture</source>
         <translation>Открыть рисунок</translation>
     </message>
@@ -853,10 +849,6 @@
     <message>
         <source>Choose the label&apos;s stock.</source>
         <translation>Выберите лист для этикетки.</translation>
-    </message>
-    <message>
-        <source> Wizard - New Project</source>
-        <translation> Мастер — новый проект</translation>
     </message>
     <message>
         <source> Select Project Template</source>
@@ -3510,6 +3502,78 @@ The details are in %2; send that file with a report of the fault.</source>
     <message>
         <source>&amp;Underlay...</source>
         <translation>П&amp;одложка…</translation>
+    </message>
+    <message>
+        <source>Wizard - New Project</source>
+        <translation>Мастер — новый проект</translation>
+    </message>
+    <message>
+        <source>Discs</source>
+        <translation>Диски</translation>
+    </message>
+    <message>
+        <source>Stickers</source>
+        <translation>Наклейки</translation>
+    </message>
+    <message>
+        <source>CD label</source>
+        <translation>Этикетка CD</translation>
+    </message>
+    <message>
+        <source>DVD label</source>
+        <translation>Этикетка DVD</translation>
+    </message>
+    <message>
+        <source>Business card</source>
+        <translation>Визитная карточка</translation>
+    </message>
+    <message>
+        <source>Address label</source>
+        <translation>Адресная этикетка</translation>
+    </message>
+    <message>
+        <source>Address list</source>
+        <translation>Адреса из списка</translation>
+    </message>
+    <message>
+        <source>Shipping label</source>
+        <translation>Транспортная этикетка</translation>
+    </message>
+    <message>
+        <source>Team cards</source>
+        <translation>Визитки команды</translation>
+    </message>
+    <message>
+        <source>Round sticker</source>
+        <translation>Круглая наклейка</translation>
+    </message>
+    <message>
+        <source>Product sticker</source>
+        <translation>Наклейка на товар</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Океан</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Закат</translation>
+    </message>
+    <message>
+        <source>Vinyl</source>
+        <translation>Винил</translation>
+    </message>
+    <message>
+        <source>Meadow</source>
+        <translation>Луг</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Полосы</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Шаблоны</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,8 @@ QString ChooseFile(QWidget* Parent, TFileDialog Kind, const QString& Caption, co
                    const QString& DefaultSuffix, const QString& Directory) {
     QString name;
     if (Responder() && Responder()->ChooseFile) {
+        if (Responder()->Offered)
+            Responder()->Offered(Directory);
         name = Responder()->ChooseFile(Kind, Caption, Filter);
     } else {
         QFileDialog dialog(Parent, Caption, Directory, QtFilter(Filter));

@@ -21,6 +21,7 @@ void Tell(QWidget* Parent, const QString& Caption, const QString& Text,
 
 enum class TFileDialog { Open, Save, OpenPicture };
 // The chosen file, or empty when cancelled. DefaultSuffix is added to a name typed without one.
+// Directory is the folder the dialog opens in, or a file in it whose name the dialog offers.
 QString ChooseFile(QWidget* Parent, TFileDialog Kind, const QString& Caption, const QString& Filter,
                    const QString& DefaultSuffix = QString(), const QString& Directory = QString());
 
@@ -31,6 +32,9 @@ struct TResponder {
         Ask;
     std::function<void(const QString& Caption, const QString& Text)> Tell;
     std::function<QString(TFileDialog, const QString& Caption, const QString& Filter)> ChooseFile;
+    // Told, before ChooseFile answers, where the dialog would open: a folder, or a file name it
+    // offers in its folder.
+    std::function<void(const QString& Directory)> Offered = {};
 };
 void SetResponder(const TResponder& R);
 void ClearResponder();

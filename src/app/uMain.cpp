@@ -79,7 +79,7 @@ static void InitResources() {
 TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent), args_(Args) {
     InitResources();
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello 1.0"));
+    setWindowTitle(QStringLiteral("Zarvello"));
     ExceptionLog::Install();
     ExceptionLog::WriteStartup();
     Project.reset();
@@ -122,6 +122,7 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
     Dialogs.NewLabel = &ExecuteNewLabel;
     Dialogs.LabelProperties = &ExecuteLabelProperties;
     Dialogs.VersionProperties = &ExecuteVersionProperties;
+    Dialogs.NewVersion = &ExecuteNewVersion;
     Dialogs.ProjectProperties = &ExecuteProjectProperties;
     Dialogs.Options = &ExecuteOptions;
     Dialogs.Point = [](QWidget* parent, float& x, float& y) {

@@ -138,6 +138,8 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
         std::function<TMediaLabel*(QWidget*, TMediaObject&)> NewLabel;
         std::function<bool(QWidget*, TMediaLabel&)> LabelProperties;
         std::function<bool(QWidget*, TMediaVersion&)> VersionProperties;
+        // A new version's name (and background), before it joins its label; false: not made.
+        std::function<bool(QWidget*, TMediaVersion&)> NewVersion;
         std::function<bool(QWidget*, TMediaProject&)> ProjectProperties;
         std::function<bool(QWidget*, TConfig&, std::function<void()> Apply)> Options;
         std::function<bool(QWidget*, float& X, float& Y)> Point;

@@ -541,6 +541,12 @@ void TfmMain::CreateWorkspace() {
     resizeDocks({dock_}, {220}, Qt::Horizontal);
     connect(tvWorkspace, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* n) { WorkspaceClicked(n); });
+    // The project's node has no arrow to open it again: it never folds, or the project would look
+    // empty (Left on it, a double click).
+    connect(tvWorkspace, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* n) {
+        if (!n->parent())
+            n->setExpanded(true);
+    });
     connect(tvWorkspace, &QTreeWidget::customContextMenuRequested, this, &TfmMain::TreeMenuPopup);
     connect(tvWorkspace, &QTreeWidget::currentItemChanged, this, &TfmMain::UpdateProjectActions);
     QAction* toggle = Action(QStringLiteral("acWorkspace"));
@@ -575,11 +581,14 @@ void TfmMain::UpdateFileActions() {
     if (Project) {
         const QString name =
             Project->FileName.isEmpty() ? Project->Name : QFileInfo(Project->FileName).fileName();
-        // Ends with the program's name, which the desktop would otherwise add once more.
-        setWindowTitle(QStringLiteral("%1[*] \u2014 Zarvello").arg(name));
+        // The desktop adds the program's name after the title, and the label window shown full size
+        // adds its version's name before that ("card.zvp - [Front] \u2014 Zarvello"): the program is
+        // named once.
+        setWindowTitle(QStringLiteral("%1[*]").arg(name));
         setWindowModified(Modified());
     } else {
-        setWindowTitle(QCoreApplication::translate("Zarvello", "Zarvello 1.0"));
+        // The program's name alone, which the desktop does not add a second time.
+        setWindowTitle(QStringLiteral("Zarvello"));
         setWindowModified(false);
     }
     Action(QStringLiteral("acExport"))->setEnabled(ActiveLabelWindow != nullptr);

@@ -43,6 +43,14 @@ QString ProjectFilter() {
 QString TemplateFilter() {
     return QCoreApplication::translate("Zarvello", "Zarvello Template (*.zvt)|*.zvt");
 }
+// A project's name as a file name: what no file system takes in a name becomes "_".
+QString SafeFileName(const QString& Name) {
+    QString out = Name.trimmed();
+    for (QChar& c : out)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    return out.isEmpty() || out.startsWith(u'.') ? QStringLiteral("Project") + out : out;
+}
 } // namespace
 
 // The tree's pictures: a folder of discs for the project, a box for an item, a label sheet and a
@@ -369,15 +377,20 @@ TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* Label
                                       const TMediaVersion* CopyOf) {
     auto version = std::make_unique<TMediaVersion>();
     version->DrawObjects = std::make_unique<TDrawObjects>();
-    TMediaVersion* v = version.get();
-    const int index = Label.AddVersion(std::move(version));
+    const int index = Label.VersionCount();
     if (CopyOf) {
-        v->AssignFrom(*CopyOf);
-        v->Name = QStringLiteral("Version%1").arg(index);
+        version->AssignFrom(*CopyOf);
+        version->Name = QStringLiteral("Version%1").arg(index);
     } else {
-        v->Name = QStringLiteral("NewVersion%1").arg(index);
+        version->Name = QStringLiteral("NewVersion%1").arg(index);
     }
-    v->Description = QStringLiteral("Description%1").arg(index);
+    version->Description = QStringLiteral("Description%1").arg(index);
+    // The user names it (the name offered is the one it would get) before it joins the label;
+    // cancelling makes none.
+    if (Dialogs.NewVersion && !Dialogs.NewVersion(this, *version))
+        return nullptr;
+    TMediaVersion* v = version.get();
+    Label.AddVersion(std::move(version));
     if (LabelNode) {
         AddNode(tvWorkspace, LabelNode, v->Name, nkVersion, v)->setIcon(0, NodeIcon(nkVersion));
         LabelNode->setExpanded(true);
@@ -387,13 +400,13 @@ TMediaVersion* TfmMain::AppendVersion(TMediaLabel& Label, QTreeWidgetItem* Label
 
 void TfmMain::BlankVersionCommand() {
     QTreeWidgetItem* node = tvWorkspace->currentItem();
+    TMediaVersion* made = nullptr;
     if (NodeKind(node) == nkLabel)
-        AppendVersion(*NodeObject<TMediaLabel>(node), node, nullptr);
+        made = AppendVersion(*NodeObject<TMediaLabel>(node), node, nullptr);
     else if (NodeKind(node) == nkVersion)
-        AppendVersion(*NodeObject<TMediaVersion>(node)->Label, node->parent(), nullptr);
-    else
-        return;
-    ReportChange({ckProject});
+        made = AppendVersion(*NodeObject<TMediaVersion>(node)->Label, node->parent(), nullptr);
+    if (made)
+        ReportChange({ckProject});
 }
 
 void TfmMain::AsCopyCommand() {
@@ -401,8 +414,8 @@ void TfmMain::AsCopyCommand() {
     if (NodeKind(node) != nkVersion)
         return;
     auto* source = NodeObject<TMediaVersion>(node);
-    AppendVersion(*source->Label, node->parent(), source);
-    ReportChange({ckProject});
+    if (AppendVersion(*source->Label, node->parent(), source))
+        ReportChange({ckProject});
 }
 
 void TfmMain::CloseVersionCommand() {
@@ -591,18 +604,30 @@ bool TfmMain::SaveCurrent() {
 bool TfmMain::SaveCurrentAs() {
     if (!Project)
         return false;
+    // The dialog offers a name: the file's own, or the project's for one never saved.
+    const QString folder =
+        Project->FileName.isEmpty() ? StartFolder() : QFileInfo(Project->FileName).absolutePath();
+    const QString offered = Project->FileName.isEmpty() ? SafeFileName(Project->Name) + QStringLiteral(".zvp")
+                                                        : QFileInfo(Project->FileName).fileName();
     const QString name = Prompts::ChooseFile(
         this, Prompts::TFileDialog::Save, QCoreApplication::translate("Zarvello", "Save As"), ProjectFilter(),
-        QStringLiteral("zvp"), QFileInfo(Project->FileName).absolutePath());
+        QStringLiteral("zvp"), QDir(folder).filePath(offered));
     if (name.isEmpty())
         return false;
+    // A project still called by the name every new project gets takes the name of its file.
+    const QString nameBefore = Project->Name;
+    if (Project->Name.isEmpty() || Project->Name == QCoreApplication::translate("Zarvello", "New Project"))
+        Project->Name = QFileInfo(name).completeBaseName();
     QString error;
     const QString mergeBefore = RelocateMerge(*Project, name);
     if (!files_->Write(*Project, name, error)) {
         Project->Merge.FileName = mergeBefore;
+        Project->Name = nameBefore;
         ShowError(error);
         return false;
     }
+    if (QTreeWidgetItem* root = tvWorkspace->topLevelItem(0))
+        root->setText(0, Project->Name);
     ApplyMerge();
     undo_->SetClean();
     files_->AddRecentFile(name);
@@ -646,6 +671,10 @@ void TfmMain::NewProject() {
     if (!p)
         return;
     p->Name = QCoreApplication::translate("Zarvello", "New Project");
+    // Who made the starter and how it is filed are not the new project's.
+    p->Author.clear();
+    p->Company.clear();
+    p->Category.clear();
     // The starter's data file lies beside the starter: named in full until the project is saved.
     if (!p->Merge.Empty())
         p->Merge.FileName = QFileInfo(p->Merge.Path(p->FileName)).absoluteFilePath();

@@ -30,6 +30,24 @@ QString NameWithoutExtension(const QString& FileName) {
     return {};
 }
 
+QString StarterCaption(const QString& Name) {
+    // The folders and starters of Templates/Projects as the program ships them.
+    static const char* const shipped[] = {
+        QT_TRANSLATE_NOOP("Zarvello", "Discs"),          QT_TRANSLATE_NOOP("Zarvello", "Paper"),
+        QT_TRANSLATE_NOOP("Zarvello", "Stickers"),       QT_TRANSLATE_NOOP("Zarvello", "CD label"),
+        QT_TRANSLATE_NOOP("Zarvello", "DVD label"),      QT_TRANSLATE_NOOP("Zarvello", "Business card"),
+        QT_TRANSLATE_NOOP("Zarvello", "Address label"),  QT_TRANSLATE_NOOP("Zarvello", "Address list"),
+        QT_TRANSLATE_NOOP("Zarvello", "Shipping label"), QT_TRANSLATE_NOOP("Zarvello", "Team cards"),
+        QT_TRANSLATE_NOOP("Zarvello", "Round sticker"),  QT_TRANSLATE_NOOP("Zarvello", "Product sticker"),
+        QT_TRANSLATE_NOOP("Zarvello", "Ocean"),          QT_TRANSLATE_NOOP("Zarvello", "Sunset"),
+        QT_TRANSLATE_NOOP("Zarvello", "Vinyl"),          QT_TRANSLATE_NOOP("Zarvello", "Meadow"),
+        QT_TRANSLATE_NOOP("Zarvello", "Stripes")};
+    for (const char* s : shipped)
+        if (Name == QLatin1String(s))
+            return QCoreApplication::translate("Zarvello", s);
+    return Name;
+}
+
 std::optional<TPreviewFit> PreviewFit(int BoxWidth, int BoxHeight, float Width, float Height) {
     const auto usable = [](float v) { return std::isfinite(v) && v > 0; };
     if (!usable(Width) || !usable(Height))

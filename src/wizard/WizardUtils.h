@@ -19,6 +19,11 @@ void SetProgramFolder(const QString& Folder);
 // "a.b.zvp" shows as "a.b"; a name whose last ".", "/", "\" or ":" is not a "." has no display name.
 QString NameWithoutExtension(const QString& FileName);
 
+// The name the wizard shows for a template folder or a template's display name: the starters
+// shipped with the program in the user's language (their files keep their English names); any
+// other name as it is.
+QString StarterCaption(const QString& Name);
+
 // Screen pixels per millimetre at scale 1 in the previews.
 inline constexpr float PreviewPixelsPerMm = 15.0f / 4.0f;
 

@@ -73,7 +73,8 @@ void ScanFolder(TTemplateItem& Root, QTreeWidgetItem* RootNode) {
             child->ItemKind = tkFolder;
             child->Name = name;
             child->Path = item->Path + name + u'/';
-            auto* childNode = NewNode(node, name, TemplateIcon(1), true, quintptr(child.get()));
+            auto* childNode =
+                NewNode(node, StarterCaption(name), TemplateIcon(1), true, quintptr(child.get()));
             folders.emplace_back(child.get(), childNode);
             item->Items.push_back(std::move(child));
         }
@@ -83,7 +84,8 @@ void ScanFolder(TTemplateItem& Root, QTreeWidgetItem* RootNode) {
             child->ItemKind = tkFile;
             child->Name = name;
             child->Path = item->Path + name;
-            NewNode(node, NameWithoutExtension(name), TemplateIcon(2), false, quintptr(child.get()));
+            NewNode(node, StarterCaption(NameWithoutExtension(name)), TemplateIcon(2), false,
+                    quintptr(child.get()));
             item->Items.push_back(std::move(child));
         }
         // Each folder's node already sits in its place; the order of scanning no longer matters.
@@ -97,7 +99,7 @@ void ScanFolder(TTemplateItem& Root, QTreeWidgetItem* RootNode) {
 TfmNewProjectWizard::TfmNewProjectWizard(QWidget* parent)
     : QDialog(parent), folder_(QString::fromLatin1(TypesFolder)) {
     setObjectName(QStringLiteral("fmNewProjectWizard"));
-    setWindowTitle(QCoreApplication::translate("Zarvello", " Wizard - New Project"));
+    setWindowTitle(QCoreApplication::translate("Zarvello", "Wizard - New Project"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(font().pointSize());
     setFont(tahoma);
@@ -246,7 +248,7 @@ void TfmNewProjectWizard::BuildTemplateTree() {
     root_->ItemKind = tkFolder;
     root_->Name = QStringLiteral("Template");
     root_->Path = ProgramFolder() + u'/' + folder_;
-    auto* rootNode = new QTreeWidgetItem(tv, {root_->Name});
+    auto* rootNode = new QTreeWidgetItem(tv, {QCoreApplication::translate("Zarvello", "Template")});
     rootNode->setIcon(0, TemplateIcon(0));
     rootNode->setData(0, ItemRole, QVariant::fromValue(quintptr(root_.get())));
     rootNode->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

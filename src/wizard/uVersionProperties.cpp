@@ -185,3 +185,12 @@ bool ExecuteVersionProperties(QWidget* Parent, TMediaVersion& Version) {
     TfmVersionProperties dialog(Parent, Version);
     return dialog.exec() == QDialog::Accepted;
 }
+
+bool ExecuteNewVersion(QWidget* Parent, TMediaVersion& Version) {
+    TfmVersionProperties dialog(Parent, Version);
+    dialog.setWindowTitle(QCoreApplication::translate("Zarvello", "New Version"));
+    // The name offered is typed over at once.
+    dialog.edtName->selectAll();
+    dialog.edtName->setFocus();
+    return dialog.exec() == QDialog::Accepted;
+}

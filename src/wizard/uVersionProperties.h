@@ -60,3 +60,6 @@ class TfmVersionProperties : public QDialog {
 
 // "Version Properties": on OK the version holds the new values and the result is true.
 bool ExecuteVersionProperties(QWidget* Parent, TMediaVersion& Version);
+// The same dialog for a version about to be made, captioned "New Version", its name ready to be
+// typed over; true when the user confirmed.
+bool ExecuteNewVersion(QWidget* Parent, TMediaVersion& Version);

@@ -84,6 +84,8 @@ struct TDesigner {
              [](const QString&, const QString&) {},
              [](Prompts::TFileDialog, const QString&, const QString&) { return QString(); }});
         fm.Settings().StartWizard = false;
+        // A new version is named as offered.
+        fm.Dialogs.NewVersion = [](QWidget*, TMediaVersion&) { return true; };
         fm.resize(1100, 800);
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));

@@ -123,7 +123,7 @@ class TestMain : public QObject {
     void captionLogAndCommands() {
         {
             TfmMain fm;
-            QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+            QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello"));
             for (const char* n : {"acNew", "acOpen", "acSave", "actUndo", "acZoom400", "actSelectTool",
                                   "actDelete", "actGridSetup", "acWorkspace"})
                 QVERIFY2(fm.findChild<QAction*>(QString::fromLatin1(n)), n);
@@ -180,9 +180,11 @@ class TestMain : public QObject {
     void titleShowsTheFileAndChanges() {
         TAnswers a;
         TfmMain fm;
-        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello"));
         QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("titled.zvp"))));
-        QCOMPARE(fm.windowTitle(), QStringLiteral("titled.zvp[*] \u2014 Zarvello"));
+        // The desktop adds the program's name; the title does not name it a second time.
+        QVERIFY(fm.windowTitle().startsWith(QLatin1String("titled.zvp[*]")));
+        QVERIFY(!fm.windowTitle().contains(QLatin1String("Zarvello")));
         QVERIFY(!fm.isWindowModified());
         TfmChild* w = fm.ActiveLabelWindow;
         TDrawObjects& list = *w->Version->DrawObjects;
@@ -194,7 +196,7 @@ class TestMain : public QObject {
         fm.Action(QStringLiteral("acSave"))->trigger();
         QVERIFY(!fm.isWindowModified());
         fm.Action(QStringLiteral("acClose"))->trigger();
-        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello"));
     }
 
     // The desktop's usual keys: zoom steps by Ctrl++ and Ctrl+-, and the list of keys shows them.
@@ -326,6 +328,58 @@ class TestMain : public QObject {
                     !palettes[i]->frameGeometry().intersects(palettes[j]->frameGeometry()),
                     qPrintable(palettes[i]->objectName() + QLatin1Char(' ') + palettes[j]->objectName()));
         m.ClosePalettes();
+    }
+
+    // The project's node has no arrow: Left on it, or a double click, leave it open, so the project
+    // never looks empty.
+    void projectNodeStaysOpen() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("tree.zvp"))));
+        QTreeWidget* tree = fm.Workspace();
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        tree->setFocus();
+        tree->setCurrentItem(root);
+        QTest::keyClick(tree, Qt::Key_Left);
+        QVERIFY(root->isExpanded());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
+        QVERIFY(root->isExpanded());
+        QVERIFY(!tree->visualItemRect(root->child(0)).isEmpty());
+        // Items below it still fold.
+        tree->setCurrentItem(root->child(0));
+        QTest::keyClick(tree, Qt::Key_Left);
+        QVERIFY(!root->child(0)->isExpanded());
+    }
+
+    // A text made with the text tool opens the text palette beside it, not over it.
+    void textPaletteOpensBesideTheNewText() {
+        TAnswers a;
+        TfmMain fm;
+        fm.Settings().StartWizard = false;
+        fm.resize(800, 600);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        QVERIFY(fm.OpenProjectFile(Copy(StarterProject(), QStringLiteral("beside.zvp"))));
+        TfmChild* w = fm.ActiveLabelWindow;
+        const int before = w->Objects()->Count();
+        fm.Action(QStringLiteral("actText"))->trigger();
+        const QPoint at = w->ViewportPoint(QPointF(30, 40));
+        QTest::mouseClick(w->pw, Qt::LeftButton, {}, at);
+        QCOMPARE(w->Objects()->Count(), before + 1);
+        const TDrawObject* text = w->Objects()->Items(before);
+        const QRect onScreen(w->pw->mapToGlobal(w->ViewportPoint(text->Bounds().topLeft())),
+                             w->pw->mapToGlobal(w->ViewportPoint(text->Bounds().bottomRight())));
+        TfmText* palette = TPaletteManager::Instance().TextPaletteIfAny();
+        QVERIFY(palette && palette->isVisible());
+        QVERIFY2(!palette->frameGeometry().intersects(onScreen), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                .arg(palette->x())
+                                                                                .arg(palette->y())
+                                                                                .arg(palette->width())
+                                                                                .arg(palette->height())));
+        TPaletteManager::Instance().ClosePalettes();
     }
 
     void openingStarterProjectShowsItsFirstVersion() {

@@ -19,11 +19,15 @@
 #include "view/uChild.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -88,6 +92,16 @@ struct TAnswers {
              [this](Prompts::TFileDialog, const QString&, const QString&) { return file; }});
     }
     ~TAnswers() { Prompts::ClearResponder(); }
+    // Hears where each file dialog would open.
+    void Offer(std::function<void(const QString&)> Heard) {
+        Prompts::SetResponder({[this](const QString&, const QString& q, QMessageBox::StandardButtons) {
+                                   asked << q;
+                                   return answer;
+                               },
+                               [this](const QString&, const QString& t) { told << t; },
+                               [this](Prompts::TFileDialog, const QString&, const QString&) { return file; },
+                               std::move(Heard)});
+    }
 };
 
 } // namespace
@@ -175,16 +189,42 @@ class TestWorkspace : public QObject {
         QCOMPARE(visible(), (QStringList{"New Version", "Close", "Delete", "-", "Version Properties"}));
     }
 
+    // A new version is named by the user before it is made: the dialog offers the name it would
+    // get, what is typed is its name, and Cancel makes none.
     void versionsAndTheirNames() {
         TAnswers a;
         TfmMain fm;
         fm.Project = Project();
         fm.FillWorkspace(nullptr);
         TMediaLabel* card = fm.Project->ObjectAt(0)->LabelAt(1);
+        QStringList offered;
+        auto answer = [&offered](const QString& Typed, bool Ok) {
+            QTimer::singleShot(0, [&offered, Typed, Ok] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("edtName")) : nullptr;
+                if (!name)
+                    return;
+                offered << dialog->windowTitle() + QLatin1Char(':') + name->selectedText();
+                QTest::keyClicks(name, Typed);
+                if (Ok)
+                    QTest::keyClick(name, Qt::Key_Return);
+                else
+                    dialog->reject();
+            });
+        };
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Card")));
+        answer(QStringLiteral("Back"), true);
         fm.BlankVersionCommand();
-        QCOMPARE(card->VersionAt(2)->Name, QStringLiteral("NewVersion2"));
+        QCOMPARE(offered, QStringList{QStringLiteral("New Version:NewVersion2")});
+        QCOMPARE(card->VersionAt(2)->Name, QStringLiteral("Back"));
         QCOMPARE(card->VersionAt(2)->Description, QStringLiteral("Description2"));
+        QVERIFY(Node(fm.Workspace(), QStringLiteral("Back")));
+        answer(QStringLiteral("Nothing"), false);
+        fm.BlankVersionCommand();
+        QCOMPARE(card->VersionCount(), 3);
+        QVERIFY(!Node(fm.Workspace(), QStringLiteral("Nothing")));
+
+        fm.Dialogs.NewVersion = [](QWidget*, TMediaVersion&) { return true; };
         card->VersionAt(0)->DrawObjects->CreateObject(okRectangle);
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Front")));
         fm.AsCopyCommand();
@@ -288,6 +328,10 @@ class TestWorkspace : public QObject {
         QCOMPARE(fm.Project->Name, QStringLiteral("New Project"));
         QVERIFY(fm.Project->FileName.isEmpty());
         QCOMPARE(fm.LabelWindows().size(), 1);
+        // Who made the starter, and how it is filed, stay with the starter.
+        QCOMPARE(LoadProject(Templates + QStringLiteral("/Projects/Types/Paper/Business card.zvp"))->Author,
+                 QStringLiteral("Zarvello"));
+        QVERIFY(fm.Project->Author.isEmpty() && fm.Project->Category.isEmpty());
 
         fm.Dialogs.Item = [](QWidget*, const QString&, QString& name, QString& description) {
             name = QStringLiteral("Stickers");
@@ -320,6 +364,7 @@ class TestWorkspace : public QObject {
         QVERIFY(fm.Action(QStringLiteral("actProjectLabel"))->isEnabled());
         fm.Action(QStringLiteral("actProjectLabel"))->trigger();
         QCOMPARE(item->LabelCount(), 1);
+        fm.Dialogs.NewVersion = [](QWidget*, TMediaVersion&) { return true; };
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("Round")));
         fm.BlankVersionCommand();
         fm.Workspace()->setCurrentItem(Node(fm.Workspace(), QStringLiteral("NewVersion0")));
@@ -342,9 +387,15 @@ class TestWorkspace : public QObject {
         };
         fm.VersionPropertiesCommand();
 
+        // Save As offers the project's name as the file's; the project then goes by its file's.
         a.file = dir_.filePath(QStringLiteral("built.zvp"));
+        QString offered;
+        a.Offer([&offered](const QString& Where) { offered = Where; });
         fm.Action(QStringLiteral("acSaveAs"))->trigger();
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("New Project.zvp"));
         QCOMPARE(fm.Project->FileName, a.file);
+        QCOMPARE(fm.Workspace()->topLevelItem(0)->text(0), QStringLiteral("built"));
+        QCOMPARE(LoadProject(a.file)->Name, QStringLiteral("built"));
         const QByteArray built = QJsonDocument(ProjectJson(*fm.Project)).toJson();
         fm.Action(QStringLiteral("acClose"))->trigger();
         QVERIFY(!fm.Project);

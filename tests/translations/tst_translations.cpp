@@ -35,7 +35,7 @@ class TestTranslations : public QObject {
     void designerSpeaksRussian() {
         QCOMPARE(ObjectKindName(okRectangle), QStringLiteral("Прямоугольник"));
         TfmMain fm;
-        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello 1.0"));
+        QCOMPARE(fm.windowTitle(), QStringLiteral("Zarvello"));
         QCOMPARE(fm.Action(QStringLiteral("acOpen"))->text(), QStringLiteral("&Открыть…"));
         QCOMPARE(fm.Action(QStringLiteral("actItemRectangle"))->text(), QStringLiteral("&Прямоугольник"));
         // The standard buttons are Qt's own texts, in Russian too.

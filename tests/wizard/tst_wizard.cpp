@@ -1,5 +1,7 @@
 #include "WizardFixtures.h"
 
+#include "../FakeTranslation.h"
+
 #include "base/Exceptions.h"
 #include "wizard/PreviewBox.h"
 #include "wizard/WizardUtils.h"
@@ -144,6 +146,7 @@ class TestWizard : public QObject {
 
     void templateTreeFoldersFirst() {
         TfmNewProjectWizard wizard;
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Wizard - New Project"));
         auto* tv = wizard.findChild<QTreeWidget*>("tv");
         QCOMPARE(Captions(tv), QStringList({"Template", "  Broken", "  CD", "    Standard", "  a.b",
                                             "  Damaged", "  Sample"}));
@@ -242,6 +245,25 @@ class TestWizard : public QObject {
         QVERIFY(!wizard.Project());
         wizard.findChild<QTabBar*>("tcTemplates")->setCurrentIndex(0);
         QCOMPARE(tv->topLevelItem(0)->childCount(), 5);
+    }
+
+    // The shipped starters show in the user's language; their files keep their names, and a name
+    // the program did not ship stays as it is. The title starts with its first word.
+    void starterNamesInTheUsersLanguage() {
+        const TFakeTranslation ru({{QStringLiteral("Ocean"), QStringLiteral("Океан")},
+                                   {QStringLiteral("Template"), QStringLiteral("Шаблоны")},
+                                   {QStringLiteral("Sample"), QStringLiteral("Образец")},
+                                   {QStringLiteral("Wizard - New Project"), QStringLiteral("Мастер")}});
+        TfmNewProjectWizard wizard;
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Мастер"));
+        auto* tv = wizard.findChild<QTreeWidget*>("tv");
+        QVERIFY(Find(tv, "Sample"));
+        wizard.findChild<QTabBar*>("tcTemplates")->setCurrentIndex(1);
+        QCOMPARE(Captions(tv), QStringList({"Шаблоны", "  Океан"}));
+        tv->setCurrentItem(Find(tv, "Океан"));
+        QVERIFY(wizard.Project());
+        QCOMPARE(wizard.Project()->Name, QStringLiteral("Ocean"));
+        QVERIFY(wizard.findChild<QPushButton*>("btnOK")->isEnabled());
     }
 
     void missingFoldersGiveTheRootOnly() {
