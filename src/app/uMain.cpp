@@ -113,6 +113,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
                           .arg(message),
                       QMessageBox::Warning);
     });
+    connect(files_, &TProjectFiles::SavedWithout, this, [this](const QString& message) {
+        Prompts::Tell(this, AppTitle, message, QMessageBox::Information);
+    });
     TPaletteManager::Instance().SetHost(this);
     Dialogs.NewProject = [](QWidget* parent) {
         TNewProjectChoice c = ExecuteNewProjectWizard(parent);
