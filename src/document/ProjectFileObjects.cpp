@@ -123,8 +123,9 @@ namespace {
 
 // What older readers do not know is stored after the record's last value, as a key string and its
 // value, and only where it applies: "Group" and the group's number for an object in a group, then
-// "Barcode" and the barcode's settings as a JSON string. A reader that knows nothing of these
-// stops before them and still sees every object (a barcode as its picture).
+// "Barcode" and the barcode's settings as a JSON string, or "BoxFormat" and true for a rich text
+// whose box has a format of its own. A reader that knows nothing of these stops before them and
+// still sees every object (a barcode as its picture, a text without its box).
 void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
     if (O.Group != 0) {
         W.WriteString(QStringLiteral("Group"));
@@ -133,6 +134,10 @@ void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
     if (const auto* b = dynamic_cast<const TDrawBarcode*>(&O)) {
         W.WriteString(QStringLiteral("Barcode"));
         W.WriteUtf8String(b->Settings().ToJson());
+    }
+    if (const auto* t = dynamic_cast<const TDrawRichText*>(&O); t && t->BoxFormat) {
+        W.WriteString(QStringLiteral("BoxFormat"));
+        W.WriteBoolean(true);
     }
 }
 
@@ -390,6 +395,12 @@ class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {
     void ReadOwn(TValueReader& R, TDrawRichText& O) override {
         const QByteArray rtf = ReadRtf(R);
         ApplyStoredText(*this, [&] { O.SetRtfText(rtf); });
+    }
+    void ReadBlocks(TValueReader& R, TDrawRichText& O) override {
+        ReadRecordBlocks(R, {GroupBlock(O), {"BoxFormat", [&O](TValueReader& In) {
+                                                 O.BoxFormat = In.ReadBoolean();
+                                                 return true;
+                                             }}});
     }
 };
 

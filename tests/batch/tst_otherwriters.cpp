@@ -1,7 +1,8 @@
 // Files from other writers, read by zarvello-batch as a separate program: records that go on after
 // the values this build knows (padding, damage, a later version's blocks) load as the same project
-// and keep those bytes through a save, and barcodes of kinds this build does not know keep their
-// settings through a resave.
+// and keep those bytes through a save, barcodes of kinds this build does not know keep their
+// settings through a resave, and rich text stored with the default format other writers give it
+// (a solid black filling they never draw) shows black text on white, on a picture and in a PDF.
 #include "barcode/oDrawBarcode.h"
 #include "base/Graphics.h"
 #include "document/ProjectFile.h"
@@ -131,7 +132,8 @@ const QByteArray kRtf =
     "Second line\\par Third line\\par}";
 
 // A project with a record of every kind: the body with its stock block, a segment of each kind, and
-// drawing objects of every class, a grouped one and a barcode, in this order of drawing.
+// drawing objects of every class, a grouped one, a barcode and a text box with a format of its own,
+// in this order of drawing.
 std::unique_ptr<TMediaProject> EveryRecord(const QString& File) {
     TDrawObjects* list = nullptr;
     auto p = Skeleton(File, list);
@@ -151,8 +153,10 @@ std::unique_ptr<TMediaProject> EveryRecord(const QString& File) {
     picture.Image = std::make_unique<QImage>(4, 3, QImage::Format_ARGB32);
     picture.Image->fill(Qt::red);
     Add<TDrawText>(*list, QRectF(62, 2, 10, 8)).Text = QStringLiteral("plain");
-    auto& rich = Add<TDrawRichText>(*list, QRectF(2, 12, 30, 10));
-    rich.SetRtfText(kRtf);
+    auto& boxed = Add<TDrawRichText>(*list, QRectF(2, 12, 30, 10));
+    boxed.SetRtfText(kRtf);
+    boxed.BoxFormat = true;
+    boxed.FrontFilling = fkSolid;
     auto& art = Add<TDrawTextArt>(*list, QRectF(34, 12, 30, 10));
     art.SetEffectKind(12);
     art.SetRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 Arch\\par}");
@@ -183,7 +187,7 @@ const std::vector<std::pair<const char*, QString>>& Records() {
         {"polygon", kItems + QStringLiteral("Item_3")},
         {"picture", kItems + QStringLiteral("Item_4/Properties")},
         {"plain text", kItems + QStringLiteral("Item_5")},
-        {"rich text", kItems + QStringLiteral("Item_6")},
+        {"rich text with a box", kItems + QStringLiteral("Item_6")},
         {"text art", kItems + QStringLiteral("Item_7/Properties")},
         {"barcode", kItems + QStringLiteral("Item_8/Properties")},
         {"label body file", QStringLiteral("Body/Properties")},
@@ -193,6 +197,29 @@ const std::vector<std::pair<const char*, QString>>& Records() {
 
 // A block of a later version: a key this build does not know, then its values.
 const QByteArray kFutureBlock = TRecord().Str("Future").Int(123456).Str("abc").Bytes;
+
+// What the label looks like in Label (pixels at PxPerMm, its corner at Corner): in the text box at
+// (5, 5, 70, 35) mm, text covering some of the lines' area but not most of it, and the box's free
+// corner in the colour Free. Empty, or what is wrong.
+QString CheckTextBox(const QImage& Label, double PxPerMm, QPointF Corner, QRgb Free) {
+    const auto px = [&](double X, double Y) {
+        return Label.pixel(int((Corner.x() + X) * PxPerMm), int((Corner.y() + Y) * PxPerMm)) & 0xFFFFFF;
+    };
+    int dark = 0, all = 0;
+    for (double y = 6; y < 26; y += 1 / PxPerMm)
+        for (double x = 6; x < 40; x += 1 / PxPerMm, ++all)
+            dark += qGray(px(x, y)) < 100;
+    if (dark < all / 200 || dark > all / 2)
+        return QStringLiteral("%1 of %2 pixels of the lines are dark").arg(dark).arg(all);
+    for (double y = 33; y < 39; y += 0.5)
+        for (double x = 56; x < 74; x += 0.5)
+            if (!fixture::Near(px(x, y), Free, 40))
+                return QStringLiteral("the box shows %1 at %2, %3 mm")
+                    .arg(px(x, y), 6, 16, QLatin1Char('0'))
+                    .arg(x)
+                    .arg(y);
+    return {};
+}
 
 } // namespace
 
@@ -222,8 +249,8 @@ class TestOtherWriters : public QObject {
             *json = r.Out;
         }
         // The rows below name every record of the file.
-        QVERIFY(projectJson_.contains("\"Group\": 2") && projectJson_.contains("\"Barcode\"") &&
-                projectJson_.contains("Maker 1234"));
+        QVERIFY(projectJson_.contains("\"BoxFormat\": true") && projectJson_.contains("\"Group\": 2") &&
+                projectJson_.contains("\"Barcode\"") && projectJson_.contains("Maker 1234"));
     }
 
     // Bytes after a record's last value (and after the blocks this build knows) end the record:
@@ -348,6 +375,59 @@ class TestOtherWriters : public QObject {
         QVERIFY2(streams.contains(" ") && !streams.startsWith("olefile failed"), streams.constData());
         QCOMPARE(OlefileStreams(out), streams);
         QCOMPARE(OlefileStream(out, record), stored.left(at) + block);
+    }
+
+    // A rich text as other writers store it, with the default format of every object: a solid
+    // filling in black (and the text's own black) that they never draw. It shows black text on the
+    // white label, in a picture and in a PDF; with the block that gives its box a format of its
+    // own, the same record draws its filling under the text.
+    void richTextOfOtherWriters_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("colour"); // 0x00BBGGRR
+        QTest::addColumn<QRgb>("free");
+        QTest::newRow("as stored") << QByteArray() << 0 << QRgb(0xFFFFFF);
+        QTest::newRow("with a box format")
+            << TRecord().Str("BoxFormat").Bool(true).Bytes << 0x0000FFFF << QRgb(0xFFFF00);
+    }
+
+    void richTextOfOtherWriters() {
+        QFETCH(QByteArray, after);
+        QFETCH(int, colour);
+        QFETCH(QRgb, free);
+        TDrawObjects* list = nullptr;
+        const QString base = dir_.filePath(QStringLiteral("text-base.zvp"));
+        auto p = Skeleton(base, list);
+        Add<TDrawRichText>(*list, QRectF(5, 5, 70, 35)).SetRtfText(kRtf);
+        SaveProject(*p);
+
+        TRecord r;
+        r.Int(6); // the rich-text class
+        for (float v : {5.f, 5.f, 70.f, 35.f, 0.f, 0.f, 0.f})
+            r.Single(v);
+        r.Bool(false).Int(5).Int(0).Int(0).Int(255);                    // no outline
+        r.Int(1).Int(colour).Int(255).Int(0).Int(255).Int(0).Single(0); // solid filling
+        r.Int(0).Int(0);
+        r.Int(0).Single(0).Single(0).Int(14737632).Int(255).Int(0).Int(255).Int(0).Single(0).Int(0).Int(0);
+        r.Int(0).Bool(false).Str(kRtf).Put(after);
+        const QString file = dir_.filePath(QStringLiteral("text.zvp"));
+        Rewrite(base, file, {{kItems + QStringLiteral("Item_0"), r.Bytes}});
+
+        const QString png = dir_.filePath(QStringLiteral("text.png"));
+        TRun run = Batch({QStringLiteral("render"), file, QStringLiteral("--dpi"), QStringLiteral("254"),
+                          QStringLiteral("-o"), png});
+        QVERIFY2(run.Code == 0, run.Err.constData());
+        const QImage picture = QImage(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(800, 500));
+        const QString onPicture = CheckTextBox(picture, 10, {}, free);
+        QVERIFY2(onPicture.isEmpty(), qPrintable(onPicture));
+
+        const QString pdf = dir_.filePath(QStringLiteral("text.pdf"));
+        run = Batch({QStringLiteral("export"), file, QStringLiteral("-o"), pdf});
+        QVERIFY2(run.Code == 0, run.Err.constData());
+        const QImage page = fixture::Rasterise(pdf, 1, 10);
+        QVERIFY(!page.isNull());
+        const QString onPaper = CheckTextBox(page, 10, {20, 30}, free);
+        QVERIFY2(onPaper.isEmpty(), qPrintable(onPaper));
     }
 };
 
