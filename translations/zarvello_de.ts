@@ -3575,5 +3575,13 @@ Ein Etikettendesigner: Discs, Karten, Aufkleber und Hüllen.</translation>
         <source>Template</source>
         <translation>Vorlagen</translation>
     </message>
+    <message>
+        <source>Changed objects that held data this version of Zarvello cannot read: %1. That data was not saved with them.</source>
+        <translation>Geänderte Objekte mit Daten, die diese Version von Zarvello nicht lesen kann: %1. Diese Daten wurden nicht mit ihnen gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1: %2; the barcode opens as its stored picture, and its settings are saved with it as long as it is not changed</source>
+        <translation>%1: %2; der Barcode wird als sein gespeichertes Bild geöffnet, und seine Einstellungen werden mit ihm gespeichert, solange er nicht geändert wird</translation>
+    </message>
 </context>
 </TS>

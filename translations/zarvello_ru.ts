@@ -3575,5 +3575,13 @@ The details are in %2; send that file with a report of the fault.</source>
         <source>Template</source>
         <translation>Шаблоны</translation>
     </message>
+    <message>
+        <source>Changed objects that held data this version of Zarvello cannot read: %1. That data was not saved with them.</source>
+        <translation>Изменённые объекты с данными, которые эта версия Zarvello не может прочитать: %1. Эти данные не сохранены вместе с ними.</translation>
+    </message>
+    <message>
+        <source>%1: %2; the barcode opens as its stored picture, and its settings are saved with it as long as it is not changed</source>
+        <translation>%1: %2; штрихкод открыт как сохранённое изображение, а его настройки сохраняются вместе с ним, пока он не изменён</translation>
+    </message>
 </context>
 </TS>

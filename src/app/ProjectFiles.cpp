@@ -61,7 +61,8 @@ bool TProjectFiles::Write(TMediaProject& Project, const QString& FileName, QStri
     const QString old = Project.FileName;
     Project.FileName = FileName;
     try {
-        SaveProject(Project);
+        for (const QString& note : SaveProject(Project))
+            emit SavedWithout(note);
         return true;
     } catch (const TException& e) {
         ExceptionLog::WriteException(e);
@@ -118,7 +119,8 @@ bool TProjectFiles::Autosave() {
                 throw EInvalidOperation(
                     QCoreApplication::translate("Zarvello", "Cannot write the backup \"%1\".").arg(bak));
         }
-        SaveProject(*project);
+        for (const QString& note : SaveProject(*project))
+            emit SavedWithout(note);
         // The user did not ask for the history to go: an automatic save keeps it, and undoing
         // from here leads away from what the file holds.
         history_.SetClean();

@@ -54,6 +54,9 @@ class TProjectFiles : public QObject {
     void Autosaved();
     // An automatic save failed; raised once until one succeeds again.
     void AutosaveFailed(const QString& Message);
+    // A save wrote the project but left out data of a later version that objects the user changed
+    // held; raised by the save that left it out.
+    void SavedWithout(const QString& Message);
 
   private:
     void AutosaveError(const QString& FileName, const QString& Reason);

@@ -16,7 +16,6 @@
 #include "document/oMediaProject.h"
 #include "document/oMediaVersion.h"
 #include "effects/uImageEffect.h"
-#include "objects/FormatCmd.h"
 #include "objects/oDrawImage.h"
 #include "objects/oDrawObject.h"
 #include "palettes/Palettes.h"
@@ -112,6 +111,9 @@ TfmMain::TfmMain(const QStringList& Args, QWidget* parent) : QMainWindow(parent)
                                                   "%1\n\nYour work is still open: save it with File > Save.")
                           .arg(message),
                       QMessageBox::Warning);
+    });
+    connect(files_, &TProjectFiles::SavedWithout, this, [this](const QString& message) {
+        Prompts::Tell(this, AppTitle, message, QMessageBox::Information);
     });
     TPaletteManager::Instance().SetHost(this);
     Dialogs.NewProject = [](QWidget* parent) {
@@ -690,8 +692,7 @@ void TfmMain::CopyStyle() {
     TDrawObject* o = ActiveLabelWindow ? ActiveLabelWindow->FirstSelectedObject() : nullptr;
     if (!o)
         return;
-    copiedStyle_ = TCopiedStyle{OutlineOf(*o), FillingOf(*o, fsFront), FillingOf(*o, fsShadow),
-                                o->ShadowOfset, o->ShadowAngle};
+    copiedStyle_ = ShownStyle(*o);
     UpdateEditActions();
 }
 
@@ -699,18 +700,9 @@ void TfmMain::PasteStyle() {
     TDrawObjects* list = ActiveLabelWindow ? ActiveLabelWindow->Objects() : nullptr;
     if (!list || !copiedStyle_)
         return;
-    const TCopiedStyle& s = *copiedStyle_;
     bool any = false;
     for (TDrawObject* o : list->Selected()) {
-        std::vector<std::unique_ptr<TFormatCmd>> cmds = OutlineCmds(o, s.Outline);
-        for (auto* more : {&s.Front, &s.Shadow})
-            for (auto& c : FillingCmds(o, more == &s.Front ? fsFront : fsShadow, *more))
-                cmds.push_back(std::move(c));
-        if (o->ShadowOfset != s.ShadowOfset)
-            cmds.push_back(std::make_unique<TShadowOfsetCmd>(o, s.ShadowOfset));
-        if (o->ShadowAngle != s.ShadowAngle)
-            cmds.push_back(std::make_unique<TShadowAngleCmd>(o, s.ShadowAngle));
-        for (auto& c : cmds) {
+        for (auto& c : StyleCmds(o, *copiedStyle_)) {
             undo_->Execute(*c);
             any = true;
         }

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "base/Services.h"
-#include "objects/FormatObject.h"
 #include "palettes/PaletteHost.h"
+#include "text/ObjectStyle.h"
 #include "view/ChildHost.h"
 
 #include <QHash>
@@ -292,10 +292,5 @@ class TfmMain : public QMainWindow, public IChildHost, public TPaletteHost {
     QList<QAction*> effectActions_;
     QPointer<THelpWindow> help_;
     // The format Copy Style took: outline, face, shadow and the shadow's place.
-    struct TCopiedStyle {
-        TOutlineFormat Outline;
-        TFillingFormat Front, Shadow;
-        float ShadowOfset = 0, ShadowAngle = 0;
-    };
-    std::optional<TCopiedStyle> copiedStyle_;
+    std::optional<TObjectStyle> copiedStyle_;
 };

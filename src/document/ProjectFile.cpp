@@ -179,11 +179,24 @@ QStringList LoadWarnings(const TMediaProject& Project) {
 namespace {
 // The notes of the project being read (loads run on one thread at a time each).
 thread_local QStringList* LoadNotes = nullptr;
-void Note(const QString& Line) {
+} // namespace
+
+void NoteLoad(const QString& Line) {
     if (LoadNotes)
         LoadNotes->append(Line);
 }
-} // namespace
+
+void ReadRecordBlocks(TValueReader& R, std::initializer_list<TRecordBlock> Blocks) {
+    const auto block = [&Blocks](TValueReader& In) {
+        const QString key = In.ReadString();
+        for (const TRecordBlock& b : Blocks)
+            if (key == QLatin1String(b.Key))
+                return b.Read(In);
+        return false;
+    };
+    while (R.Remaining() > 0 && R.Attempt(block)) {
+    }
+}
 
 void WriteStreamBytes(IStream* Stream, const QByteArray& Bytes) {
     ULONG written = 0;
@@ -240,6 +253,7 @@ class TMediaArcFactory : public TStorageFactory {
             x = R.ReadSingle();
         Attach(std::make_unique<TArc>(v[0], v[1], v[2], v[3], v[4], v[5]));
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TItemBody>()->Unread; }
 
   protected:
     void Attach(std::unique_ptr<TItemBody> Segment) {
@@ -342,14 +356,19 @@ class TMediaBodyFactory : public TStorageFactory {
             const float y = R.ReadSingle();
             b->AddOrigin({x, y});
         }
-        // A block this reader does not know (from a newer writer) is left unread.
-        if (R.Remaining() > 0 && R.ReadString() == QLatin1String(kStockKey)) {
-            b->ProductName = R.ReadString();
-            b->PaperName = R.ReadString();
-            b->PaperWidth = R.ReadSingle();
-            b->PaperHeight = R.ReadSingle();
-            b->Roll = R.ReadBoolean();
-        }
+        ReadRecordBlocks(R, {{kStockKey, [&b](TValueReader& In) {
+                                  QString product = In.ReadString();
+                                  QString paper = In.ReadString();
+                                  const float width = In.ReadSingle();
+                                  const float height = In.ReadSingle();
+                                  const bool roll = In.ReadBoolean();
+                                  b->Roll = roll;
+                                  b->ProductName = std::move(product);
+                                  b->PaperName = std::move(paper);
+                                  b->PaperWidth = width;
+                                  b->PaperHeight = height;
+                                  return true;
+                              }}});
         // Whoever asked for the body (the label, or the caller of a root load) owns it now.
         Instance = b.release();
     }
@@ -357,6 +376,7 @@ class TMediaBodyFactory : public TStorageFactory {
         LoadGroup(FactoryClassOf<TBodyItemsFactory>(), QStringLiteral("Clippers"));
         LoadGroup(FactoryClassOf<TBodyItemsFactory>(), QStringLiteral("Draws"));
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TMediaBody>()->Unread; }
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -380,6 +400,7 @@ class TDrawObjectsFactory : public TStorageFactory {
     void LoadChildren() override {
         LoadGroup(DrawObjectItemsFactoryClass(), QStringLiteral("DrawObjectsItems"));
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TDrawObjects>()->Unread; }
 };
 
 namespace {
@@ -441,6 +462,7 @@ class TMediaVersionFactory : public TStorageFactory {
         LoadChild(QStringLiteral("DrawObjects"), FactoryClassOf<TDrawObjectsFactory>(),
                   [v](void* List) { v->DrawObjects.reset(static_cast<TDrawObjects*>(List)); });
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TMediaVersion>()->Unread; }
 
   protected:
     std::unique_ptr<TMediaVersion> Built;
@@ -493,6 +515,7 @@ class TMediaLabelFactory : public TStorageFactory {
         if (ComPtr<IStream> plan = OpenSubStreamIfAny(QStringLiteral("SheetPlan")))
             planBytes_ = ReadStreamBytes(plan.Get());
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TMediaLabel>()->Unread; }
     // The versions are read by now: the plan can name them.
     void LoadFinished() override {
         if (planBytes_.isEmpty())
@@ -505,9 +528,9 @@ class TMediaLabelFactory : public TStorageFactory {
             l->Plan = std::move(*plan);
         else
             // A damaged plan is not worth losing the project over: the label prints one version.
-            Note(QStringLiteral("the sheet plan of the label \"%1\" is left out: %2").arg(l->Name, why));
+            NoteLoad(QStringLiteral("the sheet plan of the label \"%1\" is left out: %2").arg(l->Name, why));
         if (dropped > 0)
-            Note(
+            NoteLoad(
                 QStringLiteral("the sheet plan of the label \"%1\" named %2 versions it does not have; those "
                                "positions print nothing")
                     .arg(l->Name)
@@ -554,6 +577,7 @@ class TMediaObjectFactory : public TStorageFactory {
     void LoadChildren() override {
         LoadGroup(FactoryClassOf<TMediaLabelsFactory>(), QStringLiteral("Labels"));
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TMediaObject>()->Unread; }
 
   protected:
     std::unique_ptr<TMediaObject> Built;
@@ -606,17 +630,43 @@ class TMediaProjectFactory : public TStorageFactory {
                     TMergeSource::FromJson(ReadStreamBytes(merge.Get()), &why))
                 p->Merge = *source;
             else
-                Note(QStringLiteral("the merge data of the project is left out: %1").arg(why));
+                NoteLoad(QStringLiteral("the merge data of the project is left out: %1").arg(why));
         }
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TMediaProject>()->Unread; }
 };
 
 // ------------------------------------------------------------------------------------------------
 // File operations
 
+namespace {
+
+// One line in the log for a file whose records hold more than this build reads: nothing is wrong
+// with such a file, but whoever wonders where a newer version's data went can find it here.
+void LogUnread(const QString& FileName, int Records) {
+    if (Records > 0 && ExceptionLog::Installed())
+        ExceptionLog::Append(
+            QStringLiteral("\r\n%1 %2: %3 records hold data this version does not read; it is "
+                           "kept for saving while they stay unchanged\r\n")
+                .arg(ExceptionLog::Stamp(), FileName)
+                .arg(Records));
+}
+
+// What a save says of the kept bytes it had to leave out.
+QStringList SaveNotes(int Dropped) {
+    if (Dropped == 0)
+        return {};
+    return {QCoreApplication::translate("Zarvello", "Changed objects that held data this version of Zarvello "
+                                                    "cannot read: %1. That data was not saved with them.")
+                .arg(Dropped)};
+}
+
+} // namespace
+
 std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
     std::unique_ptr<TMediaProject> project;
     QStringList notes;
+    int unread = 0;
     {
         LoadNotes = &notes;
         struct TReset {
@@ -626,6 +676,7 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
         c.OpenDocument(FileName);
         project =
             c.LoadRootAs<TMediaProject>(QStringLiteral("Project"), FactoryClassOf<TMediaProjectFactory>());
+        unread = c.UnreadRecords;
     }
     if (!project)
         throw EInvalidOperation(QCoreApplication::translate("Zarvello", "Invalid object in loading queue"));
@@ -636,6 +687,7 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName) {
         for (const QString& line : LoadWarnings(*project))
             ExceptionLog::Append(
                 QStringLiteral("\r\n%1 %2: %3\r\n").arg(ExceptionLog::Stamp(), FileName, line));
+    LogUnread(FileName, unread);
     return project;
 }
 
@@ -652,11 +704,12 @@ std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes) {
     return project;
 }
 
-void SaveProject(const TMediaProject& Project) {
+QStringList SaveProject(const TMediaProject& Project) {
     TStorageController c;
     c.CreateDocument(Project.FileName);
     c.StoreRoot(QStringLiteral("Project"), const_cast<TMediaProject*>(&Project),
                 FactoryClassOf<TMediaProjectFactory>());
+    return SaveNotes(c.DroppedRecords);
 }
 
 std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {
@@ -665,14 +718,16 @@ std::unique_ptr<TMediaBody> LoadBody(const QString& FileName) {
         TStorageController c;
         c.OpenDocument(FileName);
         body = c.LoadRootAs<TMediaBody>(QStringLiteral("Body"), FactoryClassOf<TMediaBodyFactory>());
+        LogUnread(FileName, c.UnreadRecords);
     }
     if (!body)
         throw EInvalidOperation(QCoreApplication::translate("Zarvello", "Invalid object in loading queue"));
     return body;
 }
 
-void SaveBody(const TMediaBody& Body, const QString& FileName) {
+QStringList SaveBody(const TMediaBody& Body, const QString& FileName) {
     TStorageController c;
     c.CreateDocument(FileName);
     c.StoreRoot(QStringLiteral("Body"), const_cast<TMediaBody*>(&Body), FactoryClassOf<TMediaBodyFactory>());
+    return SaveNotes(c.DroppedRecords);
 }

@@ -24,11 +24,13 @@ std::unique_ptr<TMediaProject> LoadProject(const QString& FileName);
 // Reads a project held in memory (FileName stays empty).
 std::unique_ptr<TMediaProject> LoadProjectBytes(const QByteArray& Bytes);
 // Writes the project to its FileName, replacing the file. The caller marks the history clean.
-void SaveProject(const TMediaProject& Project);
+// What a record held beyond what this build reads goes back with it while its object is as it was
+// read; the notes say when objects that changed lost such data (one line at most).
+QStringList SaveProject(const TMediaProject& Project);
 // Reads a label body file.
 std::unique_ptr<TMediaBody> LoadBody(const QString& FileName);
-// Writes a label body file (the templates of label stock).
-void SaveBody(const TMediaBody& Body, const QString& FileName);
+// Writes a label body file (the templates of label stock), with notes as SaveProject's.
+QStringList SaveBody(const TMediaBody& Body, const QString& FileName);
 
 // The zlib level pictures are encoded with: level 1 runs several times faster than the encoder's
 // default on photos and pays only a little in size; unchanged pictures are not encoded at all.

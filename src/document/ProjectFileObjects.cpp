@@ -123,8 +123,9 @@ namespace {
 
 // What older readers do not know is stored after the record's last value, as a key string and its
 // value, and only where it applies: "Group" and the group's number for an object in a group, then
-// "Barcode" and the barcode's settings as a JSON string. A reader that knows nothing of these
-// stops before them and still sees every object (a barcode as its picture).
+// "Barcode" and the barcode's settings as a JSON string, or "BoxFormat" and true for a rich text
+// whose box has a format of its own. A reader that knows nothing of these stops before them and
+// still sees every object (a barcode as its picture, a text without its box).
 void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
     if (O.Group != 0) {
         W.WriteString(QStringLiteral("Group"));
@@ -134,34 +135,18 @@ void WriteObjectTrailer(TValueWriter& W, const TDrawObject& O) {
         W.WriteString(QStringLiteral("Barcode"));
         W.WriteUtf8String(b->Settings().ToJson());
     }
+    if (const auto* t = dynamic_cast<const TDrawRichText*>(&O); t && t->BoxFormat) {
+        W.WriteString(QStringLiteral("BoxFormat"));
+        W.WriteBoolean(true);
+    }
 }
 
-// What the trailer held besides the group.
-struct TTrailer {
-    bool HasBarcode = false;
-    QByteArray BarcodeJson;
-};
-
-TTrailer ReadObjectTrailer(TValueReader& R, TDrawObject& O) {
-    TTrailer t;
-    // What follows the record's values is extra: anything this reader does not know (a later
-    // writer's values, damage) is passed over, never a reason to refuse the object.
-    try {
-        while (R.Remaining() > 0) {
-            const QString key = R.ReadString();
-            if (key == QLatin1String("Group")) {
-                const std::int32_t g = R.ReadInteger();
+TRecordBlock GroupBlock(TDrawObject& O) {
+    return {"Group", [&O](TValueReader& In) {
+                const std::int32_t g = In.ReadInteger();
                 O.Group = g > 0 ? g : 0;
-            } else if (key == QLatin1String("Barcode")) {
-                t.HasBarcode = true;
-                t.BarcodeJson = R.ReadStringValue().Bytes;
-            } else {
-                break;
-            }
-        }
-    } catch (const TException&) {
-    }
-    return t;
+                return true;
+            }};
 }
 
 // Writes the common part and the class's own values; reading builds the object with the version's
@@ -181,15 +166,18 @@ template <class T> class TDrawObjectFactoryOf : public TStorageFactory {
         auto o = std::make_unique<T>(list);
         ReadDrawObjectCommon(R, *o);
         ReadOwn(R, *o);
-        const TTrailer trailer = ReadObjectTrailer(R, *o);
-        Adopt(std::move(o), trailer);
+        ReadBlocks(R, *o);
+        Adopt(std::move(o));
     }
+    TUnreadBytes* UnreadSlot() override { return &InstanceAs<TDrawObject>()->Unread; }
 
   protected:
     virtual void WriteOwn(TValueWriter&, const T&) {}
     virtual void ReadOwn(TValueReader&, T&) {}
+    // The blocks after the record that the class knows.
+    virtual void ReadBlocks(TValueReader& R, T& O) { ReadRecordBlocks(R, {GroupBlock(O)}); }
     // Appends the object read; a class may first turn it into another (a picture into a barcode).
-    virtual void Adopt(std::unique_ptr<T> O, const TTrailer&) {
+    virtual void Adopt(std::unique_ptr<T> O) {
         Instance = static_cast<TDrawObject*>(O.get());
         ParentAs<TDrawObjects>()->Add(std::move(O));
     }
@@ -285,25 +273,44 @@ class TDrawImageFactory : public TDrawObjectFactoryOf<TDrawImage> {
   protected:
     void WriteOwn(TValueWriter& W, const TDrawImage& O) override { W.WriteString(O.FileName); }
     void ReadOwn(TValueReader& R, TDrawImage& O) override { O.FileName = R.ReadString(); }
-    void Adopt(std::unique_ptr<TDrawImage> O, const TTrailer& Trailer) override {
-        if (Trailer.HasBarcode) {
-            QString why;
-            if (const auto settings = TBarcodeSettings::FromJson(Trailer.BarcodeJson, &why)) {
-                auto b = std::make_unique<TDrawBarcode>(O->Owner);
-                b->AssignObject(*O);
-                b->FileName = O->FileName;
-                b->SetSettings(*settings);
-                O = std::move(b);
-            } else {
-                // The picture stored with it still shows the symbol: the object opens as that.
-                ExceptionLog::Append(
-                    QStringLiteral("\r\n%1\r\nWarning: %2: %3; the barcode opens as its stored "
-                                   "picture\r\n")
-                        .arg(ExceptionLog::Stamp(), ObjectPlace(*this), why));
+    void ReadBlocks(TValueReader& R, TDrawImage& O) override {
+        settings_.reset();
+        fault_.clear();
+        const auto barcode = [this](TValueReader& In) {
+            QByteArray json;
+            try {
+                json = In.ReadStringValue().Bytes;
+            } catch (const EReadError& e) {
+                fault_ = QCoreApplication::translate("Zarvello", "the barcode settings are not readable (%1)")
+                             .arg(e.Message());
+                throw;
             }
-        }
-        TDrawObjectFactoryOf::Adopt(std::move(O), Trailer);
+            settings_ = TBarcodeSettings::FromJson(json, &fault_);
+            return settings_.has_value();
+        };
+        ReadRecordBlocks(R, {GroupBlock(O), {"Barcode", barcode}});
     }
+    void Adopt(std::unique_ptr<TDrawImage> O) override {
+        if (settings_) {
+            auto b = std::make_unique<TDrawBarcode>(O->Owner);
+            b->AssignObject(*O);
+            b->FileName = O->FileName;
+            b->SetSettings(*settings_);
+            O = std::move(b);
+        } else if (!fault_.isEmpty()) {
+            // The picture stored with it still shows the symbol: the object opens as that, and the
+            // settings stay in the record's unread bytes, for a build that knows them.
+            NoteLoad(QCoreApplication::translate("Zarvello",
+                                                 "%1: %2; the barcode opens as its stored picture, and its "
+                                                 "settings are saved with it as long as it is not changed")
+                         .arg(ObjectPlace(*this), fault_));
+        }
+        TDrawObjectFactoryOf::Adopt(std::move(O));
+    }
+
+  private:
+    std::optional<TBarcodeSettings> settings_;
+    QString fault_;
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -388,6 +395,12 @@ class TDrawRichTextFactory : public TDrawObjectFactoryOf<TDrawRichText> {
     void ReadOwn(TValueReader& R, TDrawRichText& O) override {
         const QByteArray rtf = ReadRtf(R);
         ApplyStoredText(*this, [&] { O.SetRtfText(rtf); });
+    }
+    void ReadBlocks(TValueReader& R, TDrawRichText& O) override {
+        ReadRecordBlocks(R, {GroupBlock(O), {"BoxFormat", [&O](TValueReader& In) {
+                                                 O.BoxFormat = In.ReadBoolean();
+                                                 return true;
+                                             }}});
     }
 };
 

@@ -160,6 +160,9 @@ QJsonObject DrawObjectJson(const TDrawObject& O) {
         j["Text"] = t->Text;
     } else if (const auto* rt = dynamic_cast<const TDrawRichText*>(&O)) {
         j["RtfText"] = RtfAsText(rt->RtfText);
+        // As the record stores it: only a box with a format of its own says so.
+        if (rt->BoxFormat)
+            j["BoxFormat"] = true;
     } else if (const auto* ta = dynamic_cast<const TDrawTextArt*>(&O)) {
         j["RtfText"] = RtfAsText(ta->RtfText);
         j["EffectKind"] = Integer(ta->EffectKind);

@@ -27,6 +27,28 @@ ComPtr<IStream> NewStream(IStorage* in, const QString& name) {
     return out;
 }
 
+bool IsMemberName(const QString& name) {
+    static const QLatin1String prefix("Item_");
+    if (name.size() <= prefix.size() || !name.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The record of the object factory stands for, as this build writes it.
+QByteArray RecordValues(TStorageFactory& factory) {
+    ComPtr<IStream> stream = TMemoryStream::Create();
+    {
+        TValueWriter writer(stream.Get());
+        factory.WriteProperties(writer);
+        writer.FlushBuffer();
+    }
+    const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(stream.Get())->Data();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 } // namespace
 
 void StorageCheck(HRESULT hr, const QString& what) {
@@ -155,6 +177,10 @@ void TStorageFactory::LoadGroup(TStorageFactoryClass factoryClass, const QString
         StorageCheck(hr, QStringLiteral("Storage \"%1\"").arg(groupName));
         if (hr != S_OK)
             break;
+        // Members are "Item_0", "Item_1", ...; anything else in a group is another writer's and is
+        // never opened (element names compare without regard to case, as the container does).
+        if (!IsMemberName(element.Name))
+            continue;
         auto item = std::make_unique<TLoadPersistent>();
         item->Name = std::move(element.Name);
         item->Parent = Instance;
@@ -347,6 +373,27 @@ void TStorageController::FlushPending() {
     }
 }
 
+void TStorageController::KeepUnread(TStorageFactory& factory, QByteArray rest) {
+    ++UnreadRecords;
+    if (TUnreadBytes* slot = factory.UnreadSlot()) {
+        slot->Values = RecordValues(factory);
+        slot->Tail = std::move(rest);
+    }
+}
+
+void TStorageController::WriteUnread(TStorageFactory& factory, TValueWriter& writer) {
+    TUnreadBytes* slot = factory.UnreadSlot();
+    if (!slot || slot->Tail.isEmpty())
+        return;
+    if (RecordValues(factory) == slot->Values) {
+        writer.WriteRaw(slot->Tail.constData(), std::size_t(slot->Tail.size()));
+        return;
+    }
+    // The object changed: what was kept may describe it as it was. It goes, and is said once.
+    *slot = {};
+    ++DroppedRecords;
+}
+
 void TStorageController::ClearWalk() {
     pendingStore_.clear();
     pendingLoad_.clear();
@@ -384,6 +431,7 @@ void TStorageController::StoreRoot(const QString& rootName, void* instance,
         ~TCleanup() { c->ClearWalk(); }
     } cleanup{this};
     ClearWalk();
+    DroppedRecords = 0;
     auto root = std::make_unique<TStorePersistent>();
     root->Name = rootName;
     root->Instance = instance;
@@ -411,6 +459,7 @@ void TStorageController::StoreRoot(const QString& rootName, void* instance,
         ComPtr<IStream> stream = current->CreatePropertiesStream();
         TValueWriter writer(stream.Get());
         current->WriteProperties(writer);
+        WriteUnread(*current, writer);
         writer.FlushBuffer();
         FlushPending();
     }
@@ -435,6 +484,7 @@ void* TStorageController::LoadRoot(const QString& rootName, TStorageFactoryClass
         }
     } cleanup{this, result, factoryClass};
     ClearWalk();
+    UnreadRecords = 0;
     auto root = std::make_unique<TLoadPersistent>();
     root->Name = rootName;
     root->Target = [&result](void* instance) { result = instance; };
@@ -463,6 +513,9 @@ void* TStorageController::LoadRoot(const QString& rootName, TStorageFactoryClass
         if (ComPtr<IStream> stream = factory->OpenPropertiesStream()) {
             TValueReader reader(stream.Get());
             factory->ReadProperties(reader);
+            // A record ends where its reader stops: what follows is passed over, and kept.
+            if (factory->Instance && reader.Remaining() > 0)
+                KeepUnread(*factory, reader.ReadRest());
         }
         FlushPending();
         if (!factory->Instance) {

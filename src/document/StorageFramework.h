@@ -9,6 +9,7 @@
 // collection's base class (see ObjectClassOf).
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "document/CompoundFile.h"
 #include "document/ValueStream.h"
 
@@ -91,6 +92,9 @@ class TStorageFactory {
     virtual ComPtr<IStream> OpenSubStream(const QString& streamName);
     // The same for an element that older writers did not make: none when it is not there.
     ComPtr<IStream> OpenSubStreamIfAny(const QString& streamName);
+    // Where the object being stored or loaded keeps what its record held beyond what ReadProperties
+    // reads (see TUnreadBytes); none for objects that keep nothing.
+    virtual TUnreadBytes* UnreadSlot() { return nullptr; }
 
     TStorageFactoryClass ClassType() const { return classType_; }
     template <class T> T* InstanceAs() const { return static_cast<T*>(Instance); }
@@ -144,6 +148,7 @@ class TVirtualStorageFactory : public TStorageFactory {
     void MakeAggregate() override {}
     ComPtr<IStream> CreatePropertiesStream() override;
     void StoreChildren() override;
+    TUnreadBytes* UnreadSlot() override { return Delegate ? Delegate->UnreadSlot() : nullptr; }
 
     std::vector<std::unique_ptr<TFactoryProducer>> Producers;
     int ProducerIndex = -1;
@@ -187,6 +192,11 @@ class TStorageController {
     std::vector<std::unique_ptr<TStorageFactory>> LoadStack;
     std::vector<std::unique_ptr<TLoadPersistent>> LoadQueue;
     int LoadInsertPos = 0;
+    // Records of the last load that held more than their reader took (each kept for the save where
+    // the object has a place for it), and records whose kept bytes the last store left out because
+    // their object had changed since.
+    int UnreadRecords = 0;
+    int DroppedRecords = 0;
 
   private:
     friend class TStorageFactory;
@@ -194,6 +204,8 @@ class TStorageController {
     void QueueLoad(std::unique_ptr<TLoadPersistent> item);
     void FlushPending();
     void ClearWalk();
+    void KeepUnread(TStorageFactory& factory, QByteArray rest);
+    void WriteUnread(TStorageFactory& factory, TValueWriter& writer);
     std::vector<std::unique_ptr<TStorePersistent>> pendingStore_;
     std::vector<std::unique_ptr<TLoadPersistent>> pendingLoad_;
     QString fileName_;

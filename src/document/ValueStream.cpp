@@ -148,6 +148,19 @@ void TValueReader::Get(void* data, std::size_t size) {
     if (size > Remaining())
         StreamReadError();
     auto* out = static_cast<std::uint8_t*>(data);
+    if (backNext_ < back_.size()) {
+        const auto k = std::min<std::size_t>(size, std::size_t(back_.size() - backNext_));
+        std::memcpy(out, back_.constData() + backNext_, k);
+        if (taken_)
+            taken_->append(back_.constData() + backNext_, qsizetype(k));
+        backNext_ += qsizetype(k);
+        out += k;
+        size -= k;
+        if (backNext_ == back_.size()) {
+            back_.clear();
+            backNext_ = 0;
+        }
+    }
     while (size > 0) {
         if (next_ == filled_) {
             const auto want = static_cast<ULONG>(std::min<std::uint64_t>(buffer_.size(), streamLeft_));
@@ -161,6 +174,8 @@ void TValueReader::Get(void* data, std::size_t size) {
         }
         const std::size_t k = std::min(size, filled_ - next_);
         std::memcpy(out, buffer_.data() + next_, k);
+        if (taken_)
+            taken_->append(reinterpret_cast<const char*>(buffer_.data() + next_), qsizetype(k));
         next_ += k;
         out += k;
         size -= k;
@@ -281,4 +296,36 @@ std::int32_t TValueReader::ReadCount(std::size_t minBytesPerItem) {
     if (count < 0 || std::uint64_t(count) * std::max<std::size_t>(minBytesPerItem, 1) > Remaining())
         StreamReadError();
     return count;
+}
+
+QByteArray TValueReader::ReadRest() {
+    // The container has already checked every stream's size against the file.
+    QByteArray rest(static_cast<qsizetype>(Remaining()), Qt::Uninitialized);
+    Get(rest.data(), static_cast<std::size_t>(rest.size()));
+    return rest;
+}
+
+bool TValueReader::Attempt(const std::function<bool(TValueReader&)>& Read) {
+    QByteArray taken;
+    QByteArray* const outer = taken_;
+    taken_ = &taken;
+    bool took = false;
+    try {
+        took = Read(*this);
+    } catch (const EReadError&) {
+        took = false;
+    } catch (...) {
+        taken_ = outer;
+        throw;
+    }
+    taken_ = outer;
+    if (outer)
+        outer->append(taken);
+    if (!took && !taken.isEmpty()) {
+        if (outer)
+            outer->chop(taken.size());
+        back_ = taken + back_.mid(backNext_);
+        backNext_ = 0;
+    }
+    return took;
 }

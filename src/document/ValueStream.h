@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vt {
 constexpr std::uint8_t Int8 = 0x02;
@@ -80,7 +81,14 @@ class TValueReader {
     // reserves room for the items.
     std::int32_t ReadCount(std::size_t minBytesPerItem);
     // Bytes not yet read.
-    std::uint64_t Remaining() const { return streamLeft_ + (filled_ - next_); }
+    std::uint64_t Remaining() const {
+        return streamLeft_ + (filled_ - next_) + std::uint64_t(back_.size() - backNext_);
+    }
+    // Everything not yet read, as it is stored.
+    QByteArray ReadRest();
+    // Lets Read take the values that follow. When it raises a read error or gives false, whatever
+    // it read is put back, to be read again as if it had not been; true when Read took them.
+    bool Attempt(const std::function<bool(TValueReader&)>& Read);
 
   private:
     std::uint8_t ReadTag();
@@ -93,6 +101,11 @@ class TValueReader {
     std::array<std::uint8_t, kValueBufferSize> buffer_{};
     std::size_t filled_ = 0;
     std::size_t next_ = 0;
+    // Bytes put back by an attempt that did not take them; read before the stream's.
+    QByteArray back_;
+    qsizetype backNext_ = 0;
+    // What an attempt has read so far, while one runs.
+    QByteArray* taken_ = nullptr;
 };
 
 // Single-byte strings of the stored files are Windows-1252.

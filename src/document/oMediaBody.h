@@ -3,6 +3,7 @@
 // the label sits on the printed page.
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "objects/DrawUtils.h"
 
 #include <QPainterPath>
@@ -26,6 +27,7 @@ class TItemBody {
     virtual void AddToPath(QPainterPath& Path) const = 0;
 
     std::uint8_t Kind;
+    TUnreadBytes Unread;
 };
 
 class TLine : public TItemBody {
@@ -103,4 +105,6 @@ class TMediaBody {
     bool Roll = false;
     // True when any of the values above is set (bodies of older files have none).
     bool HasStock() const;
+
+    TUnreadBytes Unread;
 };

@@ -1,6 +1,7 @@
 // A label of an item: the body it is printed on and its versions (designs).
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "document/SheetPlan.h"
 #include "document/oMediaBody.h"
 #include "document/oMediaVersion.h"
@@ -34,4 +35,5 @@ class TMediaLabel {
     // Which version prints at each position of the sheet, and the backs; empty when the label
     // prints one version at a time.
     TSheetPlan Plan;
+    TUnreadBytes Unread;
 };

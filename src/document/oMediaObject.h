@@ -1,6 +1,7 @@
 // An item of a project (the user interface calls it an object): a group of labels.
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "document/oMediaLabel.h"
 
 #include <memory>
@@ -17,4 +18,5 @@ class TMediaObject {
     std::vector<std::unique_ptr<TMediaLabel>> Labels;
     QString Name;
     QString Description;
+    TUnreadBytes Unread;
 };

@@ -1,6 +1,7 @@
 // The open document: a project of items, each with labels, each with a body and versions.
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "document/oMediaObject.h"
 #include "merge/MergeRun.h"
 
@@ -32,6 +33,7 @@ class TMediaProject {
     QSet<qint64> MergeSkipped;
     // What the last load left out (not stored): damaged parts newer writers add.
     QStringList LoadNotes;
+    TUnreadBytes Unread;
     // Whether the project has unsaved changes is kept by the undo history, whose clean point
     // follows what the file holds (TUndoMngr::IsClean).
 };

@@ -2,6 +2,7 @@
 // placed by one of eight modes).
 #pragma once
 
+#include "base/UnreadBytes.h"
 #include "objects/DrawUtils.h"
 #include "objects/PictureFault.h"
 
@@ -52,6 +53,7 @@ class TMediaVersion {
     TColor BackgroundColor = 0xE0E0E0;
     std::int32_t BackgroundAlpha = 255;
     std::int32_t BackgroundMode = 0;
+    TUnreadBytes Unread;
 };
 
 // The captions of the eight background modes, as the version dialog lists them.

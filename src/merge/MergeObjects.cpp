@@ -60,6 +60,7 @@ std::unique_ptr<TDrawObject> MergedRichText(const TDrawRichText& Source, const T
                                             QSet<QString>* Unknown) {
     auto copy = std::make_unique<TDrawRichText>();
     copy->TDrawObject::AssignObject(Source);
+    copy->BoxFormat = Source.BoxFormat;
     QByteArray merged;
     copy->SetRtfText(MergeRtf(Source.RtfText, Record, merged, Unknown) ? merged : Source.RtfText);
     return copy;

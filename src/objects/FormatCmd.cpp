@@ -46,8 +46,13 @@ std::unique_ptr<TFormatCmd> FillingCmd(TFormatObject* Obj, TFillingSide Side, TF
 
 std::vector<std::unique_ptr<TFormatCmd>> FillingCmds(TFormatObject* Obj, TFillingSide Side,
                                                      const TFillingFormat& F) {
+    return FillingCmds(Obj, Side, FillingOf(*Obj, Side), F);
+}
+
+std::vector<std::unique_ptr<TFormatCmd>> FillingCmds(TFormatObject* Obj, TFillingSide Side,
+                                                     const TFillingFormat& Now, const TFillingFormat& F) {
     std::vector<std::unique_ptr<TFormatCmd>> r;
-    const TFillingFields differ = FillingDifferences(FillingOf(*Obj, Side), F);
+    const TFillingFields differ = FillingDifferences(Now, F);
     for (int i = 0; i < FillingFieldCount; ++i)
         if (differ.Contains(TFillingField(i)))
             if (auto cmd = FillingCmd(Obj, Side, TFillingField(i), F))
@@ -70,10 +75,14 @@ std::unique_ptr<TFormatCmd> OutlineCmd(TFormatObject* Obj, TOutlineField Field, 
 }
 
 std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const TOutlineFormat& F) {
+    return OutlineCmds(Obj, OutlineOf(*Obj), F);
+}
+
+std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const TOutlineFormat& Now,
+                                                     const TOutlineFormat& F) {
     std::vector<std::unique_ptr<TFormatCmd>> r;
-    const TOutlineFormat now = OutlineOf(*Obj);
-    const bool differ[] = {now.Style != F.Style, now.Width != F.Width, now.Color != F.Color,
-                           now.Alpha != F.Alpha};
+    const bool differ[] = {Now.Style != F.Style, Now.Width != F.Width, Now.Color != F.Color,
+                           Now.Alpha != F.Alpha};
     for (int i = 0; i < 4; ++i)
         if (differ[i])
             r.push_back(OutlineCmd(Obj, TOutlineField(i), F));

@@ -116,7 +116,12 @@ std::unique_ptr<TFormatCmd> FillingCmd(TFormatObject* Obj, TFillingSide Side, TF
 // order, the texture left out.
 std::vector<std::unique_ptr<TFormatCmd>> FillingCmds(TFormatObject* Obj, TFillingSide Side,
                                                      const TFillingFormat& F);
+// The same, for fields in which F differs from Now, the filling Obj will have when they run.
+std::vector<std::unique_ptr<TFormatCmd>> FillingCmds(TFormatObject* Obj, TFillingSide Side,
+                                                     const TFillingFormat& Now, const TFillingFormat& F);
 
 // The same for the outline pen.
 std::unique_ptr<TFormatCmd> OutlineCmd(TFormatObject* Obj, TOutlineField Field, const TOutlineFormat& F);
 std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const TOutlineFormat& F);
+std::vector<std::unique_ptr<TFormatCmd>> OutlineCmds(TFormatObject* Obj, const TOutlineFormat& Now,
+                                                     const TOutlineFormat& F);

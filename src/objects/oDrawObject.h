@@ -14,6 +14,7 @@
 #pragma once
 
 #include "base/Services.h"
+#include "base/UnreadBytes.h"
 #include "objects/FormatObject.h"
 #include "objects/oLayers.h"
 
@@ -103,6 +104,8 @@ class TDrawObject : public TFormatObject {
     // The group the object belongs to in its list, 0 for none. Objects of one group are selected,
     // moved, turned and resized together.
     std::int32_t Group = 0;
+    // What the object's record held beyond what this build reads; copies do not take it.
+    TUnreadBytes Unread;
 
   protected:
     // The frame rectangle (0, 0, Width, Height) brought to label coordinates.
@@ -228,6 +231,8 @@ class TDrawObjects {
     TLayers Layers;
     // Objects taken out of the list that undo commands may still refer to.
     TObjectList Removed;
+    // What the list's own (empty) record held beyond what this build reads.
+    TUnreadBytes Unread;
 
   private:
     void MoveInDrawOrder(int From, int To);

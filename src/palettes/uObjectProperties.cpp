@@ -5,13 +5,13 @@
 #include "base/Services.h"
 #include "objects/BasicCmd.h"
 #include "objects/DrawObjectCmd.h"
-#include "objects/FormatCmd.h"
 #include "objects/oDrawObject.h"
 #include "objects/oDrawRectangle.h"
 #include "palettes/FormatEditors.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
 #include "palettes/uPalletText.h"
+#include "text/ObjectStyle.h"
 #include "text/oDrawTextArt.h"
 #include "undo/UndoMngr.h"
 
@@ -263,9 +263,10 @@ void TfmObjectProperties::LoadObject() {
     }
     btnLook->setChecked(o.Locked);
     LockChanged(o.Locked);
-    Outline.Show(OutlineOf(o));
-    Filling.Show(FillingOf(o, fsFront));
-    ShadowPage.Show(FillingOf(o, fsShadow), o.ShadowOfset, o.ShadowAngle);
+    const TObjectStyle shown = ShownStyle(o);
+    Outline.Show(shown.Outline);
+    Filling.Show(shown.Front);
+    ShadowPage.Show(shown.Shadow, shown.ShadowOfset, shown.ShadowAngle);
     // The text effects are for text art only: other objects do not show the page.
     if (const auto* art = dynamic_cast<const TDrawTextArt*>(&o))
         lvEffects->setCurrentRow(RowOfEffect(art->EffectKind));
@@ -283,16 +284,8 @@ bool TfmObjectProperties::ApplyChanges() {
         if (Differs)
             cmds.push_back(Make());
     };
-    auto addAll = [&cmds](std::vector<std::unique_ptr<TFormatCmd>> More) {
-        for (auto& c : More)
-            cmds.push_back(std::move(c));
-    };
-    addAll(OutlineCmds(o, Outline.Outline()));
-    addAll(FillingCmds(o, fsFront, Filling.Filling()));
-    addAll(FillingCmds(o, fsShadow, Shadow.Filling()));
-    const float ofset = ShadowPage.Ofset(), shAngle = ShadowPage.Angle();
-    add(ofset != o->ShadowOfset, [&] { return std::make_unique<TShadowOfsetCmd>(o, ofset); });
-    add(shAngle != o->ShadowAngle, [&] { return std::make_unique<TShadowAngleCmd>(o, shAngle); });
+    cmds = StyleCmds(
+        o, {Outline.Outline(), Filling.Filling(), Shadow.Filling(), ShadowPage.Ofset(), ShadowPage.Angle()});
 
     auto* art = dynamic_cast<TDrawTextArt*>(o);
     if (!btnLook->isChecked()) {

@@ -7,6 +7,7 @@
 #include "palettes/FormatEditors.h"
 #include "palettes/PaletteHost.h"
 #include "palettes/PaletteWidgets.h"
+#include "text/ObjectStyle.h"
 #include "undo/UndoMngr.h"
 
 #include <QCoreApplication>
@@ -124,9 +125,10 @@ void TfmPalletFormat::LoadTarget(TDrawObject* Object) {
         ShadowPage.Clear();
         return;
     }
-    Front.Show(FillingOf(*Object, fsFront));
-    Outline.Show(OutlineOf(*Object));
-    ShadowPage.Show(FillingOf(*Object, fsShadow), Object->ShadowOfset, Object->ShadowAngle);
+    const TObjectStyle shown = ShownStyle(*Object);
+    Front.Show(shown.Front);
+    Outline.Show(shown.Outline);
+    ShadowPage.Show(shown.Shadow, shown.ShadowOfset, shown.ShadowAngle);
     // Rich text is drawn as a finished bitmap, which casts no shadow.
     if (Object->Kind == okRichText)
         ShadowPage.setEnabled(false);
@@ -146,9 +148,15 @@ void TfmPalletFormat::ApplyToSelection(const std::function<std::unique_ptr<TUndo
     if (!undo)
         return;
     std::vector<std::unique_ptr<TUndoCmd>> cmds;
+    QString name;
     for (TDrawObject* o : Targets())
-        if (auto c = Make(o))
+        if (auto c = Make(o)) {
+            name = c->StepName();
+            // A text box the user gives a format to draws it from now on, in the same step.
+            if (auto box = OwnBoxCmd(o))
+                cmds.push_back(std::move(box));
             cmds.push_back(std::move(c));
+        }
     if (cmds.empty())
         return;
     // Busy keeps the refresh that the change causes from reloading what the user is typing.
@@ -156,7 +164,7 @@ void TfmPalletFormat::ApplyToSelection(const std::function<std::unique_ptr<TUndo
     if (UnderBusy)
         Busy = true;
     // The keystrokes of one number make one step.
-    const QString key = UnderBusy ? QStringLiteral("format:%1").arg(cmds.front()->StepName()) : QString();
+    const QString key = UnderBusy ? QStringLiteral("format:%1").arg(name) : QString();
     TUndoCmdKinds kinds;
     try {
         if (!key.isEmpty())

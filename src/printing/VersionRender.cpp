@@ -19,7 +19,7 @@
 namespace {
 
 // One thing drawn on the label, in drawing order: the background, then each object of a visible
-// layer. Opaque marks what needs no weighing: rich text, whose colours carry no alpha.
+// layer. Opaque marks what needs no weighing: rich text without a box, whose colours carry no alpha.
 struct TStep {
     std::function<void(gp::Graphics&)> Draw;
     bool Opaque = false;
@@ -43,6 +43,7 @@ constexpr double kMaxFlatPixels = 40'000'000;
 void DrawObject(gp::Graphics& Graphics, const TDrawObject& Obj, bool Glyphs) {
     if (Glyphs)
         if (const auto* text = dynamic_cast<const TDrawRichText*>(&Obj)) {
+            text->DrawBox(Graphics);
             DrawRichTextGlyphs(Graphics, *text);
             return;
         }
@@ -65,8 +66,9 @@ std::vector<TStep> DesignSteps(const TMediaBody& Body, const TMediaVersion& Vers
         for (const TDrawObject* obj : Version.DrawObjects->DrawOrder)
             if (Version.DrawObjects->Layers.IsVisible(obj->Layer)) {
                 const auto* picture = dynamic_cast<const TDrawImage*>(obj);
+                const auto* text = dynamic_cast<const TDrawRichText*>(obj);
                 steps.push_back({[obj, Glyphs](gp::Graphics& G) { DrawObject(G, *obj, Glyphs); },
-                                 dynamic_cast<const TDrawRichText*>(obj) != nullptr,
+                                 text && !text->BoxFormat,
                                  picture && picture->Image
                                      ? DpiOf(*picture->Image, QSizeF(obj->Width, obj->Height))
                                      : 0});

@@ -86,8 +86,10 @@ void TDrawRichText::SetRtfText(const QByteArray& Rtf) {
 
 void TDrawRichText::AssignObject(const TDrawObject& Source) {
     TDrawObject::AssignObject(Source);
-    if (const auto* src = dynamic_cast<const TDrawRichText*>(&Source))
+    if (const auto* src = dynamic_cast<const TDrawRichText*>(&Source)) {
+        BoxFormat = src->BoxFormat;
         SetRtfText(src->RtfText);
+    }
 }
 
 std::unique_ptr<TDrawObject> TDrawRichText::Clone() const {
@@ -141,9 +143,15 @@ QImage TDrawRichText::RenderBitmap(const gp::Graphics& Graphics) const {
     return bitmap;
 }
 
-void TDrawRichText::Draw(gp::Graphics& Graphics) const {
-    // The box's filling and outline, as the format palette sets them, lie under the text.
+void TDrawRichText::DrawBox(gp::Graphics& Graphics) const {
+    if (!BoxFormat)
+        return;
+    PaintShadow(Graphics);
     PaintFace(Graphics);
+}
+
+void TDrawRichText::Draw(gp::Graphics& Graphics) const {
+    DrawBox(Graphics);
     const QImage bitmap = RenderBitmap(Graphics);
     if (bitmap.isNull())
         return;

@@ -1,8 +1,13 @@
 // TDrawRichText: a formatted document in RTF on a label. The object does no layout of its own: the
 // Quorbel view lays the text out for the object's width in device pixels at the current zoom and
 // draws it, without font antialiasing, into a transparent bitmap of exactly the object's size,
-// which then goes into the object's frame (so rotation turns the finished bitmap only). The frame's
-// filling and outline, when it has them, lie under the text.
+// which then goes into the object's frame (so rotation turns the finished bitmap only).
+//
+// Every rich text carries a format as every object does, and files store it, but other writers of
+// the format never draw it: their texts hold a solid black filling that nobody ever saw. So a box's
+// filling, outline and shadow are drawn only once the user has given the box a format here
+// (BoxFormat, stored after the record); until then the stored format is kept as it was and shows
+// nothing.
 #pragma once
 
 #include "objects/oDrawObject.h"
@@ -36,7 +41,11 @@ class TDrawRichText : public TDrawObject {
     void AssignObject(const TDrawObject& Source) override;
     std::unique_ptr<TDrawObject> Clone() const override;
     bool IsInsideBand(const QPointF& A, const QPointF& B) const override;
+    // The box (when it has a format of its own), then the text.
     void Draw(gp::Graphics& Graphics) const override;
+    // The box's shadow, filling and outline, under the text; nothing while the box has no format of
+    // its own.
+    void DrawBox(gp::Graphics& Graphics) const;
     // Selected text is drawn once more, above the objects drawn after it, then framed.
     void DrawSelection(gp::Graphics& Graphics, bool Several) const override;
     void DragPoint1(float, float) override {}
@@ -53,6 +62,8 @@ class TDrawRichText : public TDrawObject {
 
     QByteArray RtfText;
     ComPtr<IQuorbelView> TextView;
+    // The user gave the box a filling, outline or shadow in this program: they are drawn.
+    bool BoxFormat = false;
 };
 
 // New RTF for a rich-text object; undone by the same command with the text it replaced.

@@ -217,8 +217,9 @@ print(hashlib.sha1(ole.openstream(sys.argv[2].split('/') + ['Image']).read()).he
         QCOMPARE(Zbar(*b2->Image), QStringLiteral("5901234123457"));
     }
 
-    // Damaged settings open as the stored picture with a warning in the log; a key this reader does
-    // not know (a later writer's, or no barcode at all to an older reader) leaves a picture too.
+    // Damaged settings open as the stored picture with a load warning (which the designer logs and
+    // zarvello-batch prints); a key this reader does not know (a later writer's, or no barcode at
+    // all to an older reader) leaves a picture too, without a word.
     void damagedSettingsOpenAsPicture_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
@@ -242,8 +243,6 @@ print(hashlib.sha1(ole.openstream(sys.argv[2].split('/') + ['Image']).read()).he
         SaveProject(*p);
         QCOMPARE(Olefile(kPatch, {file, kItems + QStringLiteral("Item_0/Properties"), from, to}),
                  QStringLiteral("ok"));
-        QFile::remove(ExceptionLog::Path());
-
         const auto loaded = LoadProject(file);
         const TDrawObjects& back = *loaded->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects;
         QCOMPARE(back.Count(), 1);
@@ -252,11 +251,10 @@ print(hashlib.sha1(ole.openstream(sys.argv[2].split('/') + ['Image']).read()).he
         QCOMPARE(int(pic->Kind), int(okPicture));
         QVERIFY(pic->Image && !pic->Image->isNull());
         QCOMPARE(Zbar(*pic->Image), QStringLiteral("https://example.org/a"));
-        QFile log(ExceptionLog::Path());
-        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-        QCOMPARE(logged.contains(QStringLiteral("the barcode opens as its stored picture")), warned);
+        const QString said = LoadWarnings(*loaded).join(QLatin1Char('\n'));
+        QCOMPARE(said.contains(QStringLiteral("the barcode opens as its stored picture")), warned);
         if (warned)
-            QVERIFY2(logged.contains(QStringLiteral("version 0/0/0, object 0")), qPrintable(logged));
+            QVERIFY2(said.startsWith(QStringLiteral("version 0/0/0, object 0")), qPrintable(said));
     }
 
     // Every setting changes as one undoable step that takes the object back exactly; typing into

@@ -26,30 +26,15 @@
 
 #include <zlib.h>
 
+#include "BatchRun.h"
+
+using fixture::Batch;
+using fixture::TRun;
+
 namespace {
 
 const QString kBuild = QStringLiteral(ZV_BUILD_DIR);
 const QString kTemplates = kBuild + QStringLiteral("/Templates");
-
-struct TRun {
-    int Code = -1;
-    QByteArray Out, Err;
-};
-
-TRun Batch(const QStringList& Args) {
-    QProcess p;
-    p.start(kBuild + QStringLiteral("/zarvello-batch"), Args);
-    TRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        r.Err = "did not finish";
-        return r;
-    }
-    r.Code = p.exitCode();
-    r.Out = p.readAllStandardOutput();
-    r.Err = p.readAllStandardError();
-    return r;
-}
 
 QStringList Files(const QString& Under, const QString& Pattern) {
     QStringList files;

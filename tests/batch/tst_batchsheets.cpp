@@ -2,6 +2,7 @@
 // they take (read back from the PDF with pdftotext), pictures per label, standard input, the exit
 // codes of bad requests, and a sheet plan with its backs (read back with pdftoppm).
 #include "../printing/SheetFixtures.h"
+#include "BatchRun.h"
 
 #include "document/ProjectFile.h"
 #include "objects/ShapeActions.h"
@@ -12,33 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-const QString kBuild = QStringLiteral(ZV_BUILD_DIR);
-
-struct TRun {
-    int Code = -1;
-    QByteArray Err;
-};
-
-TRun Batch(const QStringList& Args, const QByteArray& Input = {}) {
-    QProcess p;
-    p.start(kBuild + QStringLiteral("/zarvello-batch"), Args);
-    if (!Input.isEmpty())
-        p.write(Input);
-    p.closeWriteChannel();
-    TRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        r.Err = "did not finish";
-        return r;
-    }
-    r.Code = p.exitCode();
-    r.Err = p.readAllStandardError();
-    return r;
-}
-
-} // namespace
+using fixture::Batch;
+using fixture::TRun;
 
 class TestBatchSheets : public QObject {
     Q_OBJECT

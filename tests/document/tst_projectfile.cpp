@@ -18,6 +18,8 @@
 #include "text/oDrawText.h"
 #include "text/oDrawTextArt.h"
 
+#include "CompoundFixtures.h"
+
 #include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +30,9 @@
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
+
+using fixture::Rewrite;
+using fixture::StreamBytes;
 
 namespace {
 
@@ -230,76 +235,6 @@ QStringList OlefileDump(const QString& file) {
         out << (parts[0] == "D" ? line : parts[0] + ' ' + parts[1] + ' ' + parts[2]);
     }
     return out;
-}
-
-// Copies a compound file element by element, replacing (or, with nullopt, leaving out) the streams
-// named in Changes by their path ("Project/Objects/Item_0/Properties").
-void Rewrite(const QString& from, const QString& to,
-             const std::map<QString, std::optional<QByteArray>>& changes) {
-    ComPtr<IStorage> src, dst;
-    QVERIFY(SUCCEEDED(OpenCompoundFile(from, STGM_READ | STGM_SHARE_EXCLUSIVE, src)));
-    QVERIFY(SUCCEEDED(CreateCompoundFile(to, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, dst)));
-    struct Job {
-        ComPtr<IStorage> s, d;
-        QString path;
-    };
-    std::vector<Job> jobs{{src, dst, QString()}};
-    while (!jobs.empty()) {
-        Job j = jobs.back();
-        jobs.pop_back();
-        ComPtr<IEnumElements> e;
-        QVERIFY(SUCCEEDED(j.s->EnumElements(e)));
-        TStorageElement el;
-        while (e->Next(el) == S_OK) {
-            const QString path = j.path.isEmpty() ? el.Name : j.path + '/' + el.Name;
-            const auto change = changes.find(path);
-            if (el.Type == STGTY_STORAGE) {
-                if (change != changes.end())
-                    continue; // storages can only be left out
-                ComPtr<IStorage> s, d;
-                QVERIFY(SUCCEEDED(j.s->OpenStorage(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, s)));
-                QVERIFY(SUCCEEDED(
-                    j.d->CreateStorage(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
-                jobs.push_back({s, d, path});
-                continue;
-            }
-            QByteArray bytes;
-            if (change != changes.end()) {
-                if (!change->second)
-                    continue;
-                bytes = *change->second;
-            } else {
-                ComPtr<IStream> s;
-                QVERIFY(SUCCEEDED(j.s->OpenStream(el.Name, STGM_READ | STGM_SHARE_EXCLUSIVE, s)));
-                std::vector<std::uint8_t> data;
-                QVERIFY(ReadWholeStream(s.Get(), data));
-                bytes = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
-            }
-            ComPtr<IStream> d;
-            QVERIFY(
-                SUCCEEDED(j.d->CreateStream(el.Name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, d)));
-            QVERIFY(SUCCEEDED(d->Write(bytes.constData(), ULONG(bytes.size()), nullptr)));
-        }
-    }
-    QVERIFY(SUCCEEDED(dst->Commit()));
-}
-
-QByteArray StreamBytes(const QString& file, const QStringList& path) {
-    ComPtr<IStorage> s;
-    if (FAILED(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, s)))
-        return {};
-    for (int i = 0; i + 1 < path.size(); ++i) {
-        ComPtr<IStorage> next;
-        if (FAILED(s->OpenStorage(path[i], STGM_READ | STGM_SHARE_EXCLUSIVE, next)))
-            return {};
-        s = next;
-    }
-    ComPtr<IStream> st;
-    if (FAILED(s->OpenStream(path.back(), STGM_READ | STGM_SHARE_EXCLUSIVE, st)))
-        return {};
-    std::vector<std::uint8_t> data;
-    ReadWholeStream(st.Get(), data);
-    return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
 }
 
 const QString kVersion0 = "Project/Objects/Item_0/Labels/Item_0/Versions/Item_0";

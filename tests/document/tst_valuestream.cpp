@@ -44,6 +44,8 @@ class TestValueStream : public QObject {
     void damagedRecordsFail_data();
     void damagedRecordsFail();
     void roundTripAcrossBufferBoundaries();
+    void attemptsPutBackWhatTheyDoNotTake_data();
+    void attemptsPutBackWhatTheyDoNotTake();
 };
 
 void TestValueStream::writesShortestForm_data() {
@@ -211,6 +213,38 @@ void TestValueStream::roundTripAcrossBufferBoundaries() {
         QCOMPARE(reader.ReadBoolean(), i % 2 == 1);
     }
     QCOMPARE(reader.Remaining(), 0u);
+}
+
+// What an attempt read and did not take is read again as if it had not been, also when it began in
+// one filling of the buffer and ended in the next, and after an attempt nested in another.
+void TestValueStream::attemptsPutBackWhatTheyDoNotTake_data() {
+    QTest::addColumn<int>("before"); // bytes read before the attempt
+    QTest::newRow("within the buffer") << 10;
+    QTest::newRow("across its end") << 1020;
+}
+
+void TestValueStream::attemptsPutBackWhatTheyDoNotTake() {
+    QFETCH(int, before);
+    const QByteArray rest = Written([](TValueWriter& w) {
+        w.WriteString(QString(300, QLatin1Char('k')));
+        w.WriteInteger(70000);
+    });
+    ComPtr<IStream> stream = StreamOf(QByteArray(before, '\x01') + rest);
+    TValueReader reader(stream.Get());
+    QByteArray skipped(before, '\0');
+    reader.ReadRaw(skipped.data(), std::size_t(before));
+    // Refused after reading, and raising part way: both leave everything in place.
+    QVERIFY(!reader.Attempt([](TValueReader& r) { return r.ReadString().size() == 0; }));
+    bool innerTook = true;
+    QVERIFY(!reader.Attempt([&innerTook](TValueReader& r) {
+        r.ReadString();
+        innerTook = r.Attempt([](TValueReader& inner) { return inner.ReadString().isEmpty(); });
+        return r.ReadString().isEmpty(); // the integer is not a string
+    }));
+    QVERIFY(!innerTook);
+    QCOMPARE(reader.Remaining(), std::uint64_t(rest.size()));
+    QVERIFY(reader.Attempt([](TValueReader& r) { return r.ReadString().size() == 300; }));
+    QCOMPARE(reader.ReadRest(), rest.mid(rest.size() - 5));
 }
 
 QTEST_GUILESS_MAIN(TestValueStream)

@@ -119,6 +119,33 @@ class TstObjectProperties : public QObject {
         QCOMPARE(f.Rect->ShadowOfset, 0.0f);
     }
 
+    // A text box as other writers store it shows a clear box; OK without a change leaves it as
+    // stored, and a format chosen here is given to the box with it, in one step.
+    void textBoxTakesItsFormatInOneStep() {
+        TPaletteFixture f;
+        f.Rich->FrontFilling = fkSolid;
+        f.Select(f.Rich);
+        {
+            TfmObjectProperties d(&f.Host, f.Rich);
+            QVERIFY(d.Filling.rb[fkNone]->isChecked());
+            QCOMPARE(d.cmbLine->currentIndex(), 0);
+            d.btnOK->click();
+            QCOMPARE(f.UndoSteps(), 0);
+            QVERIFY(!f.Rich->BoxFormat);
+        }
+        TfmObjectProperties d(&f.Host, f.Rich);
+        d.cmbLine->setCurrentIndex(1);
+        d.btnOK->click();
+        QVERIFY(f.Rich->BoxFormat);
+        QCOMPARE(f.Rich->PenStyle, 0);
+        QCOMPARE(f.Rich->FrontFilling, fkNone);
+        QCOMPARE(f.UndoSteps(), 1);
+        f.Undo.Undo();
+        QVERIFY(!f.Rich->BoxFormat);
+        QCOMPARE(f.Rich->PenStyle, PenStyleNone);
+        QCOMPARE(f.Rich->FrontFilling, fkSolid);
+    }
+
     void unchangedOkAndCancelRecordNothing() {
         TPaletteFixture f;
         TfmObjectProperties d(&f.Host, f.Ellipse);

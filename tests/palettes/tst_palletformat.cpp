@@ -1,5 +1,8 @@
 // The format palette: what it shows for an object, and that every change is one undoable command.
 #include "PaletteFixture.h"
+#include "base/Graphics.h"
+#include "document/ProjectFile.h"
+#include "document/oMediaProject.h"
 #include "palettes/FormatEditors.h"
 #include "palettes/PaletteWidgets.h"
 #include "palettes/uPalletFormat.h"
@@ -36,6 +39,17 @@ QList<QWidget*> AllControls(TfmPalletFormat* P) {
     r << P->cmbPenLine << P->edtPenWidth << P->cmbPenColor << P->edtPenAlpha << P->edtShadowOfset
       << P->edtShadowAngle;
     return r;
+}
+
+// The colour Obj paints at (X, Y) mm on a transparent surface at 96 dpi.
+QColor PaintedAt(const TDrawObject& Obj, double X, double Y) {
+    QImage image = gp::NewBitmap(400, 400, 96, 96);
+    {
+        gp::Graphics g(&image);
+        g.SetPageUnit(gp::Unit::Millimetre);
+        Obj.Draw(g);
+    }
+    return image.pixelColor(int(X * 96 / 25.4), int(Y * 96 / 25.4));
 }
 
 } // namespace
@@ -197,6 +211,62 @@ class TstPalletFormat : public QObject {
         f.Select(f.Rect);
         QVERIFY(p->Shadow.rb[fkNone]->isEnabled());
         QVERIFY(p->Shadow.rb[fkNone]->isChecked());
+    }
+
+    // A text box as other writers store it (a solid black filling nobody ever saw) shows a clear box,
+    // as it is drawn. The filling chosen here is drawn under the text and saved with the box; undoing
+    // it gives back the stored format, drawn as nothing again.
+    void textBoxTakesItsFormatHere() {
+        TPaletteFixture f;
+        f.Rich->FrontFilling = fkSolid;
+        QCOMPARE(f.Rich->FrontColor1, TColor(0));
+        const auto stored = [&] {
+            QByteArray b;
+            for (int v : {int(f.Rich->FrontFilling), int(f.Rich->FrontColor1), f.Rich->PenStyle,
+                          int(f.Rich->PenVisible), int(f.Rich->ShadowFilling)})
+                b += QByteArray::number(v) + ' ';
+            return b;
+        };
+        const QByteArray before = stored();
+        const QPointF free(65, 57); // inside the box, below the text
+        QCOMPARE(PaintedAt(*f.Rich, free.x(), free.y()).alpha(), 0);
+        TfmPalletFormat* p = Open(f, f.Rich);
+        QVERIFY(p->Front.rb[fkNone]->isChecked());
+        QCOMPARE(p->cmbPenLine->currentIndex(), 0);
+
+        PaletteDialogs().ChooseColor = [](QWidget*, const QColor&) {
+            return std::optional<QColor>(QColor(255, 255, 0));
+        };
+        p->Front.rb[fkSolid]->click();
+        QTest::mousePress(p->Front.shColor1, Qt::LeftButton);
+        PaletteDialogs() = {};
+        QVERIFY(f.Rich->BoxFormat);
+        QCOMPARE(f.UndoSteps(), 2);
+        QCOMPARE(PaintedAt(*f.Rich, free.x(), free.y()), QColor(255, 255, 0));
+
+        TMediaProject project;
+        project.FileName = f.Dir.filePath(QStringLiteral("box.zvp"));
+        auto item = std::make_unique<TMediaObject>();
+        auto label = std::make_unique<TMediaLabel>();
+        label->Body = std::make_unique<TMediaBody>();
+        auto version = std::make_unique<TMediaVersion>();
+        version->DrawObjects = std::make_unique<TDrawObjects>();
+        version->DrawObjects->Add(f.Rich->Clone());
+        label->AddVersion(std::move(version));
+        item->AddLabel(std::move(label));
+        project.AddObject(std::move(item));
+        SaveProject(project);
+        const auto back = LoadProject(project.FileName);
+        const TDrawObject& read = *back->ObjectAt(0)->LabelAt(0)->VersionAt(0)->DrawObjects->Items(0);
+        QVERIFY(static_cast<const TDrawRichText&>(read).BoxFormat);
+        QCOMPARE(PaintedAt(read, free.x(), free.y()), QColor(255, 255, 0));
+
+        f.Undo.Undo();
+        f.Undo.Undo();
+        QVERIFY(!f.Rich->BoxFormat);
+        QCOMPARE(stored(), before);
+        QCOMPARE(PaintedAt(*f.Rich, free.x(), free.y()).alpha(), 0);
+        QVERIFY(p->Front.rb[fkNone]->isChecked());
     }
 
     void nothingSelectedDisablesAndClearsEverything() {

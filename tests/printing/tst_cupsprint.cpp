@@ -15,6 +15,7 @@
 #include "printing/uPrintPreview.h"
 #include "printing/uPrinterSetup.h"
 #include "printing/uSheetPositions.h"
+#include "text/oDrawRichText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -399,6 +400,65 @@ class TestCupsPrint : public QObject {
         QCOMPARE(PageCount(pdf), 2);
         const QString error = sheets::CheckCards(pdf, 1, 2, corner);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    // Two text boxes on a white label: one as other writers store every text, with a solid black
+    // filling they never draw, prints as black text on the white paper; one whose box was given a
+    // yellow filling here prints it under its text.
+    void textBoxes() {
+        auto project = std::make_unique<TMediaProject>();
+        auto item = std::make_unique<TMediaObject>();
+        auto label = std::make_unique<TMediaLabel>();
+        label->Body = std::make_unique<TMediaBody>();
+        RectangleOutline(*label->Body, 80, 50);
+        label->Body->AddOrigin({20, 30});
+        auto v = std::make_unique<TMediaVersion>();
+        v->BackgroundKind = bkColor;
+        v->BackgroundColor = 0xFFFFFF;
+        v->DrawObjects = std::make_unique<TDrawObjects>();
+        for (const bool boxed : {false, true}) {
+            auto t = std::make_unique<TDrawRichText>(v->DrawObjects.get());
+            t->SetRect(QRectF(5, boxed ? 27 : 5, 70, 20));
+            t->SetRtfText(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\pard\f0\fs32 First line\par )"
+                          R"(Second line\par})");
+            t->FrontFilling = fkSolid;
+            t->FrontColor1 = boxed ? 0x0000FFFF : 0;
+            t->BoxFormat = boxed;
+            v->DrawObjects->Add(std::move(t));
+        }
+        TMediaVersion* version = v.get();
+        label->AddVersion(std::move(v));
+        item->AddLabel(std::move(label));
+        project->AddObject(std::move(item));
+        const QString marker = Marker();
+        version->Name = marker;
+
+        TfmPrintVersion d(*project, version);
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("cmbPrinters"));
+        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF")));
+        const QPointF at = d.Paper().Printable.topLeft() + QPointF(20, 30);
+        const QString pdf = Print(d, marker);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(d.LastJob().Text()));
+        const double k = 10;
+        const QImage page = Rasterise(pdf, 1, k);
+        QVERIFY(!page.isNull());
+        const auto px = [&](double X, double Y) { return At(page, k, at.x() + X, at.y() + Y); };
+        for (const bool boxed : {false, true}) {
+            const double top = boxed ? 27 : 5;
+            int dark = 0, all = 0;
+            for (double y = top + 1; y < top + 14; y += 0.1)
+                for (double x = 6; x < 40; x += 0.1, ++all)
+                    dark += qGray(px(x, y)) < 100;
+            QVERIFY2(dark > all / 200 && dark < all / 2,
+                     qPrintable(QStringLiteral("%1 of %2 pixels of the lines are dark").arg(dark).arg(all)));
+            for (double y = top + 16; y < top + 19; y += 0.5)
+                for (double x = 56; x < 74; x += 0.5)
+                    QVERIFY2(Near(px(x, y), boxed ? 0xFFFF00 : 0xFFFFFF, 40),
+                             qPrintable(QStringLiteral("%1 at %2, %3 mm")
+                                            .arg(px(x, y), 6, 16, QLatin1Char('0'))
+                                            .arg(x)
+                                            .arg(y)));
+        }
     }
 
     // Not a check: with ZV_SCREENSHOTS set, the printing windows on the printer with margins, with a

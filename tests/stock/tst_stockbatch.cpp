@@ -12,15 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../batch/BatchRun.h"
+
+using fixture::TRun;
+
 namespace {
 
 const QString kBuild = QStringLiteral(ZV_BUILD_DIR);
 const QString kData = QStringLiteral(ZV_SOURCE_DIR "/tests/stock/data");
-
-struct TRun {
-    int Code = -1;
-    QByteArray Out, Err;
-};
 
 } // namespace
 
@@ -29,21 +28,9 @@ class TestStockBatch : public QObject {
     QTemporaryDir home_;
 
     TRun Batch(const QStringList& Args) {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), home_.path());
-        p.setProcessEnvironment(env);
-        p.start(kBuild + QStringLiteral("/zarvello-batch"), QStringList{QStringLiteral("stock")} + Args);
-        TRun r;
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-            p.kill();
-            r.Err = "did not finish";
-            return r;
-        }
-        r.Code = p.exitCode();
-        r.Out = p.readAllStandardOutput();
-        r.Err = p.readAllStandardError();
-        return r;
+        return fixture::Batch(QStringList{QStringLiteral("stock")} + Args, {}, env);
     }
 
     QString UserFolder() const { return home_.filePath(QStringLiteral("zarvello/templates")); }

@@ -159,24 +159,33 @@ class TstRichText : public QObject {
         QVERIFY(bands.last().Bottom <= int(70 * px) + 1);
     }
 
-    // A text box is clear until it is given a filling; with one, the filling lies under the text.
+    // A text box is clear until it has a format of its own: the solid filling, outline and shadow
+    // that other writers store with every text draw nothing. Given one, the box lies under the text.
     void fillingUnderTheText() {
         const auto r = MakeRich(40, 10, RichTextSample);
         r->X = 50;
         r->Y = 60;
+        r->FrontFilling = fkSolid;
+        r->FrontColor1 = 0x0000FF; // red, 0x00BBGGRR
+        r->SetPenStyle(0);
+        r->ShadowFilling = fkSolid;
+        r->ShadowOfset = 3;
         const double px = 96 / 25.4;
         const QPoint corner(int(51 * px), int(69 * px)); // inside the frame, below the text
+        const QPoint shadow(int(92 * px), int(65 * px)); // right of the frame, where the shadow falls
         {
             TSurface s(1);
             r->Draw(*s.Graphics);
             QCOMPARE(qAlpha(s.Image.pixel(corner)), 0);
+            QCOMPARE(qAlpha(s.Image.pixel(shadow)), 0);
+            QVERIFY(!InkBands(s.Image).isEmpty());
         }
-        r->FrontFilling = fkSolid;
-        r->FrontColor1 = 0x0000FF; // red, 0x00BBGGRR
+        r->BoxFormat = true;
         TSurface s(1);
         r->Draw(*s.Graphics);
         QCOMPARE(QColor(s.Image.pixel(corner)), QColor(255, 0, 0));
         QCOMPARE(qAlpha(s.Image.pixel(int(49 * px), int(65 * px))), 0); // outside the frame
+        QCOMPARE(QColor(s.Image.pixel(shadow)), QColor(224, 224, 224));
         QVERIFY(!InkBands(s.Image).isEmpty());
     }
 
@@ -192,8 +201,10 @@ class TstRichText : public QObject {
 
     void copiesKeepText() {
         const auto r = MakeRich(40, 10, RichTextSample);
+        r->BoxFormat = true;
         const auto rc = r->Clone();
         QCOMPARE(static_cast<TDrawRichText*>(rc.get())->RtfText, RichTextSample);
+        QVERIFY(static_cast<TDrawRichText*>(rc.get())->BoxFormat);
         QVERIFY(static_cast<TDrawRichText*>(rc.get())->TextView.Get() != r->TextView.Get());
 
         TDrawText t;

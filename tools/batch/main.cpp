@@ -456,12 +456,15 @@ int Run(const TArguments& A) {
     }
 
     if (A.Command == QLatin1String("resave")) {
+        QStringList notes;
         if (file.Project) {
             file.Project->FileName = A.Out;
-            SaveProject(*file.Project);
+            notes = SaveProject(*file.Project);
         } else {
-            SaveBody(*file.Body, A.Out);
+            notes = SaveBody(*file.Body, A.Out);
         }
+        for (const QString& line : notes)
+            Print(stderr, QStringLiteral("zarvello-batch: %1: warning: %2\n").arg(A.Out, line));
         return ecOk;
     }
 
